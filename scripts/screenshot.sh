@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Starts the built game under its own Xvfb and D-Bus session, with a fresh
+# home folder, and saves a PNG screenshot of the screen.
+#   scripts/screenshot.sh OUT.png [WIDTHxHEIGHT] [BUILD_DIR] [-- extra environment assignments]
+set -euo pipefail
+out=${1:?usage: screenshot.sh OUT.png [WIDTHxHEIGHT] [BUILD_DIR]}
+size=${2:-1386x836}
+build=${3:-build}
+out=$(realpath -m "$out")
+program=$(realpath "$build/src/kicklex")
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+
+inner() {
+  HOME="$home" NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory "$program" &
+  pid=$!
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Kicklex$' >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  window=$(xdotool search --onlyvisible --name '^Kicklex$' | head -1)
+  # Fill the screen as a window manager would maximise it.
+  xdotool windowsize "$window" "${size%x*}" "${size#*x}" windowmove "$window" 0 0
+  sleep 1.5
+  import -window root "$out"
+  kill "$pid"
+}
+export home program out size
+# xvfb-run is a POSIX shell script, which drops exported bash functions.
+dbus-run-session -- xvfb-run -a -s "-screen 0 ${size}x24" bash -c "$(declare -f inner); inner" 2>&1 |
+  grep -v 'Failed to set fd limit' >&2 || true
+echo "saved $out"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include <gtkmm/aboutdialog.h>
+#include <gtkmm/window.h>
+
+#include "ui/binding.h"
+
+namespace kicklex::about {
+
+// Controller of the about dialog, built anew from about.ui for each showing.
+class About {
+ public:
+  explicit About(Gtk::Window& transient_window);
+  ~About();
+  About(const About&) = delete;
+  About& operator=(const About&) = delete;
+
+  bool is_visible() const;
+
+  static std::span<const ui::FieldBinding<About>> fields();
+  static std::span<const ui::HandlerBinding> handlers();
+
+  void on_abtdlg_response(Gtk::Dialog* widget, int response_id);
+
+  Gtk::AboutDialog* abtdlg = nullptr;
+
+ private:
+  GtkWidget* dialog() const;
+
+  GtkBuilder* builder = nullptr;
+  ui::HandlerConnections connections;
+};
+
+}  // namespace kicklex::about

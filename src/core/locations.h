@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kicklex::core {
+
+// Where the program's data, catalogue and per-user files live.
+struct Locations {
+  std::string home_dir;
+  std::string config_dir;
+  std::string config_file;
+  std::string teams_file;
+  std::string voc_lists_file;
+  std::string root_dir;  // empty when installed
+  std::string data_dir;
+  std::string locale_dir;
+  std::string pixmaps_dir;
+  std::string sounds_dir;
+  std::string ui_dir;
+  bool installed = false;
+};
+
+// The home folder: HOME when it is set, otherwise the user's entry in the
+// password database.
+std::string home_dir(const char* home_env);
+
+// Decides the locations once: the configured data and locale folders when
+// both exist, otherwise the data folder beside the program's folder (or in
+// it), with the program's path resolved through symbolic links.
+Locations resolve_locations(const std::string& configured_data_dir,
+                            const std::string& configured_locale_dir,
+                            const std::string& program_path,
+                            const std::string& home);
+
+}  // namespace kicklex::core

@@ -1,0 +1,53 @@
+#include "core/stylesheet.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kicklex::core {
+
+long round_half_even(double value) { return std::lrint(value); }
+
+std::string replace_all(std::string text, std::string_view from, std::string_view to) {
+  if (from.empty()) return text;
+  std::string result;
+  result.reserve(text.size());
+  std::size_t start = 0;
+  for (std::size_t found; (found = text.find(from, start)) != std::string::npos;
+       start = found + from.size()) {
+    result.append(text, start, found - start);
+    result.append(to);
+  }
+  result.append(text, start);
+  return result;
+}
+
+std::string rescale_stylesheet(std::string text, double factor) {
+  if (factor == 1.0) return text;
+  for (const int percentage : {200, 150, 125}) {
+    long scaled = round_half_even(percentage / factor);
+    if (scaled < 100) scaled = 100;
+    text = replace_all(std::move(text), std::to_string(percentage), std::to_string(scaled));
+  }
+  return text;
+}
+
+std::string css_string_escape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\'' || c == '"' || c == '\\') {
+      escaped += '\\';
+      escaped += c;
+    } else if (c == '\n' || c == '\r' || c == '\f') {
+      // A line break cannot stand in a CSS string; its code point escape can.
+      char code[8];
+      std::snprintf(code, sizeof code, "\\%x ", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      escaped += code;
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+}  // namespace kicklex::core

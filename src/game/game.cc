@@ -1,0 +1,174 @@
+#include "game/game.h"
+
+#include <glibmm/miscutils.h>
+#include <gtkmm/messagedialog.h>
+#include <giomm/simpleaction.h>
+
+#include "about/about.h"
+#include "game/remembered.h"
+#include "platform/browser.h"
+#include "platform/first_frame.h"
+#include "settings/language.h"
+#include "settings/locations.h"
+#include "settings/stylesheet.h"
+
+namespace kicklex::game {
+
+using settings::_;
+
+Gtk::Button* btnGame = nullptr;
+Gtk::MenuButton* btnMenu = nullptr;
+Gtk::HeaderBar* headGame = nullptr;
+Gtk::Label* lblGame = nullptr;
+Gtk::Label* lblScore = nullptr;
+Gtk::Label* lblVocabularyTop = nullptr;
+Gtk::Label* lblVocabularyBottom = nullptr;
+Gtk::Window* winGame = nullptr;
+int last_field_width = 0;
+int last_field_height = 0;
+
+#define FIELD(id) ui::field<&Game::id>(#id)
+std::span<const ui::FieldBinding<Game>> Game::fields() {
+  static const ui::FieldBinding<Game> table[] = {
+      FIELD(listTeamA),       FIELD(listTeamB),           FIELD(listUnits),
+      FIELD(complTeamA),      FIELD(complTeamB),
+      FIELD(winGame),         FIELD(headGame),            FIELD(btnGame),
+      FIELD(btnMenu),         FIELD(popMenu),             FIELD(menuNew),
+      FIELD(menuGameOptions), FIELD(menuSettings),        FIELD(menuEditor),
+      FIELD(menuHelp),        FIELD(menuAbout),           FIELD(menuQuit),
+      FIELD(overHeaderBar),   FIELD(overGameControl),     FIELD(lblGame),
+      FIELD(lblGoal),         FIELD(lblScore),            FIELD(lblScoreA),
+      FIELD(lblScoreB),       FIELD(imgScoreA),           FIELD(imgScoreB),
+      FIELD(lblVocabularyTop), FIELD(lblVocabularyBottom), FIELD(boxGame),
+      FIELD(boxField),        FIELD(goalA),               FIELD(goalB),
+      FIELD(gridGameControl), FIELD(evntArrowLeft),       FIELD(evntArrowRight),
+      FIELD(imgArrowLeft),    FIELD(imgArrowRight),       FIELD(imgFootball),
+      FIELD(lblShirtA),       FIELD(lblShirtB),           FIELD(popOptions),
+      FIELD(entTeamA),        FIELD(entTeamB),            FIELD(colbtnTeamA),
+      FIELD(colbtnTeamB),     FIELD(cmbScoreA),           FIELD(cmbScoreB),
+      FIELD(cmbPlayerNr),     FIELD(lblListName),         FIELD(btnVocabularyNew),
+      FIELD(btnVocabularyRecent), FIELD(popRecent),       FIELD(menuRecent1),
+      FIELD(menuRecent2),     FIELD(menuRecent3),         FIELD(menuRecent4),
+      FIELD(treeUnits),       FIELD(btnListSelectAll),    FIELD(btnListDeselectAll),
+      FIELD(btnListTop),      FIELD(btnListUp),           FIELD(btnListDown),
+      FIELD(btnListBottom),   FIELD(btnOptionsApply),
+  };
+  return table;
+}
+#undef FIELD
+
+#define HANDLER(name) ui::handler<&Game::name>(#name)
+std::span<const ui::HandlerBinding> Game::handlers() {
+  static const ui::HandlerBinding table[] = {
+      HANDLER(on_winGame_delete_event), HANDLER(on_winGame_destroy), HANDLER(on_menuHelp_clicked),
+      HANDLER(on_menuAbout_clicked),    HANDLER(on_menuQuit_clicked),
+  };
+  return table;
+}
+#undef HANDLER
+
+Game::Game(Gio::ApplicationFlags flags) : Gtk::Application(settings::APP_ID, flags) {
+  Glib::set_application_name(_("Kicklex"));
+  Glib::set_prgname(settings::APP_ID);
+  const std::string file = Glib::build_filename(settings::UI_DIR, "game.ui");
+  builder = ui::load_definition(file);
+  connections.connect(builder, handlers(), this, file);
+  ui::bind_fields<Game>(*this, builder, fields(), file);
+  // game.ui shows the window as it loads, so it is realized and on a monitor.
+  settings::load_css_provider(settings::get_scale_factor(*winGame));
+}
+
+Game::~Game() {
+  connections.disconnect_all();
+  about_dialogs.clear();
+  g_object_unref(builder);
+}
+
+void share_widgets_with_settings(Game& app) {
+  btnGame = app.btnGame;
+  btnMenu = app.btnMenu;
+  headGame = app.headGame;
+  lblGame = app.lblGame;
+  lblScore = app.lblScore;
+  lblVocabularyTop = app.lblVocabularyTop;
+  lblVocabularyBottom = app.lblVocabularyBottom;
+  winGame = app.winGame;
+}
+
+void finish_startup(Game& app) {
+  last_field_width = 0;
+  last_field_height = 0;
+  app.overGameControl->add_overlay(*app.lblGoal);
+  app.overHeaderBar->add_overlay(*app.lblGame);
+  get_team_names();
+  get_voc_lists();
+}
+
+void Game::on_startup() {
+  Gtk::Application::on_startup();
+  share_widgets_with_settings(*this);
+  finish_startup(*this);
+  add_accelerators();
+}
+
+void Game::on_activate() {
+  add_window(*winGame);
+  Gtk::Window::set_default_icon_name(settings::APP_ID);
+  platform::report_first_frame_if_asked(*winGame, [this] { quit(); });
+  winGame->present();
+}
+
+// Keyboard shortcuts for the menu entries that have one, and full screen
+// for the projector.
+void Game::add_accelerators() {
+  add_action("quit", [this] { on_menuQuit_clicked(menuQuit); });
+  add_action("help", [this] { on_menuHelp_clicked(menuHelp); });
+  add_action("fullscreen", [this] {
+    const auto state = gdk_window_get_state(gtk_widget_get_window(GTK_WIDGET(winGame->gobj())));
+    if (state & GDK_WINDOW_STATE_FULLSCREEN)
+      winGame->unfullscreen();
+    else
+      winGame->fullscreen();
+  });
+  set_accel_for_action("app.quit", "<Primary>q");
+  set_accel_for_action("app.help", "F1");
+  set_accel_for_action("app.fullscreen", "F11");
+}
+
+bool Game::on_winGame_delete_event(Gtk::Widget*, GdkEventAny*) {
+  if (lblGame->get_visible()) return false;
+  Gtk::MessageDialog dialog(*winGame, _("Do you want to quit the application?"), false, Gtk::MESSAGE_QUESTION,
+                            Gtk::BUTTONS_NONE);
+  dialog.add_button(_("Back"), Gtk::RESPONSE_NO);
+  dialog.add_button(_("Quit"), Gtk::RESPONSE_YES)->get_style_context()->add_class("destructive-action");
+  const int response = dialog.run();
+  return response != Gtk::RESPONSE_YES;
+}
+
+void Game::on_winGame_destroy(Gtk::Widget*) {
+  save_team_names();
+  save_voc_lists();
+  quit();
+}
+
+void Game::on_menuQuit_clicked(Gtk::Widget*) {
+  if (on_winGame_delete_event(winGame, nullptr)) return;
+  save_team_names();
+  save_voc_lists();
+  quit();
+}
+
+void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, MANUAL_URI); }
+
+void Game::on_menuAbout_clicked(Gtk::Widget*) {
+  // A closed about dialog is never shown again; let it go.
+  std::erase_if(about_dialogs, [](const auto& dialog) { return !dialog->is_visible(); });
+  about_dialogs.push_back(std::make_unique<about::About>(*winGame));
+}
+
+std::size_t Game::about_dialogs_shown() const {
+  return std::count_if(about_dialogs.begin(), about_dialogs.end(),
+                       [](const auto& dialog) { return dialog->is_visible(); });
+}
+
+}  // namespace kicklex::game

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <giomm/application.h>
+#include <gtkmm/application.h>
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/colorbutton.h>
+#include <gtkmm/combobox.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/entrycompletion.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/grid.h>
+#include <gtkmm/headerbar.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+#include <gtkmm/liststore.h>
+#include <gtkmm/menubutton.h>
+#include <gtkmm/modelbutton.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/popover.h>
+#include <gtkmm/popovermenu.h>
+#include <gtkmm/textview.h>
+#include <gtkmm/treeview.h>
+#include <gtkmm/window.h>
+
+#include "ui/binding.h"
+
+namespace kicklex::about {
+class About;
+}
+
+namespace kicklex::game {
+
+// The application object: it owns the main window loaded from game.ui, with
+// one field per object of the definition, named like its ID.
+class Game : public Gtk::Application {
+ public:
+  // Tests pass Gio::APPLICATION_NON_UNIQUE, so that their own runs of the
+  // application never meet a running program.
+  explicit Game(Gio::ApplicationFlags flags = Gio::APPLICATION_FLAGS_NONE);
+  ~Game() override;
+
+  static std::span<const ui::FieldBinding<Game>> fields();
+  static std::span<const ui::HandlerBinding> handlers();
+
+  // Handlers named in game.ui.
+  bool on_winGame_delete_event(Gtk::Widget* widget, GdkEventAny* event);
+  void on_winGame_destroy(Gtk::Widget* widget);
+  void on_menuHelp_clicked(Gtk::Widget* widget);
+  void on_menuAbout_clicked(Gtk::Widget* widget);
+  void on_menuQuit_clicked(Gtk::Widget* widget);
+
+  // The about dialogs opened so far that are still on show.
+  std::size_t about_dialogs_shown() const;
+
+  // The objects of game.ui.
+  Glib::RefPtr<Gtk::ListStore> listTeamA, listTeamB, listUnits;
+  Glib::RefPtr<Gtk::EntryCompletion> complTeamA, complTeamB;
+  Gtk::Window* winGame = nullptr;
+  Gtk::HeaderBar* headGame = nullptr;
+  Gtk::Button* btnGame = nullptr;
+  Gtk::MenuButton* btnMenu = nullptr;
+  Gtk::PopoverMenu* popMenu = nullptr;
+  Gtk::ModelButton *menuNew = nullptr, *menuGameOptions = nullptr, *menuSettings = nullptr,
+                   *menuEditor = nullptr, *menuHelp = nullptr, *menuAbout = nullptr, *menuQuit = nullptr;
+  Gtk::Overlay *overHeaderBar = nullptr, *overGameControl = nullptr;
+  Gtk::Label *lblGame = nullptr, *lblGoal = nullptr, *lblScore = nullptr;
+  Gtk::Label *lblScoreA = nullptr, *lblScoreB = nullptr;
+  Gtk::Image *imgScoreA = nullptr, *imgScoreB = nullptr;
+  Gtk::Label *lblVocabularyTop = nullptr, *lblVocabularyBottom = nullptr;
+  Gtk::Box *boxGame = nullptr, *boxField = nullptr;
+  Gtk::TextView *goalA = nullptr, *goalB = nullptr;
+  Gtk::Grid* gridGameControl = nullptr;
+  Gtk::EventBox *evntArrowLeft = nullptr, *evntArrowRight = nullptr;
+  Gtk::Image *imgArrowLeft = nullptr, *imgArrowRight = nullptr, *imgFootball = nullptr;
+  Gtk::Label *lblShirtA = nullptr, *lblShirtB = nullptr;
+  Gtk::Popover* popOptions = nullptr;
+  Gtk::Entry *entTeamA = nullptr, *entTeamB = nullptr;
+  Gtk::ColorButton *colbtnTeamA = nullptr, *colbtnTeamB = nullptr;
+  Gtk::ComboBox *cmbScoreA = nullptr, *cmbScoreB = nullptr, *cmbPlayerNr = nullptr;
+  Gtk::Label* lblListName = nullptr;
+  Gtk::Button* btnVocabularyNew = nullptr;
+  Gtk::MenuButton* btnVocabularyRecent = nullptr;
+  Gtk::PopoverMenu* popRecent = nullptr;
+  Gtk::ModelButton *menuRecent1 = nullptr, *menuRecent2 = nullptr, *menuRecent3 = nullptr, *menuRecent4 = nullptr;
+  Gtk::TreeView* treeUnits = nullptr;
+  Gtk::Button *btnListSelectAll = nullptr, *btnListDeselectAll = nullptr, *btnListTop = nullptr,
+              *btnListUp = nullptr, *btnListDown = nullptr, *btnListBottom = nullptr;
+  Gtk::Button* btnOptionsApply = nullptr;
+
+ protected:
+  void on_startup() override;
+  void on_activate() override;
+
+ private:
+  void add_accelerators();
+
+  GtkBuilder* builder = nullptr;
+  ui::HandlerConnections connections;
+  std::vector<std::unique_ptr<about::About>> about_dialogs;
+};
+
+// The address of the online manual.
+inline constexpr const char* MANUAL_URI = "https://kicklex.org/manual/";
+
+// The main-window widgets that the settings window reaches, published at
+// start-up.
+extern Gtk::Button* btnGame;
+extern Gtk::MenuButton* btnMenu;
+extern Gtk::HeaderBar* headGame;
+extern Gtk::Label* lblGame;
+extern Gtk::Label* lblScore;
+extern Gtk::Label* lblVocabularyTop;
+extern Gtk::Label* lblVocabularyBottom;
+extern Gtk::Window* winGame;
+
+// The size of the playing area at the last handled allocation.
+extern int last_field_width;
+extern int last_field_height;
+
+void share_widgets_with_settings(Game& app);
+void finish_startup(Game& app);
+
+}  // namespace kicklex::game

@@ -1,0 +1,41 @@
+#include "settings/locations.h"
+
+#include <cstdlib>
+
+#include "core/locations.h"
+#include "build_paths.h"
+
+namespace kicklex::settings {
+
+std::string HOME_DIR;
+std::string CONFIG_DIR;
+std::string CONFIG_FILE;
+std::string TEAMS_FILE;
+std::string VOC_LISTS_FILE;
+std::string ROOT_DIR;
+std::string DATA_DIR;
+std::string LOCALE_DIR;
+std::string PIXMAPS_DIR;
+std::string SOUNDS_DIR;
+std::string UI_DIR;
+bool installed = false;
+
+void fix_locations() {
+  const core::Locations where =
+      core::resolve_locations(CONFIGURED_DATA_DIR, CONFIGURED_LOCALE_DIR, "/proc/self/exe",
+                              core::home_dir(std::getenv("HOME")));
+  HOME_DIR = where.home_dir;
+  CONFIG_DIR = where.config_dir;
+  CONFIG_FILE = where.config_file;
+  TEAMS_FILE = where.teams_file;
+  VOC_LISTS_FILE = where.voc_lists_file;
+  ROOT_DIR = where.root_dir;
+  DATA_DIR = where.data_dir;
+  LOCALE_DIR = where.locale_dir;
+  PIXMAPS_DIR = where.pixmaps_dir;
+  SOUNDS_DIR = where.sounds_dir;
+  UI_DIR = where.ui_dir;
+  installed = where.installed;
+}
+
+}  // namespace kicklex::settings

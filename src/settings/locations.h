@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace kicklex::settings {
+
+inline constexpr const char* APP = "kicklex";
+inline constexpr const char* APP_ID = "org.kicklex.Kicklex";
+inline constexpr const char* VERSION = "1.3.0";
+
+// Fixed once by fix_locations() before anything else of the program runs,
+// read-only afterwards.
+extern std::string HOME_DIR;
+extern std::string CONFIG_DIR;
+extern std::string CONFIG_FILE;
+extern std::string TEAMS_FILE;
+extern std::string VOC_LISTS_FILE;
+extern std::string ROOT_DIR;
+extern std::string DATA_DIR;
+extern std::string LOCALE_DIR;
+extern std::string PIXMAPS_DIR;
+extern std::string SOUNDS_DIR;
+extern std::string UI_DIR;
+extern bool installed;
+
+void fix_locations();
+
+}  // namespace kicklex::settings

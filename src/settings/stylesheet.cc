@@ -1,0 +1,60 @@
+#include "settings/stylesheet.h"
+
+#include <stdexcept>
+
+#include <glibmm/fileutils.h>
+#include <glibmm/miscutils.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/main.h>
+#include <gtkmm/stylecontext.h>
+
+#include "core/stylesheet.h"
+#include "core/text.h"
+#include "settings/language.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+
+namespace kicklex::settings {
+
+double get_scale_factor(Gtk::Window& winGame) {
+  double factor = 1.0;
+  GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(winGame.gobj()));
+  if (window != nullptr) {
+    if (gtk_check_version(3, 22, 0) == nullptr) {
+      GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_display_get_default(), window);
+      if (monitor != nullptr) factor = gdk_monitor_get_scale_factor(monitor);
+    } else {
+      G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+      GdkScreen* screen = gdk_screen_get_default();
+      factor = gdk_screen_get_monitor_scale_factor(screen, gdk_screen_get_monitor_at_window(screen, window));
+      G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+  }
+  if (preferences.larger_font) factor *= 0.85;
+  return factor;
+}
+
+void add_style_rules(const std::string& rules) {
+  auto provider = Gtk::CssProvider::create();
+  provider->load_from_data(rules);
+  Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), provider,
+                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+void load_css_provider(double scale_factor) {
+  const std::string file = Glib::build_filename(UI_DIR, std::string(APP) + ".css");
+  std::string text;
+  try {
+    text = Glib::file_get_contents(file);
+    text = core::rescale_stylesheet(std::move(text), scale_factor);
+    text = core::replace_all(
+        std::move(text), "../pixmaps/football_field.svg",
+        core::css_string_escape(Glib::build_filename(PIXMAPS_DIR, "football_field.svg")));
+    add_style_rules(text);
+  } catch (const Glib::Error& error) {
+    throw std::runtime_error(
+        core::fill(_("The stylesheet “{}” could not be loaded: {}"), {file, error.what().raw()}));
+  }
+}
+
+}  // namespace kicklex::settings

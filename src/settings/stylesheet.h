@@ -1,0 +1,20 @@
+#pragma once
+
+#include <gtkmm/window.h>
+
+namespace kicklex::settings {
+
+// The display scale of the monitor that shows the main window, made smaller
+// with the larger-font preference so that the stylesheet's sizes grow.
+double get_scale_factor(Gtk::Window& winGame);
+
+// Installs the application stylesheet, scaled for the display and with the
+// pitch picture's path filled in. Throws with a message naming the file when
+// it cannot be read or is not a stylesheet.
+void load_css_provider(double scale_factor);
+
+// Adds a style provider with the given rules to the default screen; a rule
+// installed later wins over an earlier one for the same class.
+void add_style_rules(const std::string& rules);
+
+}  // namespace kicklex::settings
