@@ -1,14 +1,13 @@
 // The launcher: sets up the toolkit, the settings and the language, builds
 // the application and runs it with the process's command line.
 
+#include <glibmm/error.h>
 #include <gtk/gtk.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-
-#include <glibmm/error.h>
 
 #include "game/game.h"
 #include "settings/language.h"
@@ -23,8 +22,8 @@ using namespace kicklex;
 // standard error and in a message dialog, then end.
 int fail_to_start(const std::string& message) {
   std::fprintf(stderr, "kicklex: %s\n", message.c_str());
-  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GtkDialogFlags(0), GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
-                                             "%s", settings::_("Kicklex cannot start.").c_str());
+  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GtkDialogFlags(0), GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
+                                             settings::_("Kicklex cannot start.").c_str());
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), "Kicklex");
   gtk_dialog_run(GTK_DIALOG(dialog));

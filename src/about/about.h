@@ -1,10 +1,10 @@
 #pragma once
 
-#include <span>
-#include <string>
-
 #include <gtkmm/aboutdialog.h>
 #include <gtkmm/window.h>
+
+#include <span>
+#include <string>
 
 #include "ui/binding.h"
 

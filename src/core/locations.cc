@@ -20,15 +20,12 @@ bool entry_exists(const fs::path& path) {
 
 std::string home_dir(const char* home_env) {
   if (home_env != nullptr) return home_env;
-  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
-    return entry->pw_dir;
+  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
   return {};
 }
 
-Locations resolve_locations(const std::string& configured_data_dir,
-                            const std::string& configured_locale_dir,
-                            const std::string& program_path,
-                            const std::string& home) {
+Locations resolve_locations(const std::string& configured_data_dir, const std::string& configured_locale_dir,
+                            const std::string& program_path, const std::string& home) {
   Locations where;
   where.home_dir = home;
   // Always under the home folder, whatever XDG_CONFIG_HOME says.

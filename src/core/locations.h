@@ -28,9 +28,7 @@ std::string home_dir(const char* home_env);
 // Decides the locations once: the configured data and locale folders when
 // both exist, otherwise the data folder beside the program's folder (or in
 // it), with the program's path resolved through symbolic links.
-Locations resolve_locations(const std::string& configured_data_dir,
-                            const std::string& configured_locale_dir,
-                            const std::string& program_path,
-                            const std::string& home);
+Locations resolve_locations(const std::string& configured_data_dir, const std::string& configured_locale_dir,
+                            const std::string& program_path, const std::string& home);
 
 }  // namespace kicklex::core

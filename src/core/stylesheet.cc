@@ -12,8 +12,7 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
   std::string result;
   result.reserve(text.size());
   std::size_t start = 0;
-  for (std::size_t found; (found = text.find(from, start)) != std::string::npos;
-       start = found + from.size()) {
+  for (std::size_t found; (found = text.find(from, start)) != std::string::npos; start = found + from.size()) {
     result.append(text, start, found - start);
     result.append(to);
   }

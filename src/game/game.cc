@@ -1,8 +1,8 @@
 #include "game/game.h"
 
+#include <giomm/simpleaction.h>
 #include <glibmm/miscutils.h>
 #include <gtkmm/messagedialog.h>
-#include <giomm/simpleaction.h>
 
 #include "about/about.h"
 #include "game/remembered.h"
@@ -30,28 +30,70 @@ int last_field_height = 0;
 #define FIELD(id) ui::field<&Game::id>(#id)
 std::span<const ui::FieldBinding<Game>> Game::fields() {
   static const ui::FieldBinding<Game> table[] = {
-      FIELD(listTeamA),       FIELD(listTeamB),           FIELD(listUnits),
-      FIELD(complTeamA),      FIELD(complTeamB),
-      FIELD(winGame),         FIELD(headGame),            FIELD(btnGame),
-      FIELD(btnMenu),         FIELD(popMenu),             FIELD(menuNew),
-      FIELD(menuGameOptions), FIELD(menuSettings),        FIELD(menuEditor),
-      FIELD(menuHelp),        FIELD(menuAbout),           FIELD(menuQuit),
-      FIELD(overHeaderBar),   FIELD(overGameControl),     FIELD(lblGame),
-      FIELD(lblGoal),         FIELD(lblScore),            FIELD(lblScoreA),
-      FIELD(lblScoreB),       FIELD(imgScoreA),           FIELD(imgScoreB),
-      FIELD(lblVocabularyTop), FIELD(lblVocabularyBottom), FIELD(boxGame),
-      FIELD(boxField),        FIELD(goalA),               FIELD(goalB),
-      FIELD(gridGameControl), FIELD(evntArrowLeft),       FIELD(evntArrowRight),
-      FIELD(imgArrowLeft),    FIELD(imgArrowRight),       FIELD(imgFootball),
-      FIELD(lblShirtA),       FIELD(lblShirtB),           FIELD(popOptions),
-      FIELD(entTeamA),        FIELD(entTeamB),            FIELD(colbtnTeamA),
-      FIELD(colbtnTeamB),     FIELD(cmbScoreA),           FIELD(cmbScoreB),
-      FIELD(cmbPlayerNr),     FIELD(lblListName),         FIELD(btnVocabularyNew),
-      FIELD(btnVocabularyRecent), FIELD(popRecent),       FIELD(menuRecent1),
-      FIELD(menuRecent2),     FIELD(menuRecent3),         FIELD(menuRecent4),
-      FIELD(treeUnits),       FIELD(btnListSelectAll),    FIELD(btnListDeselectAll),
-      FIELD(btnListTop),      FIELD(btnListUp),           FIELD(btnListDown),
-      FIELD(btnListBottom),   FIELD(btnOptionsApply),
+      FIELD(listTeamA),
+      FIELD(listTeamB),
+      FIELD(listUnits),
+      FIELD(complTeamA),
+      FIELD(complTeamB),
+      FIELD(winGame),
+      FIELD(headGame),
+      FIELD(btnGame),
+      FIELD(btnMenu),
+      FIELD(popMenu),
+      FIELD(menuNew),
+      FIELD(menuGameOptions),
+      FIELD(menuSettings),
+      FIELD(menuEditor),
+      FIELD(menuHelp),
+      FIELD(menuAbout),
+      FIELD(menuQuit),
+      FIELD(overHeaderBar),
+      FIELD(overGameControl),
+      FIELD(lblGame),
+      FIELD(lblGoal),
+      FIELD(lblScore),
+      FIELD(lblScoreA),
+      FIELD(lblScoreB),
+      FIELD(imgScoreA),
+      FIELD(imgScoreB),
+      FIELD(lblVocabularyTop),
+      FIELD(lblVocabularyBottom),
+      FIELD(boxGame),
+      FIELD(boxField),
+      FIELD(goalA),
+      FIELD(goalB),
+      FIELD(gridGameControl),
+      FIELD(evntArrowLeft),
+      FIELD(evntArrowRight),
+      FIELD(imgArrowLeft),
+      FIELD(imgArrowRight),
+      FIELD(imgFootball),
+      FIELD(lblShirtA),
+      FIELD(lblShirtB),
+      FIELD(popOptions),
+      FIELD(entTeamA),
+      FIELD(entTeamB),
+      FIELD(colbtnTeamA),
+      FIELD(colbtnTeamB),
+      FIELD(cmbScoreA),
+      FIELD(cmbScoreB),
+      FIELD(cmbPlayerNr),
+      FIELD(lblListName),
+      FIELD(btnVocabularyNew),
+      FIELD(btnVocabularyRecent),
+      FIELD(popRecent),
+      FIELD(menuRecent1),
+      FIELD(menuRecent2),
+      FIELD(menuRecent3),
+      FIELD(menuRecent4),
+      FIELD(treeUnits),
+      FIELD(btnListSelectAll),
+      FIELD(btnListDeselectAll),
+      FIELD(btnListTop),
+      FIELD(btnListUp),
+      FIELD(btnListDown),
+      FIELD(btnListBottom),
+      FIELD(btnOptionsApply),
   };
   return table;
 }
@@ -60,7 +102,7 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
 #define HANDLER(name) ui::handler<&Game::name>(#name)
 std::span<const ui::HandlerBinding> Game::handlers() {
   static const ui::HandlerBinding table[] = {
-      HANDLER(on_winGame_delete_event), HANDLER(on_winGame_destroy), HANDLER(on_menuHelp_clicked),
+      HANDLER(on_winGame_delete_event), HANDLER(on_winGame_destroy),  HANDLER(on_menuHelp_clicked),
       HANDLER(on_menuAbout_clicked),    HANDLER(on_menuQuit_clicked),
   };
   return table;
@@ -68,7 +110,8 @@ std::span<const ui::HandlerBinding> Game::handlers() {
 #undef HANDLER
 
 Game::Game(Gio::ApplicationFlags flags) : Gtk::Application(settings::APP_ID, flags) {
-  Glib::set_application_name(_("Kicklex"));
+  // Set once per process; tests build several application objects.
+  if (const std::string name = _("Kicklex"); Glib::get_application_name() != name) Glib::set_application_name(name);
   Glib::set_prgname(settings::APP_ID);
   const std::string file = Glib::build_filename(settings::UI_DIR, "game.ui");
   builder = ui::load_definition(file);
@@ -81,6 +124,9 @@ Game::Game(Gio::ApplicationFlags flags) : Gtk::Application(settings::APP_ID, fla
 Game::~Game() {
   connections.disconnect_all();
   about_dialogs.clear();
+  // The builder keeps the window object alive even after it was destroyed
+  // by closing it, so it is reached through the builder here.
+  gtk_widget_destroy(GTK_WIDGET(gtk_builder_get_object(builder, "winGame")));
   g_object_unref(builder);
 }
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <span>
-#include <vector>
-
 #include <giomm/application.h>
 #include <gtkmm/application.h>
 #include <gtkmm/box.h>
@@ -26,6 +22,10 @@
 #include <gtkmm/textview.h>
 #include <gtkmm/treeview.h>
 #include <gtkmm/window.h>
+
+#include <memory>
+#include <span>
+#include <vector>
 
 #include "ui/binding.h"
 
@@ -65,8 +65,8 @@ class Game : public Gtk::Application {
   Gtk::Button* btnGame = nullptr;
   Gtk::MenuButton* btnMenu = nullptr;
   Gtk::PopoverMenu* popMenu = nullptr;
-  Gtk::ModelButton *menuNew = nullptr, *menuGameOptions = nullptr, *menuSettings = nullptr,
-                   *menuEditor = nullptr, *menuHelp = nullptr, *menuAbout = nullptr, *menuQuit = nullptr;
+  Gtk::ModelButton *menuNew = nullptr, *menuGameOptions = nullptr, *menuSettings = nullptr, *menuEditor = nullptr,
+                   *menuHelp = nullptr, *menuAbout = nullptr, *menuQuit = nullptr;
   Gtk::Overlay *overHeaderBar = nullptr, *overGameControl = nullptr;
   Gtk::Label *lblGame = nullptr, *lblGoal = nullptr, *lblScore = nullptr;
   Gtk::Label *lblScoreA = nullptr, *lblScoreB = nullptr;
@@ -88,8 +88,8 @@ class Game : public Gtk::Application {
   Gtk::PopoverMenu* popRecent = nullptr;
   Gtk::ModelButton *menuRecent1 = nullptr, *menuRecent2 = nullptr, *menuRecent3 = nullptr, *menuRecent4 = nullptr;
   Gtk::TreeView* treeUnits = nullptr;
-  Gtk::Button *btnListSelectAll = nullptr, *btnListDeselectAll = nullptr, *btnListTop = nullptr,
-              *btnListUp = nullptr, *btnListDown = nullptr, *btnListBottom = nullptr;
+  Gtk::Button *btnListSelectAll = nullptr, *btnListDeselectAll = nullptr, *btnListTop = nullptr, *btnListUp = nullptr,
+              *btnListDown = nullptr, *btnListBottom = nullptr;
   Gtk::Button* btnOptionsApply = nullptr;
 
  protected:

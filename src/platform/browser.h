@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <gtkmm/window.h>
+
+#include <string>
 
 namespace kicklex::platform {
 

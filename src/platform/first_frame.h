@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <gtkmm/window.h>
+
+#include <functional>
 
 namespace kicklex::platform {
 

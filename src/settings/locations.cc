@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "core/locations.h"
 #include "build_paths.h"
+#include "core/locations.h"
 
 namespace kicklex::settings {
 
@@ -21,9 +21,8 @@ std::string UI_DIR;
 bool installed = false;
 
 void fix_locations() {
-  const core::Locations where =
-      core::resolve_locations(CONFIGURED_DATA_DIR, CONFIGURED_LOCALE_DIR, "/proc/self/exe",
-                              core::home_dir(std::getenv("HOME")));
+  const core::Locations where = core::resolve_locations(CONFIGURED_DATA_DIR, CONFIGURED_LOCALE_DIR, "/proc/self/exe",
+                                                        core::home_dir(std::getenv("HOME")));
   HOME_DIR = where.home_dir;
   CONFIG_DIR = where.config_dir;
   CONFIG_FILE = where.config_file;

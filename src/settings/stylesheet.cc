@@ -1,12 +1,12 @@
 #include "settings/stylesheet.h"
 
-#include <stdexcept>
-
 #include <glibmm/fileutils.h>
 #include <glibmm/miscutils.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/main.h>
 #include <gtkmm/stylecontext.h>
+
+#include <stdexcept>
 
 #include "core/stylesheet.h"
 #include "core/text.h"
@@ -47,13 +47,11 @@ void load_css_provider(double scale_factor) {
   try {
     text = Glib::file_get_contents(file);
     text = core::rescale_stylesheet(std::move(text), scale_factor);
-    text = core::replace_all(
-        std::move(text), "../pixmaps/football_field.svg",
-        core::css_string_escape(Glib::build_filename(PIXMAPS_DIR, "football_field.svg")));
+    text = core::replace_all(std::move(text), "../pixmaps/football_field.svg",
+                             core::css_string_escape(Glib::build_filename(PIXMAPS_DIR, "football_field.svg")));
     add_style_rules(text);
   } catch (const Glib::Error& error) {
-    throw std::runtime_error(
-        core::fill(_("The stylesheet “{}” could not be loaded: {}"), {file, error.what().raw()}));
+    throw std::runtime_error(core::fill(_("The stylesheet “{}” could not be loaded: {}"), {file, error.what().raw()}));
   }
 }
 

@@ -40,8 +40,7 @@ GtkBuilder* load_definition(const std::string& file) {
 }
 
 std::string missing_object_error(const char* id, const std::string& file, GObject* found, GType kind) {
-  if (found == nullptr)
-    return core::fill(_("The window definition “{}” has no object “{}”."), {file, id});
+  if (found == nullptr) return core::fill(_("The window definition “{}” has no object “{}”."), {file, id});
   return core::fill(_("In the window definition “{}”, “{}” is a {}, not a {}."),
                     {file, id, G_OBJECT_TYPE_NAME(found), g_type_name(kind)});
 }

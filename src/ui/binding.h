@@ -6,6 +6,10 @@
 // Each controller lists its fields and handlers in two tables; the tables
 // are also what the definition check compares the .ui files against.
 
+#include <glibmm/exceptionhandler.h>
+#include <glibmm/refptr.h>
+#include <glibmm/ustring.h>
+#include <glibmm/wrap.h>
 #include <gtk/gtk.h>
 
 #include <span>
@@ -15,11 +19,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <glibmm/exceptionhandler.h>
-#include <glibmm/refptr.h>
-#include <glibmm/ustring.h>
-#include <glibmm/wrap.h>
 
 namespace kicklex::ui {
 
@@ -141,8 +140,7 @@ constexpr auto field(const char* id) {
 template <auto Method>
 constexpr HandlerBinding handler(const char* name) {
   using Traits = detail::method_of<decltype(Method)>;
-  return HandlerBinding{name, &detail::marshal<Method>, Traits::arity,
-                        std::is_same_v<typename Traits::result, bool>};
+  return HandlerBinding{name, &detail::marshal<Method>, Traits::arity, std::is_same_v<typename Traits::result, bool>};
 }
 
 // Why a handler cannot serve a signal of objects of the given kind: an

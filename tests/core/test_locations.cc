@@ -1,0 +1,116 @@
+// Where the program looks for its data, its catalogue and the user's files.
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/locations.h"
+#include "settings/locations.h"
+
+namespace fs = std::filesystem;
+
+namespace kicklex::core {
+namespace {
+
+class Locate : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kicklex-locations-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = fs::canonical(pattern);
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // A program file in `folder` below the temporary root.
+  std::string program_in(const fs::path& folder) {
+    fs::create_directories(root / folder);
+    const fs::path program = root / folder / "kicklex";
+    std::ofstream(program) << "";
+    return program.string();
+  }
+  fs::path root;
+};
+
+TEST_F(Locate, ConfiguredFoldersThatExistMeanInstalled) {
+  fs::create_directories(root / "share/kicklex");
+  fs::create_directories(root / "share/locale");
+  const auto where = resolve_locations((root / "share/kicklex").string(), (root / "share/locale").string(),
+                                       program_in("bin"), "/home/pupil");
+  EXPECT_TRUE(where.installed);
+  EXPECT_EQ(where.data_dir, (root / "share/kicklex").string());
+  EXPECT_EQ(where.locale_dir, (root / "share/locale").string());
+  EXPECT_EQ(where.ui_dir, (root / "share/kicklex/ui").string());
+  EXPECT_EQ(where.pixmaps_dir, (root / "share/kicklex/pixmaps").string());
+  EXPECT_EQ(where.sounds_dir, (root / "share/kicklex/sounds").string());
+}
+
+TEST_F(Locate, UnconfiguredPlaceholdersFallBackToTheDataBesideTheProgram) {
+  fs::create_directories(root / "data");
+  const auto where = resolve_locations("@PKGDATADIR@", "@LOCALEDIR@", program_in("src"), "/home/pupil");
+  EXPECT_FALSE(where.installed);
+  EXPECT_EQ(where.root_dir, root.string());
+  EXPECT_EQ(where.data_dir, (root / "data").string());
+  EXPECT_EQ(where.locale_dir, (root / "locale").string());
+  EXPECT_EQ(where.ui_dir, (root / "data/ui").string());
+}
+
+TEST_F(Locate, OnlyOneConfiguredFolderIsNotAnInstallation) {
+  fs::create_directories(root / "share/kicklex");
+  fs::create_directories(root / "data");
+  const auto where = resolve_locations((root / "share/kicklex").string(), (root / "share/missing-locale").string(),
+                                       program_in("src"), "/home/pupil");
+  EXPECT_FALSE(where.installed);
+  EXPECT_EQ(where.data_dir, (root / "data").string());
+}
+
+TEST_F(Locate, DataInTheProgramsOwnFolder) {
+  fs::create_directories(root / "app/data");
+  const auto where = resolve_locations("@PKGDATADIR@", "@LOCALEDIR@", program_in("app"), "/home/pupil");
+  EXPECT_EQ(where.root_dir, (root / "app").string());
+  EXPECT_EQ(where.data_dir, (root / "app/data").string());
+  EXPECT_EQ(where.locale_dir, (root / "app/locale").string());
+}
+
+TEST_F(Locate, ALinkToTheProgramFindsTheDataOfTheRealProgram) {
+  fs::create_directories(root / "copy/data");
+  const std::string program = program_in("copy/bin");
+  fs::create_directories(root / "elsewhere/bin");
+  fs::create_symlink(program, root / "elsewhere/bin/kicklex");
+  const auto where =
+      resolve_locations("@PKGDATADIR@", "@LOCALEDIR@", (root / "elsewhere/bin/kicklex").string(), "/home/pupil");
+  EXPECT_EQ(where.data_dir, (root / "copy/data").string());
+}
+
+TEST_F(Locate, UserFilesAreInTheHomeFoldersConfigFolder) {
+  const auto where = resolve_locations("@PKGDATADIR@", "@LOCALEDIR@", program_in("bin"), "/home/pupil");
+  EXPECT_EQ(where.home_dir, "/home/pupil");
+  EXPECT_EQ(where.config_dir, "/home/pupil/.config/kicklex");
+  EXPECT_EQ(where.config_file, "/home/pupil/.config/kicklex/config.ini");
+  EXPECT_EQ(where.teams_file, "/home/pupil/.config/kicklex/teams.txt");
+  EXPECT_EQ(where.voc_lists_file, "/home/pupil/.config/kicklex/voc_lists.txt");
+}
+
+TEST(HomeFolder, ComesFromHomeOrElseFromThePasswordDatabase) {
+  EXPECT_EQ(home_dir("/home/teacher"), "/home/teacher");
+  const passwd* entry = getpwuid(getuid());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(home_dir(nullptr), entry->pw_dir);
+}
+
+TEST(ProgramLocations, ConfigFolderIgnoresXdgConfigHome) {
+  setenv("HOME", "/home/pupil", 1);
+  setenv("XDG_CONFIG_HOME", "/somewhere/else", 1);
+  settings::fix_locations();
+  EXPECT_EQ(settings::HOME_DIR, "/home/pupil");
+  EXPECT_EQ(settings::CONFIG_DIR, "/home/pupil/.config/kicklex");
+  // The test program lives in the build tree, beside the copied data.
+  EXPECT_FALSE(settings::installed);
+  EXPECT_TRUE(fs::exists(fs::path(settings::UI_DIR) / "game.ui")) << settings::UI_DIR;
+}
+
+}  // namespace
+}  // namespace kicklex::core

@@ -1,0 +1,264 @@
+#include "support.h"
+
+#include <glibmm/main.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/game.h"
+#include "settings/language.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+
+namespace kicklex::test {
+
+namespace {
+
+TestFolders test_folders;
+
+std::string make_temporary_folder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kicklex-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  return pattern;
+}
+
+// A browser that only notes the addresses it is asked to open, registered
+// as the desktop's handler of web addresses for this process alone.
+void install_fake_browser(const std::string& root) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(root) / "xdg-data";
+  const fs::path config = fs::path(root) / "xdg-config";
+  fs::create_directories(data / "applications");
+  fs::create_directories(config);
+  const fs::path browser = fs::path(root) / "fake-browser";
+  test_folders.browser_record = (fs::path(root) / "opened-addresses").string();
+  write_file(browser.string(), "#!/bin/sh\necho \"$1\" >> '" + test_folders.browser_record + "'\n");
+  fs::permissions(browser, fs::perms::owner_all);
+  write_file((data / "applications" / "fake-browser.desktop").string(),
+             "[Desktop Entry]\nType=Application\nName=Fake browser\nExec=" + browser.string() +
+                 " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
+  write_file((config / "mimeapps.list").string(),
+             "[Default Applications]\nx-scheme-handler/http=fake-browser.desktop\n"
+             "x-scheme-handler/https=fake-browser.desktop\n");
+}
+
+std::string current_test_name() {
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  return info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "(between tests)";
+}
+
+// A test that waits for something that never comes must fail, not hang.
+class Watchdog : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { alarm(60); }
+  void OnTestEnd(const testing::TestInfo&) override { alarm(0); }
+};
+
+void on_alarm(int) {
+  const std::string message = "\nkicklex test timed out: " + current_test_name() + "\n";
+  ssize_t ignored = write(STDERR_FILENO, message.data(), message.size());
+  (void)ignored;
+  _exit(EXIT_FAILURE);
+}
+
+std::vector<GtkWindow*> toplevels() {
+  std::vector<GtkWindow*> windows;
+  GList* list = gtk_window_list_toplevels();
+  for (GList* item = list; item != nullptr; item = item->next) windows.push_back(GTK_WINDOW(item->data));
+  g_list_free(list);
+  return windows;
+}
+
+void send_escape(GtkWidget* window) {
+  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+  event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+  event->key.keyval = GDK_KEY_Escape;
+  event->key.time = GDK_CURRENT_TIME;
+  GdkKeymapKey* keys = nullptr;
+  gint n_keys = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), GDK_KEY_Escape, &keys,
+                                        &n_keys) &&
+      n_keys > 0) {
+    event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    g_free(keys);
+  }
+  gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
+}  // namespace
+
+const TestFolders& folders() { return test_folders; }
+
+DialogAnswerer::DialogAnswerer(Answer answer) : answer_(answer), present_before_(toplevels()) {
+  source_ = g_timeout_add(20, &DialogAnswerer::poll, this);
+}
+
+DialogAnswerer::~DialogAnswerer() {
+  if (source_ != 0) g_source_remove(source_);
+}
+
+gboolean DialogAnswerer::poll(gpointer data) {
+  auto* self = static_cast<DialogAnswerer*>(data);
+  for (GtkWindow* window : toplevels()) {
+    if (!GTK_IS_DIALOG(window) || !gtk_widget_get_mapped(GTK_WIDGET(window))) continue;
+    if (std::find(self->present_before_.begin(), self->present_before_.end(), window) != self->present_before_.end())
+      continue;
+    SeenDialog& seen = self->seen_;
+    seen.seen = true;
+    if (const char* title = gtk_window_get_title(window)) seen.title = title;
+    seen.transient_for = gtk_window_get_transient_for(window);
+    if (GTK_IS_MESSAGE_DIALOG(window)) {
+      gchar *text = nullptr, *secondary = nullptr;
+      g_object_get(window, "text", &text, "secondary-text", &secondary, "message-type", &seen.message_type, nullptr);
+      seen.text = text != nullptr ? text : "";
+      seen.secondary_text = secondary != nullptr ? secondary : "";
+      g_free(text);
+      g_free(secondary);
+    }
+    GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(window))));
+    for (GList* item = children; item != nullptr; item = item->next) {
+      GtkWidget* button = GTK_WIDGET(item->data);
+      if (!GTK_IS_BUTTON(button)) continue;
+      const char* label = gtk_button_get_label(GTK_BUTTON(button));
+      seen.buttons.push_back(
+          {label != nullptr ? label : "", gtk_dialog_get_response_for_widget(GTK_DIALOG(window), button),
+           gtk_style_context_has_class(gtk_widget_get_style_context(button), "destructive-action") != 0});
+    }
+    g_list_free(children);
+
+    self->source_ = 0;
+    switch (self->answer_.kind) {
+      case Answer::Kind::click: {
+        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), self->answer_.response);
+        if (button != nullptr)
+          gtk_button_clicked(GTK_BUTTON(button));
+        else
+          ADD_FAILURE() << "the dialog has no button for response " << self->answer_.response;
+        break;
+      }
+      case Answer::Kind::escape:
+        send_escape(GTK_WIDGET(window));
+        break;
+      case Answer::Kind::close:
+        gtk_window_close(window);
+        break;
+    }
+    return G_SOURCE_REMOVE;
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+bool wait_until(const std::function<bool()>& done, int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    if (gtk_events_pending())
+      gtk_main_iteration();
+    else
+      g_usleep(5000);
+  }
+  return true;
+}
+
+void flush_events() {
+  while (gtk_events_pending()) gtk_main_iteration();
+}
+
+Glib::RefPtr<game::Game> new_game() { return Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE)); }
+
+void release_game(Glib::RefPtr<game::Game>& app) {
+  // A window holds its application; once they part, the application object
+  // goes with the test's reference and takes its window with it.
+  for (Gtk::Window* window : app->get_windows()) app->remove_window(*window);
+  flush_events();
+  EXPECT_EQ(G_OBJECT(app->gobj())->ref_count, 1u) << "something still holds the application";
+  app.reset();
+  flush_events();
+}
+
+bool run_game(const Glib::RefPtr<game::Game>& app, const std::function<void()>& script) {
+  bool ended_by_test = false;
+  app->signal_activate().connect(
+      [&] {
+        Glib::signal_idle().connect_once([&] {
+          script();
+          Glib::signal_idle().connect_once([&] {
+            ended_by_test = true;
+            app->quit();
+          });
+        });
+      },
+      true);
+  app->run();
+  return !ended_by_test;
+}
+
+void with_game(const std::function<void(game::Game&)>& script) {
+  auto app = new_game();
+  run_game(app, [&] { script(*app.operator->()); });
+  release_game(app);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
+
+}  // namespace kicklex::test
+
+int main(int argc, char** argv) {
+  using namespace kicklex;
+  testing::InitGoogleTest(&argc, argv);
+  const std::string root = test::make_temporary_folder();
+  test::test_folders.home = root + "/home";
+  std::filesystem::create_directories(test::test_folders.home);
+  setenv("HOME", test::test_folders.home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (root + "/xdg-data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/xdg-config").c_str(), 1);
+  // The system's data without its applications: no other handler of the
+  // desktop may answer for the fake browser.
+  const std::string system_data = root + "/system-data";
+  std::filesystem::create_directories(system_data);
+  for (const char* folder : {"mime", "icons", "themes", "glib-2.0", "fonts"})
+    if (std::filesystem::exists(std::string("/usr/share/") + folder))
+      std::filesystem::create_directory_symlink(std::string("/usr/share/") + folder, system_data + "/" + folder);
+  setenv("XDG_DATA_DIRS", system_data.c_str(), 1);
+  setenv("XDG_CONFIG_DIRS", system_data.c_str(), 1);
+  setenv("GSETTINGS_BACKEND", "memory", 1);
+  // Without a session bus an application is simply not unique, and a
+  // registered application object is never exported, so that one process can
+  // build as many as its tests need. Uniqueness itself is tested on the real
+  // program in a session of its own.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kicklex-tests-use-no-bus", 1);
+  setenv("NO_AT_BRIDGE", "1", 1);
+  if (std::getenv("KICKLEX_TEST_NO_BROWSER") == nullptr) test::install_fake_browser(root);
+
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fprintf(stderr, "these tests need a display (run them under xvfb-run)\n");
+    return EXIT_FAILURE;
+  }
+  settings::fix_locations();
+  settings::get_settings();
+  settings::setup_language();
+
+  std::signal(SIGALRM, test::on_alarm);
+  testing::UnitTest::GetInstance()->listeners().Append(new test::Watchdog);
+  const int status = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+  return status;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// Support for tests that drive the real windows in this process, under Xvfb.
+
+#include <glibmm/refptr.h>
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kicklex::game {
+class Game;
+}
+
+namespace kicklex::test {
+
+// The folders the test process was given (a temporary home and XDG folders).
+struct TestFolders {
+  std::string home;
+  std::string browser_record;  // the fake browser writes each address here
+};
+const TestFolders& folders();
+
+// How the next modal dialog is to be answered.
+struct Answer {
+  enum class Kind { click, escape, close } kind;
+  int response = GTK_RESPONSE_NONE;  // for click: the button of this response
+
+  static Answer click(int response) { return {Kind::click, response}; }
+  static Answer escape() { return {Kind::escape}; }
+  static Answer close() { return {Kind::close}; }
+};
+
+// What the answered dialog showed.
+struct SeenDialog {
+  bool seen = false;
+  std::string text, secondary_text, title;
+  GtkWindow* transient_for = nullptr;
+  GtkMessageType message_type = GTK_MESSAGE_OTHER;
+  struct Button {
+    std::string label;
+    int response;
+    bool destructive;
+  };
+  std::vector<Button> buttons;  // in the order they stand in the dialog
+};
+
+// Watches for the next dialog that appears and answers it as a user would,
+// so that the program's own nested loop runs and returns. Construct it before
+// the action that opens the dialog.
+class DialogAnswerer {
+ public:
+  explicit DialogAnswerer(Answer answer);
+  ~DialogAnswerer();
+  DialogAnswerer(const DialogAnswerer&) = delete;
+  DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+
+  const SeenDialog& seen() const { return seen_; }
+
+ private:
+  static gboolean poll(gpointer self);
+  Answer answer_;
+  SeenDialog seen_;
+  guint source_ = 0;
+  std::vector<GtkWindow*> present_before_;
+};
+
+// Lets the main loop run until `done` holds or the time is up; returns `done`.
+bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
+
+// Runs pending events.
+void flush_events();
+
+// A new application object as the launcher builds it, but not unique, so
+// that tests never meet another program.
+Glib::RefPtr<game::Game> new_game();
+
+// Ends an application object of a test, as the end of the process would:
+// its windows let go of it, and it goes with the last reference.
+void release_game(Glib::RefPtr<game::Game>& app);
+
+// Runs the application as the launcher does: `script` runs in its main loop
+// once the window is up; the loop ends when the program quits by itself, or
+// after the script has run and the test ends it. Returns true when the
+// program quit by itself.
+bool run_game(const Glib::RefPtr<game::Game>& app, const std::function<void()>& script);
+
+// Runs a new application with `script` and releases it afterwards.
+void with_game(const std::function<void(game::Game&)>& script);
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& text);
+bool file_exists(const std::string& path);
+
+}  // namespace kicklex::test
