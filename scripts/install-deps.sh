@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that Kicklex needs and that are missing.
+#   scripts/install-deps.sh run    to build and play
+#   scripts/install-deps.sh test   to build and run the whole test suite
+set -euo pipefail
+
+build=(g++ meson ninja-build pkg-config libgtkmm-3.0-dev librsvg2-common)
+tests=(libgtest-dev xvfb xauth dbus xdotool x11-utils python3)
+
+case ${1:-run} in
+  run) wanted=("${build[@]}") ;;
+  test) wanted=("${build[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

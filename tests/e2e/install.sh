@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# `meson install` into any prefix gives a program that uses the installed
+# data and knows it is installed; the program built in the build tree uses
+# the build tree's data and knows it is not.
+source "$(dirname "$0")/lib.sh"
+own_session "$@"
+source_root=$1
+build_program=$2
+fresh_home
+
+work=$(mktemp -d)
+trap 'rm -rf "$HOME" "$work"' EXIT
+prefix="$work/prefix with blank"
+if meson setup "$work/build" "$source_root" --prefix="$prefix" -Dtests=false >"$work/log" 2>&1 &&
+  meson install -C "$work/build" >>"$work/log" 2>&1; then
+  echo "ok: built and installed into $prefix"
+else
+  cat "$work/log"
+  fail "build and install into a prefix"
+  finish
+fi
+
+locations=$(KICKLEX_PRINT_LOCATIONS=1 "$prefix/bin/kicklex")
+check "the installed program knows it is installed" grep -qx "installed=true" <<<"$locations"
+check "it takes its data from the prefix" grep -qx "data=$prefix/share/kicklex" <<<"$locations"
+check "and its catalogues from the prefix" grep -qx "locale=$prefix/share/locale" <<<"$locations"
+for file in ui/game.ui ui/about.ui ui/kicklex.css pixmaps/football_field.svg; do
+  check "$file is installed" test -f "$prefix/share/kicklex/$file"
+done
+check "the installed program starts and draws its window" \
+  bash -c 'KICKLEX_FIRST_FRAME=1 timeout 30 "$1" | grep -q "^first-frame "' - "$prefix/bin/kicklex"
+
+build_root=$(dirname "$(dirname "$(realpath "$build_program")")")
+locations=$(KICKLEX_PRINT_LOCATIONS=1 "$build_program")
+check "the program in the build tree knows it is not installed" grep -qx "installed=false" <<<"$locations"
+check "it takes its data from the build tree" grep -qx "data=$build_root/data" <<<"$locations"
+finish

@@ -1,0 +1,59 @@
+# Shared by the end-to-end tests: each runs the real program on an X server
+# and in a D-Bus session of its own, with a fresh home folder.
+
+set -uo pipefail
+
+# Re-runs the calling script inside its own Xvfb and D-Bus session.
+own_session() {
+  if [ -z "${KICKLEX_E2E_INNER:-}" ]; then
+    export KICKLEX_E2E_INNER=1
+    exec dbus-run-session -- xvfb-run -a -s "-screen 0 1386x836x24" bash "$0" "$@" \
+      2> >(grep -v 'Failed to set fd limit' >&2)
+  fi
+}
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+finish() {
+  [ "$failures" -eq 0 ] && echo "all checks passed" || echo "$failures check(s) failed"
+  exit $((failures > 0))
+}
+
+fresh_home() {
+  HOME=$(mktemp -d)
+  export HOME NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+  trap 'rm -rf "$HOME"' EXIT
+}
+
+# The visible windows of a process, waiting up to 10 s for the first one.
+windows_of() {
+  local pid=$1
+  for _ in $(seq 100); do
+    if xdotool search --onlyvisible --pid "$pid" 2>/dev/null; then return 0; fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $2 seconds for process $1 to end; its exit status goes to $status.
+wait_for_exit() {
+  local pid=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# A missing or broken window definition or stylesheet ends the start with a
+# message that names the file, in a dialog and on standard error, and a
+# non-zero status: never a hang, never a crash.
+source "$(dirname "$0")/lib.sh"
+own_session "$@"
+program=$1
+data=$2
+fresh_home
+
+# A copy of the program with a data folder beside it, which the test spoils.
+try_copy() {  # try_copy DESCRIPTION FILE-NAMED SPOIL-COMMAND
+  local what=$1 named=$2 spoil=$3
+  local root
+  root=$(mktemp -d)
+  mkdir -p "$root/bin"
+  cp "$program" "$root/bin/kicklex"
+  cp -r "$data" "$root/data"
+  (cd "$root/data" && eval "$spoil")
+
+  "$root/bin/kicklex" 2>"$root/stderr" &
+  local pid=$!
+  local dialog="" window
+  for window in $(windows_of "$pid"); do
+    xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG && dialog=$window
+  done
+  if [ -n "$dialog" ]; then
+    echo "ok: $what: a message dialog is shown"
+    xdotool windowfocus --sync "$dialog" key --clearmodifiers Escape 2>/dev/null
+  else
+    fail "$what: a message dialog is shown"
+  fi
+  if wait_for_exit "$pid" 10; then
+    check "$what: the start ends with status 1" test "$status" -eq 1
+  else
+    fail "$what: the start ends once the message is closed"
+    kill -9 "$pid"
+  fi
+  check "$what: standard error names $named" grep -q "$root/data/ui/$named" "$root/stderr"
+  rm -rf "$root"
+}
+
+try_copy "missing game.ui" game.ui "rm ui/game.ui"
+try_copy "game.ui that is a folder" game.ui "rm ui/game.ui && mkdir ui/game.ui"
+try_copy "broken game.ui" game.ui "echo '<interface><object class=\"NoSuchWidget\" id=\"winGame\"/>' > ui/game.ui"
+try_copy "game.ui without winGame" game.ui "sed -i 's/id=\"winGame\"/id=\"winElsewhere\"/' ui/game.ui"
+try_copy "missing stylesheet" kicklex.css "rm ui/kicklex.css"
+try_copy "broken stylesheet" kicklex.css "echo '.field { color: ' > ui/kicklex.css"
+finish
