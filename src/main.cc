@@ -13,6 +13,7 @@
 #include "settings/language.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
+#include "ui/messages.h"
 
 namespace {
 

@@ -20,26 +20,16 @@ std::span<const ui::HandlerBinding> About::handlers() {
   return table;
 }
 
-About::About(Gtk::Window& transient_window) {
-  const std::string file = Glib::build_filename(settings::UI_DIR, "about.ui");
-  builder = ui::load_definition(file);
-  connections.connect(builder, handlers(), this, file);
-  ui::bind_fields<About>(*this, builder, fields(), file);
+About::About(Gtk::Window& transient_window) : builder(Glib::build_filename(settings::UI_DIR, "about.ui")) {
+  builder.attach(*this);
   abtdlg->set_version(settings::VERSION);
   abtdlg->set_transient_for(transient_window);
   abtdlg->show();
 }
 
 // Closing the dialog through the window manager destroys it after the
-// response; the builder keeps the object itself alive until the controller
-// goes, so it is reached through the builder and not through the field.
-GtkWidget* About::dialog() const { return GTK_WIDGET(gtk_builder_get_object(builder, "abtdlg")); }
-
-About::~About() {
-  connections.disconnect_all();
-  gtk_widget_destroy(dialog());
-  g_object_unref(builder);
-}
+// response, and its field with it; the builder keeps the object itself.
+GtkWidget* About::dialog() const { return GTK_WIDGET(builder.object("abtdlg")); }
 
 bool About::is_visible() const { return gtk_widget_get_visible(dialog()); }
 

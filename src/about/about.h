@@ -14,7 +14,7 @@ namespace kicklex::about {
 class About {
  public:
   explicit About(Gtk::Window& transient_window);
-  ~About();
+  ~About() = default;
   About(const About&) = delete;
   About& operator=(const About&) = delete;
 
@@ -30,8 +30,7 @@ class About {
  private:
   GtkWidget* dialog() const;
 
-  GtkBuilder* builder = nullptr;
-  ui::HandlerConnections connections;
+  ui::Builder builder;
 };
 
 }  // namespace kicklex::about

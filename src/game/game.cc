@@ -11,6 +11,7 @@
 #include "settings/language.h"
 #include "settings/locations.h"
 #include "settings/stylesheet.h"
+#include "ui/messages.h"
 
 namespace kicklex::game {
 
@@ -109,26 +110,17 @@ std::span<const ui::HandlerBinding> Game::handlers() {
 }
 #undef HANDLER
 
-Game::Game(Gio::ApplicationFlags flags) : Gtk::Application(settings::APP_ID, flags) {
+Game::Game(Gio::ApplicationFlags flags)
+    : Gtk::Application(settings::APP_ID, flags), builder(Glib::build_filename(settings::UI_DIR, "game.ui")) {
   // Set once per process; tests build several application objects.
   if (const std::string name = _("Kicklex"); Glib::get_application_name() != name) Glib::set_application_name(name);
   Glib::set_prgname(settings::APP_ID);
-  const std::string file = Glib::build_filename(settings::UI_DIR, "game.ui");
-  builder = ui::load_definition(file);
-  connections.connect(builder, handlers(), this, file);
-  ui::bind_fields<Game>(*this, builder, fields(), file);
+  builder.attach(*this);
   // game.ui shows the window as it loads, so it is realized and on a monitor.
   settings::load_css_provider(settings::get_scale_factor(*winGame));
 }
 
-Game::~Game() {
-  connections.disconnect_all();
-  about_dialogs.clear();
-  // The builder keeps the window object alive even after it was destroyed
-  // by closing it, so it is reached through the builder here.
-  gtk_widget_destroy(GTK_WIDGET(gtk_builder_get_object(builder, "winGame")));
-  g_object_unref(builder);
-}
+Game::~Game() = default;
 
 void share_widgets_with_settings(Game& app) {
   btnGame = app.btnGame;
@@ -209,7 +201,11 @@ void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, MANU
 void Game::on_menuAbout_clicked(Gtk::Widget*) {
   // A closed about dialog is never shown again; let it go.
   std::erase_if(about_dialogs, [](const auto& dialog) { return !dialog->is_visible(); });
-  about_dialogs.push_back(std::make_unique<about::About>(*winGame));
+  try {
+    about_dialogs.push_back(std::make_unique<about::About>(*winGame));
+  } catch (const std::exception& error) {
+    ui::show_error(winGame, _("The window could not be opened."), error.what());
+  }
 }
 
 std::size_t Game::about_dialogs_shown() const {

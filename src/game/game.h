@@ -99,8 +99,7 @@ class Game : public Gtk::Application {
  private:
   void add_accelerators();
 
-  GtkBuilder* builder = nullptr;
-  ui::HandlerConnections connections;
+  ui::Builder builder;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
 };
 

@@ -27,16 +27,32 @@ std::string check_handler(GType kind, std::string_view signal, const HandlerBind
   return {};
 }
 
-GtkBuilder* load_definition(const std::string& file) {
-  GtkBuilder* builder = gtk_builder_new();
+namespace {
+
+void destroy_windows(GtkBuilder* builder) {
+  GSList* objects = gtk_builder_get_objects(builder);
+  for (GSList* item = objects; item != nullptr; item = item->next)
+    if (GTK_IS_WINDOW(item->data)) gtk_widget_destroy(GTK_WIDGET(item->data));
+  g_slist_free(objects);
+}
+
+}  // namespace
+
+Builder::Builder(std::string file) : file_(std::move(file)), builder_(gtk_builder_new()) {
   GError* error = nullptr;
-  if (gtk_builder_add_from_file(builder, file.c_str(), &error) == 0) {
-    std::string message = core::fill(_("The window definition “{}” could not be loaded: {}"), {file, error->message});
+  if (gtk_builder_add_from_file(builder_, file_.c_str(), &error) == 0) {
+    std::string message = core::fill(_("The window definition “{}” could not be loaded: {}"), {file_, error->message});
     g_error_free(error);
-    g_object_unref(builder);
+    destroy_windows(builder_);  // whatever it made before it failed
+    g_object_unref(builder_);
     throw std::runtime_error(message);
   }
-  return builder;
+}
+
+Builder::~Builder() {
+  connections_.disconnect_all();
+  destroy_windows(builder_);
+  g_object_unref(builder_);
 }
 
 std::string missing_object_error(const char* id, const std::string& file, GObject* found, GType kind) {

@@ -148,17 +148,14 @@ constexpr HandlerBinding handler(const char* name) {
 // that the method would not set. Empty when it fits.
 std::string check_handler(GType kind, std::string_view signal, const HandlerBinding& handler);
 
-// Loads a definition file into a new builder. Throws with a message that
-// names the file when it cannot be read or parsed.
-GtkBuilder* load_definition(const std::string& file);
+// Why a definition's object cannot serve as the field `id` of `kind`.
+std::string missing_object_error(const char* id, const std::string& file, GObject* found, GType kind);
 
 // Finds the object of every field in the builder and stores it. Throws with a
 // message naming the ID and the file when one is missing or of another kind.
 template <class Controller>
 void bind_fields(Controller& controller, GtkBuilder* builder, std::span<const FieldBinding<Controller>> fields,
                  const std::string& file);
-
-std::string missing_object_error(const char* id, const std::string& file, GObject* found, GType kind);
 
 // Connects the handlers named in a builder's definition to one controller,
 // and cuts them off again when the controller goes, so that a late signal
@@ -183,6 +180,35 @@ class HandlerConnections {
   static void connect_one(GtkBuilder*, GObject* object, const char* signal, const char* handler_name, GObject*,
                           GConnectFlags flags, gpointer data);
   std::vector<GClosure*> closures_;
+};
+
+// The builder of one window definition, owned by its controller: it loads the
+// file, connects the handlers and binds the fields, and when it goes it cuts
+// the handlers off and destroys the definition's windows. As a member it goes
+// even when the controller's constructor fails half-way.
+class Builder {
+ public:
+  // Throws with a message naming the file when it cannot be read or parsed.
+  explicit Builder(std::string file);
+  ~Builder();
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
+
+  // Connects the controller's handlers and fills its fields from its tables.
+  template <class Controller>
+  void attach(Controller& controller) {
+    connections_.connect(builder_, Controller::handlers(), &controller, file_);
+    bind_fields<Controller>(controller, builder_, Controller::fields(), file_);
+  }
+
+  // The object of an ID; it stays valid, if destroyed, while the builder lives.
+  GObject* object(const char* id) const { return gtk_builder_get_object(builder_, id); }
+  GtkBuilder* gobj() const { return builder_; }
+
+ private:
+  std::string file_;
+  GtkBuilder* builder_ = nullptr;
+  HandlerConnections connections_;
 };
 
 template <class Controller>

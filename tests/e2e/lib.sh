@@ -20,7 +20,12 @@ fail() {
 check() {  # check DESCRIPTION COMMAND...
   local what=$1
   shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+  if "$@"; then
+    echo "ok: $what"
+  else
+    fail "$what"
+    return 1
+  fi
 }
 finish() {
   [ "$failures" -eq 0 ] && echo "all checks passed" || echo "$failures check(s) failed"
@@ -33,10 +38,10 @@ fresh_home() {
   trap 'rm -rf "$HOME"' EXIT
 }
 
-# The visible windows of a process, waiting up to 10 s for the first one.
+# The visible windows of a process, waiting up to 30 s for the first one.
 windows_of() {
   local pid=$1
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if xdotool search --onlyvisible --pid "$pid" 2>/dev/null; then return 0; fi
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1

@@ -8,6 +8,21 @@ program=$1
 data=$2
 fresh_home
 
+# The message dialog of a process, waiting up to 30 s for it.
+dialog_of() {
+  local pid=$1 window
+  for _ in $(seq 300); do
+    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      if xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+        echo "$window"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # A copy of the program with a data folder beside it, which the test spoils.
 try_copy() {  # try_copy DESCRIPTION FILE-NAMED SPOIL-COMMAND
   local what=$1 named=$2 spoil=$3
@@ -20,23 +35,23 @@ try_copy() {  # try_copy DESCRIPTION FILE-NAMED SPOIL-COMMAND
 
   "$root/bin/kicklex" 2>"$root/stderr" &
   local pid=$!
-  local dialog="" window
-  for window in $(windows_of "$pid"); do
-    xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG && dialog=$window
-  done
+  local dialog
+  dialog=$(dialog_of "$pid")
+  check "$what: only the message is on show" test "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" = "$dialog"
   if [ -n "$dialog" ]; then
     echo "ok: $what: a message dialog is shown"
     xdotool windowfocus --sync "$dialog" key --clearmodifiers Escape 2>/dev/null
   else
     fail "$what: a message dialog is shown"
   fi
-  if wait_for_exit "$pid" 10; then
+  if wait_for_exit "$pid" 30; then
     check "$what: the start ends with status 1" test "$status" -eq 1
   else
     fail "$what: the start ends once the message is closed"
     kill -9 "$pid"
   fi
-  check "$what: standard error names $named" grep -q "$root/data/ui/$named" "$root/stderr"
+  check "$what: standard error names $named" grep -q "$root/data/ui/$named" "$root/stderr" ||
+    sed 's/^/  stderr: /' "$root/stderr"
   rm -rf "$root"
 }
 

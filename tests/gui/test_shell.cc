@@ -168,6 +168,23 @@ TEST(About, ShowsTheVersionOverTheMainWindowAndHidesOnClose) {
   });
 }
 
+TEST(About, AMissingDefinitionIsReportedAndTheGameGoesOn) {
+  with_game([](Game& app) {
+    const std::string ui_dir = settings::UI_DIR;
+    settings::UI_DIR = folders().home;  // holds no about.ui
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
+    app.menuAbout->clicked();
+    settings::UI_DIR = ui_dir;
+    ASSERT_TRUE(answerer.seen().seen);
+    EXPECT_EQ(answerer.seen().message_type, GTK_MESSAGE_ERROR);
+    EXPECT_EQ(answerer.seen().transient_for, app.winGame->gobj());
+    EXPECT_NE(answerer.seen().secondary_text.find(folders().home + "/about.ui"), std::string::npos)
+        << answerer.seen().secondary_text;
+    EXPECT_EQ(app.about_dialogs_shown(), 0u);
+    EXPECT_TRUE(app.winGame->get_visible());
+  });
+}
+
 TEST(Help, OpensTheManualInTheBrowser) {
   if (folders().browser_record.empty()) GTEST_SKIP() << "no fake browser in this run";
   std::filesystem::remove(folders().browser_record);
