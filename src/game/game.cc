@@ -110,13 +110,29 @@ std::span<const ui::HandlerBinding> Game::handlers() {
 }
 #undef HANDLER
 
+namespace {
+
+// The scale factor is that of the monitor that shows the window, so the
+// window must exist on the display before the stylesheet is installed. Given
+// its default size as allocation, GTK creates it without measuring its content
+// first, so that the content is styled once, with the stylesheet in place.
+void realize_unstyled(Gtk::Window& window) {
+  int width = 0, height = 0;
+  window.get_default_size(width, height);
+  GtkAllocation allocation{0, 0, std::max(width, 1), std::max(height, 1)};
+  gtk_widget_set_allocation(GTK_WIDGET(window.gobj()), &allocation);
+  gtk_widget_realize(GTK_WIDGET(window.gobj()));
+}
+
+}  // namespace
+
 Game::Game(Gio::ApplicationFlags flags)
     : Gtk::Application(settings::APP_ID, flags), builder(Glib::build_filename(settings::UI_DIR, "game.ui")) {
   // Set once per process; tests build several application objects.
   if (const std::string name = _("Kicklex"); Glib::get_application_name() != name) Glib::set_application_name(name);
   Glib::set_prgname(settings::APP_ID);
   builder.attach(*this);
-  // game.ui shows the window as it loads, so it is realized and on a monitor.
+  realize_unstyled(*winGame);
   settings::load_css_provider(settings::get_scale_factor(*winGame));
 }
 
