@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh test   to build and run the whole test suite
 set -euo pipefail
 
-build=(g++ meson ninja-build pkg-config libgtkmm-3.0-dev librsvg2-common)
+build=(g++ meson ninja-build pkg-config gettext libgtkmm-3.0-dev librsvg2-common)
 tests=(libgtest-dev xvfb xauth dbus xdotool x11-utils python3)
 
 case ${1:-run} in

@@ -5,18 +5,11 @@
 
 #include <filesystem>
 
+#include "core/text.h"
+
 namespace fs = std::filesystem;
 
 namespace kicklex::core {
-
-namespace {
-
-bool entry_exists(const fs::path& path) {
-  std::error_code error;
-  return fs::exists(path, error);
-}
-
-}  // namespace
 
 std::string home_dir(const char* home_env) {
   if (home_env != nullptr) return home_env;
@@ -35,7 +28,7 @@ Locations resolve_locations(const std::string& configured_data_dir, const std::s
   where.teams_file = (config_dir / "teams.txt").string();
   where.voc_lists_file = (config_dir / "voc_lists.txt").string();
 
-  if (entry_exists(configured_data_dir) && entry_exists(configured_locale_dir)) {
+  if (path_exists(configured_data_dir) && path_exists(configured_locale_dir)) {
     where.data_dir = configured_data_dir;
     where.locale_dir = configured_locale_dir;
     where.installed = true;
@@ -44,7 +37,7 @@ Locations resolve_locations(const std::string& configured_data_dir, const std::s
     fs::path program = fs::weakly_canonical(fs::absolute(program_path, error), error);
     const fs::path program_folder = program.parent_path();
     fs::path root = program_folder.parent_path();
-    if (!entry_exists(root / "data")) root = program_folder;
+    if (!path_exists((root / "data").string())) root = program_folder;
     where.root_dir = root.string();
     where.data_dir = (root / "data").string();
     where.locale_dir = (root / "locale").string();

@@ -1,5 +1,8 @@
 #include "core/text.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace kicklex::core {
 
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
@@ -13,6 +16,18 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
   }
   result.append(pattern.substr(start));
   return result;
+}
+
+std::string ascii_lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return lower;
+}
+
+bool path_exists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::exists(path, error);
 }
 
 }  // namespace kicklex::core

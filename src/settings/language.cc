@@ -1,17 +1,66 @@
 #include "settings/language.h"
 
+#include <glib.h>
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "core/catalogue.h"
+#include "platform/locales.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+
 namespace kicklex::settings {
+
+bool latin_workaround = false;
 
 namespace {
 
+core::Catalogue latin;
+
 std::string untranslated(const char* text) { return text; }
+
+std::string from_domain(const char* text) { return dgettext(APP, text); }
+
+std::string from_latin(const char* text) {
+  const auto found = latin.find(text);
+  return found != latin.end() && !found->second.empty() ? found->second : text;
+}
 
 Translator translator = untranslated;
 
+// The Latin catalogue, read directly from the catalogue folder whatever the
+// environment says; empty when it is missing or broken.
+core::Catalogue read_latin_catalogue() {
+  const std::string file = std::string(LOCALE_DIR) + "/va/LC_MESSAGES/" + APP + ".mo";
+  gchar* contents = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) return {};
+  auto catalogue = core::parse_mo(std::string_view(contents, length));
+  g_free(contents);
+  return catalogue ? std::move(*catalogue) : core::Catalogue{};
+}
+
 }  // namespace
 
-Translator setup_language() {
-  translator = untranslated;
+Translator setup_language() { return setup_language(platform::list_locales()); }
+
+Translator setup_language(const std::string& locale_list) {
+  latin_workaround = locale_list.find("C.UTF-8") != std::string::npos;
+  bindtextdomain(APP, LOCALE_DIR.c_str());
+  bind_textdomain_codeset(APP, "UTF-8");
+  textdomain(APP);
+  translator = from_domain;
+  if (preferences.language == "Latin" && latin_workaround) {
+    setenv("LANG", "C.UTF-8", 1);
+    // The window definitions are translated by the process's own lookup,
+    // which follows LANGUAGE; it names the Latin catalogue too.
+    setenv("LANGUAGE", "va", 1);
+    latin = read_latin_catalogue();
+    translator = from_latin;
+  }
+  std::setlocale(LC_ALL, "");
   return translator;
 }
 

@@ -6,9 +6,18 @@ namespace kicklex::settings {
 
 using Translator = std::string (*)(const char* text);
 
-// Decides the language of this run once, at start, and returns the
-// translation function. No catalogue is bound yet: texts stay in English.
+// Whether Latin can be switched on here: the system knows the locale
+// "C.UTF-8" by that very name.
+extern bool latin_workaround;
+
+// Decides the language of this run once, at start, after the preferences are
+// read: binds the catalogue domain for the program and its window
+// definitions, switches to Latin when it is chosen and available, sets the
+// process locale, and returns the translation function.
 Translator setup_language();
+
+// The same with the output of `locale -a` given.
+Translator setup_language(const std::string& locale_list);
 
 // The translation function of this run; every text the user sees passes
 // through it.

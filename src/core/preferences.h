@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/ini.h"
+
+namespace kicklex::core {
+
+// The ten preferences, in the order in which they are stored.
+struct Preferences {
+  bool dark_theme = false;
+  bool keyboard = true;
+  std::string language = "system";
+  bool larger_font = false;
+  bool sound = true;
+  int timer_length = 5;
+  std::string vocabulary_position = "top";
+  std::string selection = "source";
+  std::string default_folder;  // the home folder
+  std::string default_file;
+
+  bool operator==(const Preferences&) const = default;
+};
+
+// The defaults, with the given home folder as the default folder.
+Preferences default_preferences(const std::string& home);
+
+// "1", "yes", "true", "on" and "0", "no", "false", "off", in any letter case.
+std::optional<bool> parse_boolean(std::string_view text);
+
+// A whole number in decimal with an optional sign that fits an int.
+std::optional<int> parse_whole_number(std::string_view text);
+
+// The preferences that a configuration file gives, with the repairs it
+// needs: a missing section or a bad value gives the default and asks for
+// the file to be written again; a missing key gives the default silently; a
+// default folder that does not exist becomes the home folder, and a default
+// file that does not exist becomes empty, both asking for a rewrite.
+struct TakenPreferences {
+  Preferences preferences;
+  bool rewrite = false;
+};
+TakenPreferences take_preferences(const IniFile& config, const std::string& home);
+
+// The configuration file's text, always whole and in the same form.
+std::string format_config(const Preferences& preferences, std::string_view line_end = "\n");
+
+}  // namespace kicklex::core

@@ -1,0 +1,173 @@
+// config.ini at start: created, read, repaired and written as a whole, never
+// left half-written, and a refused write said in an error dialog.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/preferences.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace kicklex::test {
+namespace {
+
+// A home folder of its own for each test, with no configuration yet.
+class ConfigStore : public testing::Test {
+ protected:
+  void SetUp() override {
+    static int count = 0;
+    home = folders().home + "/config-" + std::to_string(++count);
+    fs::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    settings::fix_locations();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(home, fs::perms::owner_all, ignored);
+    if (fs::exists(settings::CONFIG_DIR)) fs::permissions(settings::CONFIG_DIR, fs::perms::owner_all, ignored);
+    fs::remove_all(home, ignored);
+  }
+  void write_config(const std::string& text) {
+    fs::create_directories(settings::CONFIG_DIR);
+    write_file(settings::CONFIG_FILE, text);
+  }
+  std::string defaults() const { return core::format_config(core::default_preferences(home)); }
+  std::string home;
+};
+
+TEST_F(ConfigStore, FirstStartCreatesTheFolderAndWritesTheDefaults) {
+  ASSERT_FALSE(fs::exists(home + "/.config"));
+  settings::get_settings();
+  EXPECT_EQ(read_file(settings::CONFIG_FILE),
+            "[General]\ndark_theme = False\nkeyboard = True\nlanguage = system\nlarger_font = False\nsound = True\n"
+            "timer_length = 5\nvocabulary_position = top\n\n[Vocabulary]\nselection = source\ndefault_folder = " +
+                home + "\ndefault_file = \n\n");
+  EXPECT_EQ(settings::preferences, core::default_preferences(home));
+  EXPECT_FALSE(fs::exists(settings::CONFIG_FILE + "~"));
+}
+
+struct StartCase {
+  const char* name;
+  std::string text;  // "@HOME@" stands for the home folder
+  bool rewritten;
+};
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+class Start : public ConfigStore, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(Start, RewritesTheFileExactlyWhenItNeedsRepair) {
+  std::string text = GetParam().text;
+  for (std::size_t at; (at = text.find("@HOME@")) != std::string::npos;) text.replace(at, 6, home);
+  write_config(text);
+  settings::get_settings();
+  const std::string after = read_file(settings::CONFIG_FILE);
+  if (GetParam().rewritten)
+    EXPECT_EQ(after, core::format_config(settings::preferences));
+  else
+    EXPECT_EQ(after, text);
+}
+
+const std::string general = "[General]\n";
+const std::string vocabulary = "[Vocabulary]\ndefault_folder = @HOME@\n";
+const StartCase start_cases[] = {
+    {"EmptyFile", "", true},
+    {"OnlyGeneral", general + "sound = False\n", true},
+    {"NoSoundKey", general + "keyboard = off\n" + vocabulary, false},
+    {"BadBoolean", general + "dark_theme = maybe\n" + vocabulary, true},
+    {"BadNumber", general + "timer_length = five\n" + vocabulary, true},
+    {"NumbersOutOfRangeKept", general + "timer_length = -3\n" + vocabulary, false},
+    {"OtherLanguageKept", general + "language = Klingon\n" + vocabulary, false},
+    {"SmallGSection", "[general]\nsound = False\n" + vocabulary, true},
+    {"FolderGone", general + "[Vocabulary]\ndefault_folder = @HOME@/gone\n", true},
+    {"EmptyDefaultFile", general + vocabulary + "default_file = \n", false},
+    {"DefaultFileGone", general + vocabulary + "default_file = @HOME@/gone.csv\n", true},
+    {"CommentsAndOtherKeys", "; mine\n" + general + "# note\nextra = 1\n" + vocabulary, false},
+    {"BinaryJunk",
+     std::string("\x7f"
+                 "ELF\x02\x01\x01\0\0\0",
+                 10),
+     true},
+    {"NotUtf8", general + "language = Lat\xedn\n" + vocabulary, true},
+    {"SectionTwice", general + general + vocabulary, true},
+    {"LineOfNoKind", general + "sound\n" + vocabulary, true},
+    {"ValueBeforeHeader", "sound = True\n" + general + vocabulary, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, Start, testing::ValuesIn(start_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigStore, ValuesTakenAtStart) {
+  write_config(general + "keyboard = off\nsound = YES\ndark_theme = maybe\n" +
+               "[Vocabulary]\ndefault_folder = " + home + "/gone\n");
+  settings::get_settings();
+  EXPECT_FALSE(settings::preferences.keyboard);
+  EXPECT_TRUE(settings::preferences.sound);
+  EXPECT_FALSE(settings::preferences.dark_theme);
+  EXPECT_EQ(settings::preferences.default_folder, home);
+  EXPECT_NE(read_file(settings::CONFIG_FILE).find("dark_theme = False\n"), std::string::npos);
+}
+
+TEST_F(ConfigStore, AConfigThatIsNoFileGivesTheDefaultsAndTheProgramGoesOn) {
+  fs::create_directories(settings::CONFIG_FILE);
+  settings::preferences.sound = false;
+  settings::get_settings();
+  EXPECT_EQ(settings::preferences, core::default_preferences(home));
+  EXPECT_TRUE(fs::is_directory(settings::CONFIG_FILE));
+}
+
+TEST_F(ConfigStore, AVanishedFolderFailsTheWriteQuietlyAndKeepsTheValues) {
+  settings::get_settings();
+  fs::remove_all(settings::CONFIG_DIR);
+  settings::preferences.timer_length = 9;
+  EXPECT_EQ(settings::write_config_file(), settings::SaveResult::failed);
+  EXPECT_EQ(settings::preferences.timer_length, 9);
+}
+
+// Root may write any file, so these run as an unprivileged user.
+class Permission : public ConfigStore {
+ protected:
+  void SetUp() override {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores file modes; the test suite runs these as another user";
+    ConfigStore::SetUp();
+  }
+};
+
+TEST_F(Permission, AReadOnlyConfigIsNotReplacedAndTheRefusalIsShown) {
+  const std::string text = general + "dark_theme = maybe\n" + "[Vocabulary]\ndefault_folder = " + home + "\n";
+  write_config(text);
+  chmod(settings::CONFIG_FILE.c_str(), 0444);
+  DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
+  settings::get_settings();
+  ASSERT_TRUE(answerer.seen().seen);
+  EXPECT_EQ(answerer.seen().text, "Could not save configuration file: No write permissions.");
+  EXPECT_EQ(answerer.seen().message_type, GTK_MESSAGE_ERROR);
+  EXPECT_EQ(answerer.seen().transient_for, nullptr);
+  EXPECT_EQ(read_file(settings::CONFIG_FILE), text);
+  EXPECT_FALSE(fs::exists(settings::CONFIG_FILE + "~"));
+  EXPECT_FALSE(settings::preferences.dark_theme) << "the repaired value stays in effect";
+}
+
+TEST_F(Permission, AFolderThatRefusesTheNewFileIsAlsoARefusal) {
+  settings::get_settings();
+  chmod(settings::CONFIG_DIR.c_str(), 0555);
+  EXPECT_EQ(settings::write_config_file(), settings::SaveResult::no_permission);
+  EXPECT_EQ(read_file(settings::CONFIG_FILE), defaults());
+}
+
+TEST_F(Permission, AnUnreadableButWritableConfigIsReplacedByTheDefaults) {
+  write_config(general + "sound = False\n" + "[Vocabulary]\ndefault_folder = " + home + "\n");
+  chmod(settings::CONFIG_FILE.c_str(), 0200);
+  settings::get_settings();
+  EXPECT_TRUE(settings::preferences.sound);
+  chmod(settings::CONFIG_FILE.c_str(), 0600);
+  EXPECT_EQ(read_file(settings::CONFIG_FILE), defaults());
+}
+
+}  // namespace
+}  // namespace kicklex::test

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs a test program as an unprivileged user (root ignores file modes), on
+# an X server of its own, and hands its GoogleTest report back.
+#   unprivileged.sh PROGRAM [ARGUMENTS]
+set -uo pipefail
+report=${GTEST_OUTPUT#json:}
+if [ "$(id -u)" -ne 0 ]; then
+  exec xvfb-run -a "$@"
+fi
+work=$(mktemp -d)
+chmod 0777 "$work"
+setpriv --reuid=65534 --regid=65534 --clear-groups \
+  env HOME="$work" TMPDIR="$work" GTEST_OUTPUT="json:$work/report.json" \
+  xvfb-run -a -f "$work/Xauthority" "$@"
+status=$?
+[ -n "$report" ] && [ -f "$work/report.json" ] && cp "$work/report.json" "$report"
+rm -rf "$work"
+exit "$status"
