@@ -15,10 +15,10 @@ inner() {
   HOME="$home" NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory "$program" &
   pid=$!
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^Kicklex$' >/dev/null 2>&1 && break
+    xdotool search --onlyvisible --name '^Kicklex' >/dev/null 2>&1 && break
     sleep 0.1
   done
-  window=$(xdotool search --onlyvisible --name '^Kicklex$' | head -1)
+  window=$(xdotool search --onlyvisible --name '^Kicklex' | head -1)
   # Fill the screen as a window manager would maximise it.
   xdotool windowsize "$window" "${size%x*}" "${size#*x}" windowmove "$window" 0 0
   sleep 1.5

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/preferences.h"
 #include "game/game.h"
 #include "settings/language.h"
 #include "settings/locations.h"
@@ -252,8 +253,20 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   settings::fix_locations();
+  // A language stored in config.ini before the start, the output of
+  // `locale -a` and a missing catalogue, for the runs that try languages.
+  if (const char* language = std::getenv("KICKLEX_TEST_LANGUAGE")) {
+    auto stored = core::default_preferences(settings::HOME_DIR);
+    stored.language = language;
+    std::filesystem::create_directories(settings::CONFIG_DIR);
+    test::write_file(settings::CONFIG_FILE, core::format_config(stored));
+  }
+  if (std::getenv("KICKLEX_TEST_NO_CATALOGUE") != nullptr) settings::LOCALE_DIR = root + "/no-catalogues";
   settings::get_settings();
-  settings::setup_language();
+  if (const char* locales = std::getenv("KICKLEX_TEST_LOCALES"))
+    settings::setup_language(locales);
+  else
+    settings::setup_language();
 
   std::signal(SIGALRM, test::on_alarm);
   testing::UnitTest::GetInstance()->listeners().Append(new test::Watchdog);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The Latin catalogue keeps up with the program: every file with texts is
+# listed for translation, and every text of the current sources and window
+# definitions is in po/va.po, translated and not fuzzy.
+#   check_catalogue.sh SOURCE_ROOT
+set -uo pipefail
+cd "$1" || exit 1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+
+grep -v '^#' po/POTFILES.in | sed '/^$/d' | sort >"$work/listed"
+{ ls data/ui/*.ui; grep -rl --include='*.cc' --include='*.h' '_("' src; } | sort >"$work/with-texts"
+if ! diff -u "$work/with-texts" "$work/listed"; then
+  echo "FAIL: po/POTFILES.in must list exactly the window definitions and the sources with texts"
+  status=1
+fi
+
+xgettext --from-code=UTF-8 --keyword=_ --files-from="$work/with-texts" --output="$work/kicklex.pot" || exit 1
+msgmerge --quiet --no-fuzzy-matching po/va.po "$work/kicklex.pot" --output-file="$work/merged.po" || exit 1
+statistics=$(msgfmt --check --statistics --output-file=/dev/null "$work/merged.po" 2>&1) || status=1
+echo "$statistics"
+if ! grep -Eq '^[0-9]+ translated messages\.$' <<<"$statistics"; then
+  echo "FAIL: po/va.po must translate every text, with none fuzzy:"
+  msgattrib --untranslated --only-fuzzy --no-obsolete "$work/merged.po" 2>/dev/null | grep '^msgid' | head -20
+  msgattrib --untranslated --no-obsolete "$work/merged.po" | grep '^msgid' | grep -v '^msgid ""$' | head -20
+  status=1
+fi
+[ "$status" -eq 0 ] && echo "the catalogue is complete"
+exit "$status"

@@ -1,0 +1,81 @@
+// The language of a run: Latin where it is chosen and the system allows it,
+// English otherwise. Each case is a run of its own, since the language is
+// decided once, at start (see tests/meson.build).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/game.h"
+#include "platform/locales.h"
+#include "settings/language.h"
+#include "settings/preferences.h"
+#include "support.h"
+
+namespace kicklex::test {
+namespace {
+
+using game::Game;
+using settings::_;
+
+struct WindowTexts {
+  std::string title, game_button, idle_label, quit_entry, help_entry;
+};
+
+WindowTexts texts_of(Game& app) {
+  return {app.winGame->get_title(), app.btnGame->get_label(), app.lblGame->get_text(),
+          app.menuQuit->property_text().get_value(), app.menuHelp->property_text().get_value()};
+}
+
+TEST(Latin, TheWindowAndItsMenuSpeakLatin) {
+  EXPECT_TRUE(settings::latin_workaround);
+  EXPECT_STREQ(std::getenv("LANG"), "C.UTF-8");
+  EXPECT_EQ(_("Quit"), "Exire");
+  with_game([](Game& app) {
+    const WindowTexts texts = texts_of(app);
+    EXPECT_EQ(texts.title, "Kicklex – Pediludium vocabulorum");
+    EXPECT_EQ(texts.game_button, "Novus ludus");
+    EXPECT_EQ(texts.idle_label, "Pediludium vocabulorum");
+    EXPECT_EQ(texts.quit_entry, "Exire");
+    EXPECT_EQ(texts.help_entry, "Auxilium");
+  });
+}
+
+TEST(Latin, TheQuitQuestionAsksInLatin) {
+  with_game([](Game& app) {
+    app.lblGame->hide();
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_NO));
+    app.menuQuit->clicked();
+    ASSERT_TRUE(answerer.seen().seen);
+    EXPECT_EQ(answerer.seen().text, "Visne programma relinquere?");
+    ASSERT_EQ(answerer.seen().buttons.size(), 2u);
+    EXPECT_EQ(answerer.seen().buttons[0].label, "Redire");
+    EXPECT_EQ(answerer.seen().buttons[1].label, "Exire");
+  });
+}
+
+TEST(English, TheWindowAndItsMenuSpeakEnglish) {
+  EXPECT_EQ(_("Quit"), "Quit");
+  with_game([](Game& app) {
+    const WindowTexts texts = texts_of(app);
+    EXPECT_EQ(texts.title, "Kicklex – Vocabulary Football");
+    EXPECT_EQ(texts.game_button, "New Game");
+    EXPECT_EQ(texts.idle_label, "Vocabulary Football");
+    EXPECT_EQ(texts.quit_entry, "Quit");
+    EXPECT_EQ(texts.help_entry, "Help");
+  });
+}
+
+TEST(English, LatinCountsAsAvailableExactlyWhenTheLocaleListNamesCUtf8) {
+  const char* given = std::getenv("KICKLEX_TEST_LOCALES");
+  const std::string list = given != nullptr ? given : platform::list_locales();
+  EXPECT_EQ(settings::latin_workaround, list.find("C.UTF-8") != std::string::npos) << list;
+}
+
+TEST(LocaleList, IsWhatLocaleDashAPrints) {
+  const std::string list = platform::list_locales();
+  EXPECT_NE(list.find("POSIX"), std::string::npos) << list;
+}
+
+}  // namespace
+}  // namespace kicklex::test
