@@ -2,7 +2,6 @@
 // with a window and a header bar, stamping its first frame as the game does.
 
 #include <gtk/gtk.h>
-
 #include <gtkmm/application.h>
 #include <gtkmm/button.h>
 #include <gtkmm/headerbar.h>

@@ -9,7 +9,7 @@ target=${1:?usage: fuzz/run.sh TARGET [SECONDS]}
 seconds=${2:-60}
 out=build/fuzz
 mkdir -p "$out" "$out/corpus-$target"
-sources=(src/core/ini.cc src/core/preferences.cc src/core/text.cc src/core/catalogue.cc)
+sources=(src/core/ini.cc src/core/preferences.cc src/core/text.cc src/core/catalogue.cc src/core/vocabulary.cc)
 flags=(-std=c++20 -O1 -g -Isrc $(pkg-config --cflags --libs glib-2.0))
 if command -v clang++ >/dev/null; then
   clang++ -fsanitize=fuzzer,address,undefined "fuzz/$target.cc" "${sources[@]}" "${flags[@]}" -o "$out/$target"

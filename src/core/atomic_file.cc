@@ -14,7 +14,7 @@ namespace {
 
 using Step = WriteFailure::Step;
 
-WriteFailure failed(Step step) { return WriteFailure{step, errno}; }
+constexpr std::size_t BUFFER_SIZE = 256 * 1024;
 
 // The file that writing `path` must replace: the end of a chain of links.
 std::string resolve_target(const std::string& path) {
@@ -49,44 +49,80 @@ void sync_folder(const std::string& file) {
 
 std::string WriteFailure::describe() const { return std::strerror(error_number); }
 
-WriteFailure write_file_atomically(const std::string& path, std::string_view content) {
-  const std::string target = resolve_target(path);
-  const std::string temporary = target + "~";
-
+AtomicFile::AtomicFile(const std::string& path) : target_(resolve_target(path)), temporary_(target_ + "~") {
   struct stat info;
-  const bool target_exists = ::stat(target.c_str(), &info) == 0;
+  const bool target_exists = ::stat(target_.c_str(), &info) == 0;
   const mode_t mode = target_exists ? (info.st_mode & 07777) : 0666;
+  if (::unlink(temporary_.c_str()) != 0 && errno != ENOENT) {
+    failure_ = {Step::create, errno};
+    return;
+  }
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd_ < 0) {
+    failure_ = {Step::create, errno};
+    return;
+  }
+  // The umask must not take bits that the old file had.
+  if (target_exists && ::fchmod(fd_, mode) != 0) fail(Step::create);
+  buffer_.reserve(BUFFER_SIZE);
+}
 
-  // A stale "~" entry must not redirect the write; O_EXCL|O_NOFOLLOW below
-  // refuses whatever reappears in its place.
-  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return failed(Step::create);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0) return failed(Step::create);
+AtomicFile::~AtomicFile() {
+  if (!committed_ && !failure_) fail(Step::close);
+}
 
-  auto abandon = [&](Step step) {
-    const WriteFailure failure = failed(step);
-    ::unlink(temporary.c_str());
-    return failure;
-  };
-  if (target_exists && ::fchmod(fd, mode) != 0) {
-    const WriteFailure failure = abandon(Step::create);
-    ::close(fd);
-    return failure;
+void AtomicFile::fail(Step step) {
+  if (!failure_) failure_ = {step, errno};
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
   }
-  if (!write_all(fd, content)) {
-    const WriteFailure failure = abandon(Step::write);
-    ::close(fd);
-    return failure;
+}
+
+void AtomicFile::flush() {
+  if (!failure_ && !write_all(fd_, buffer_)) fail(Step::write);
+  buffer_.clear();
+}
+
+void AtomicFile::write(std::string_view text) {
+  if (failure_) return;
+  if (buffer_.size() + text.size() > BUFFER_SIZE) flush();
+  if (text.size() > BUFFER_SIZE) {
+    if (!failure_ && !write_all(fd_, text)) fail(Step::write);
+  } else {
+    buffer_.append(text);
   }
-  if (::fsync(fd) != 0) {
-    const WriteFailure failure = abandon(Step::sync);
-    ::close(fd);
-    return failure;
+}
+
+WriteFailure AtomicFile::commit() {
+  flush();
+  if (failure_) return failure_;
+  if (::fsync(fd_) != 0) {
+    fail(Step::sync);
+    return failure_;
   }
-  if (::close(fd) != 0) return abandon(Step::close);
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(Step::rename);
-  sync_folder(target);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    failure_ = {Step::close, errno};
+    ::unlink(temporary_.c_str());
+    return failure_;
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    failure_ = {Step::rename, errno};
+    ::unlink(temporary_.c_str());
+    return failure_;
+  }
+  committed_ = true;
+  sync_folder(target_);
   return {};
+}
+
+WriteFailure write_file_atomically(const std::string& path, std::string_view content) {
+  AtomicFile file(path);
+  file.write(content);
+  return file.commit();
 }
 
 }  // namespace kicklex::core

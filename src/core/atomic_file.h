@@ -15,12 +15,37 @@ struct WriteFailure {
   std::string describe() const;  // the system's text for the error
 };
 
-// Replaces the file at `path` by `content` in one step: the text goes into
-// "<path>~" first, which is synced and renamed over the target, so that the
-// target is at every moment either the old or the complete new file. On any
-// failure the target stays as it was and no "~" file is left. A target that
-// is a symbolic link has the file it points to replaced; an existing target
-// keeps its permission bits.
+// Replaces a file in one step: the new text goes into "<path>~", which is
+// synced and renamed over the target, so that the target is at every moment
+// either the old or the complete new file. On any failure the target stays
+// as it was and the "~" file is removed. A target that is a symbolic link has
+// the file it points to replaced; an existing target keeps its permission
+// bits. A stale "~" entry is removed first, and whatever reappears in its
+// place is never followed.
+class AtomicFile {
+ public:
+  explicit AtomicFile(const std::string& path);
+  ~AtomicFile();  // abandons the new file unless it was committed
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Appends text; nothing more is written after a failure.
+  void write(std::string_view text);
+  // Puts the new file in place of the old one.
+  WriteFailure commit();
+
+ private:
+  void fail(WriteFailure::Step step);
+  void flush();
+
+  std::string target_, temporary_;
+  int fd_ = -1;
+  std::string buffer_;
+  WriteFailure failure_;
+  bool committed_ = false;
+};
+
+// The whole of a small file, written through an AtomicFile.
 WriteFailure write_file_atomically(const std::string& path, std::string_view content);
 
 }  // namespace kicklex::core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,16 +28,18 @@ std::optional<IniFile> parse_ini(std::string_view text);
 // Splits a text at LF, CR LF and lone CR; a final line end starts no line.
 template <class Visit>
 void for_each_line(std::string_view text, Visit visit) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      visit(text.substr(start));
-      return;
-    }
-    visit(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  const char* position = text.data();
+  const char* const end = position + text.size();
+  while (position < end) {
+    // Line feeds end most lines; a carriage return before one ends it too.
+    const char* feed = static_cast<const char*>(std::memchr(position, '\n', end - position));
+    const char* line_end = feed != nullptr ? feed : end;
+    const char* ret = static_cast<const char*>(std::memchr(position, '\r', line_end - position));
+    if (ret != nullptr) line_end = ret;
+    visit(std::string_view(position, line_end - position));
+    if (line_end == end) return;
+    position = line_end + 1;
+    if (*line_end == '\r' && position < end && *position == '\n') ++position;
   }
 }
 

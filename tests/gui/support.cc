@@ -2,6 +2,7 @@
 
 #include <glibmm/main.h>
 #include <gtest/gtest.h>
+#include <gtkmm/main.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -252,6 +253,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "these tests need a display (run them under xvfb-run)\n");
     return EXIT_FAILURE;
   }
+  // gtkmm's wrappers, for tests that make widgets before any application.
+  Gtk::Main::init_gtkmm_internals();
   settings::fix_locations();
   // A language stored in config.ini before the start, the output of
   // `locale -a` and a missing catalogue, for the runs that try languages.

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kicklex::core {
+
+// A vocable and its translation.
+struct VocablePair {
+  std::string vocable;
+  std::string translation;
+  bool operator==(const VocablePair&) const = default;
+};
+
+// Unit name → the unit's pairs in file order. Looking up an absent name adds
+// it with no pairs; the order of the names carries no meaning.
+using VocUnits = std::map<std::string, std::vector<VocablePair>>;
+
+// What a list file holds: its units, and their names in order of first
+// occurrence.
+struct ListContent {
+  std::vector<std::string> unit_order;
+  VocUnits units;
+};
+
+enum class ListError { none, not_utf8, no_records };
+
+struct ParsedList {
+  ListError error = ListError::none;
+  ListContent content;
+};
+
+// Reads the records of a list: lines end with LF, CR LF or CR; ";" and tab
+// separate like ","; a record has at least three fields, the first three not
+// empty, and further fields are ignored. Nothing is trimmed or unquoted, and
+// a byte-order mark stays part of the first field. On an error the content
+// is empty.
+ParsedList parse_vocabulary(std::string_view text);
+
+// The same for a file, read piece by piece; nothing when it cannot be read
+// (missing, a folder, no permission).
+std::optional<ParsedList> read_vocabulary_file(const std::string& path);
+
+// The lines of a list file: for each unit in the given order, its complete
+// pairs (both sides non-empty) as "unit,vocable,translation" and the line
+// end, handed to `write` piece by piece. An absent unit is added to `units`
+// with no pairs.
+template <class Write>
+void write_list_lines(const std::vector<std::string>& unit_names, VocUnits& units, std::string_view line_end,
+                      Write write) {
+  for (const std::string& name : unit_names) {
+    for (const VocablePair& pair : units[name]) {
+      if (pair.vocable.empty() || pair.translation.empty()) continue;
+      write(name);
+      write(",");
+      write(pair.vocable);
+      write(",");
+      write(pair.translation);
+      write(line_end);
+    }
+  }
+}
+
+// The whole text of a list file, as write_list_lines gives it.
+std::string format_vocabulary(const std::vector<std::string>& unit_names, VocUnits& units,
+                              std::string_view line_end = "\n");
+
+// Sorts unit names into natural order, keeping the order of equal keys:
+// digit runs compare by value, the text between them by its lower-case form.
+void sort_natural(std::vector<std::string>& names);
+
+// Whether `a` comes before `b` in natural order.
+bool natural_less(std::string_view a, std::string_view b);
+
+}  // namespace kicklex::core

@@ -1,0 +1,10 @@
+#include "editor/state.h"
+
+namespace kicklex::editor {
+
+std::string voc_file_path;
+core::VocUnits voc_units;
+core::VocUnits voc_units_orig;
+std::vector<std::string> unit_names;
+
+}  // namespace kicklex::editor

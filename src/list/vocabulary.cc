@@ -1,0 +1,75 @@
+#include "list/vocabulary.h"
+
+#include <glibmm/miscutils.h>
+
+#include "core/text.h"
+#include "settings/language.h"
+#include "settings/preferences.h"
+#include "ui/messages.h"
+
+namespace kicklex::list {
+
+using settings::_;
+
+const UnitRow& unit_row() {
+  static const UnitRow columns;
+  return columns;
+}
+
+std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStore>& list_store,
+                                                const std::string& voc_file_path) {
+  list_store->clear();
+  std::optional<core::ParsedList> read = core::read_vocabulary_file(voc_file_path);
+  if (!read) return {_("The file could not be opened."), {}};
+  core::ParsedList& parsed = *read;
+  switch (parsed.error) {
+    case core::ListError::not_utf8:
+      return {_("The file is not a text in UTF-8."), {}};
+    case core::ListError::no_records:
+      return {_("The data has to be separated by comma, semicolon or tab."), {}};
+    case core::ListError::none:
+      break;
+  }
+  const UnitRow& columns = unit_row();
+  for (const std::string& name : parsed.content.unit_order) {
+    Gtk::TreeRow row = *list_store->append();
+    row.set_value(columns.active, false);
+    row.set_value(columns.label, Glib::ustring(core::fill(_("Unit {}"), {name})));
+    row.set_value(columns.unit, Glib::ustring(name));
+  }
+  return {"", std::move(parsed.content.units)};
+}
+
+void add_vocabulary_filters(Gtk::FileChooser& chooser) {
+  // The filter names are the same in every language.
+  auto csv = Gtk::FileFilter::create();
+  csv->set_name("CSV");
+  csv->add_mime_type("text/csv");
+  csv->add_pattern("*.[Cc][Ss][Vv]");
+  auto text = Gtk::FileFilter::create();
+  text->set_name("Text");
+  text->add_mime_type("text/plain");
+  text->add_pattern("*.[Tt][Xx][Tt]");
+  chooser.add_filter(csv);
+  chooser.add_filter(text);
+  chooser.set_filter(csv);
+}
+
+std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& parent_window) {
+  auto dialog =
+      std::make_unique<Gtk::FileChooserDialog>(parent_window, _("Load Vocabulary List"), Gtk::FILE_CHOOSER_ACTION_OPEN);
+  dialog->add_button(_("Cancel"), Gtk::RESPONSE_CANCEL);
+  dialog->add_button(_("Open"), Gtk::RESPONSE_ACCEPT);
+  dialog->set_current_folder(settings::preferences.default_folder);
+  add_vocabulary_filters(*dialog);
+  return dialog;
+}
+
+void get_vocabulary_error(const std::string& voc_file_path, Gtk::Window& parent_window,
+                          const std::string& secondary_text) {
+  ui::show_error(&parent_window,
+                 core::fill(_("Vocabulary list '{}' could not be loaded!"), {Glib::path_get_basename(voc_file_path)}),
+                 secondary_text);
+}
+
+}  // namespace kicklex::list

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtkmm/filechooserdialog.h>
+#include <gtkmm/liststore.h>
+#include <gtkmm/treemodelcolumn.h>
+#include <gtkmm/window.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/vocabulary.h"
+
+namespace kicklex::list {
+
+using core::VocablePair;
+using core::VocUnits;
+
+// The columns of a unit list (the options' and the editor's): whether the
+// unit is ticked, its label and its name.
+struct UnitRow : Gtk::TreeModelColumnRecord {
+  Gtk::TreeModelColumn<bool> active;
+  Gtk::TreeModelColumn<Glib::ustring> label;
+  Gtk::TreeModelColumn<Glib::ustring> unit;
+  UnitRow() {
+    add(active);
+    add(label);
+    add(unit);
+  }
+};
+const UnitRow& unit_row();
+
+// Reads a list file into `list_store` (one unticked row per unit, in order of
+// first occurrence) and returns the units with their pairs. The text is empty
+// on success and otherwise says why the file cannot be used; then the model
+// and the units are empty.
+std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStore>& list_store,
+                                                const std::string& voc_file_path);
+
+// The open dialog for lists, over `parent_window`, opening in the default
+// folder; not yet shown. The caller runs it and lets it go.
+std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& parent_window);
+
+// Adds the two list filters, "CSV" (active) and "Text", to a file chooser.
+void add_vocabulary_filters(Gtk::FileChooser& chooser);
+
+// The load error dialog for a list that could not be read.
+void get_vocabulary_error(const std::string& voc_file_path, Gtk::Window& parent_window,
+                          const std::string& secondary_text);
+
+}  // namespace kicklex::list

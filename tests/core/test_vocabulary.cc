@@ -1,0 +1,120 @@
+// The list file's records, the natural order of unit names and the written
+// form.
+
+#include <gtest/gtest.h>
+
+#include "core/vocabulary.h"
+
+namespace kicklex::core {
+namespace {
+
+using namespace std::literals;
+using Pairs = std::vector<VocablePair>;
+
+struct ReadCase {
+  const char* name;
+  std::string_view text;
+  std::vector<std::string> order;
+  VocUnits units;
+  ListError error = ListError::none;
+};
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadList : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadList, KeepsTheRecordsAsTheFormatDefinesThem) {
+  const ParsedList parsed = parse_vocabulary(GetParam().text);
+  EXPECT_EQ(parsed.error, GetParam().error);
+  EXPECT_EQ(parsed.content.unit_order, GetParam().order);
+  EXPECT_EQ(parsed.content.units, GetParam().units);
+}
+
+const Pairs domus{{"domus", "house"}};
+const ReadCase read_cases[] = {
+    {"Comma", "1,domus,house\n", {"1"}, {{"1", domus}}},
+    {"Semicolon", "1;domus;house\n", {"1"}, {{"1", domus}}},
+    {"Tab", "1\tdomus\thouse\n", {"1"}, {{"1", domus}}},
+    {"Mixed", "1;domus,house", {"1"}, {{"1", domus}}},
+    {"CrLfLikeLf", "1,domus,house\r\n1,via,road\r\n", {"1"}, {{"1", {{"domus", "house"}, {"via", "road"}}}}},
+    {"LoneCr", "1,domus,house\r2,via,road", {"1", "2"}, {{"1", domus}, {"2", {{"via", "road"}}}}},
+    {"LastLineWithoutEnd", "1,a,b\n1,c,d", {"1"}, {{"1", {{"a", "b"}, {"c", "d"}}}}},
+    {"EmptyThirdFieldSkipped", "1,domus,,house\n2,a,b\n", {"2"}, {{"2", {{"a", "b"}}}}},
+    {"FieldsAfterTheThirdIgnored", "1,domus,house,extra,more\n", {"1"}, {{"1", domus}}},
+    {"TooFewFieldsSkipped", "1,domus\n,a,b\nx\n\n2,a,b\n", {"2"}, {{"2", {{"a", "b"}}}}},
+    {"HeaderLineIsARecord", "unit,vocable,translation\n", {"unit"}, {{"unit", {{"vocable", "translation"}}}}},
+    {"SpacesAndQuotesBelongToTheField",
+     "1,domus,house\n 1,\"via\", 'road' \n",
+     {"1", " 1"},
+     {{"1", domus}, {" 1", {{"\"via\"", " 'road' "}}}}},
+    {"ByteOrderMarkStaysWithTheFirstUnit",
+     "\xEF\xBB\xBF"
+     "1,a,b\n1,c,d\n",
+     {"\xEF\xBB\xBF"
+      "1",
+      "1"},
+     {{"\xEF\xBB\xBF"
+       "1",
+       {{"a", "b"}}},
+      {"1", {{"c", "d"}}}}},
+    {"SpreadUnitOneRowPairsInOrder",
+     "B,1,2\nA,3,4\nB,5,6\nB,1,2\n",
+     {"B", "A"},
+     {{"B", {{"1", "2"}, {"5", "6"}, {"1", "2"}}}, {"A", {{"3", "4"}}}}},
+    {"LongFields",
+     "unit,abcdefghijklmnopqrstuvwxyz0123456789,ok\n",
+     {"unit"},
+     {{"unit", {{"abcdefghijklmnopqrstuvwxyz0123456789", "ok"}}}}},
+    {"NonAscii", "Caput I,ἄνθρωπος,Mensch\n", {"Caput I"}, {{"Caput I", {{"ἄνθρωπος", "Mensch"}}}}},
+    {"EmptyFile", "", {}, {}, ListError::no_records},
+    {"NoRecord", "just text\nno separators here\n", {}, {}, ListError::no_records},
+    {"NotUtf8", "1,caf\xe9,coffee\n", {}, {}, ListError::not_utf8},
+    {"NulByte", "1,a\0,b\n"sv, {}, {}, ListError::not_utf8},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ReadList, testing::ValuesIn(read_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NaturalOrder, SortsAsTheExamplesSay) {
+  struct Case {
+    std::vector<std::string> names, sorted;
+  } cases[] = {
+      {{"Unit 10", "unit 9", "Unit 2"}, {"Unit 2", "unit 9", "Unit 10"}},
+      {{"a", "10", "2"}, {"2", "10", "a"}},
+      {{"a1", "a"}, {"a", "a1"}},
+      {{"B07", "b7", "a"}, {"a", "B07", "b7"}},  // equal keys keep their order
+      {{"b7", "B07"}, {"b7", "B07"}},
+      {{"x010", "x9", "x0010"}, {"x9", "x010", "x0010"}},  // leading zeros do not count
+      {{"Übung 2", "übung 1", "Zebra"}, {"Zebra", "übung 1", "Übung 2"}},
+      {{"99999999999999999999999", "100000000000000000000000"},
+       {"99999999999999999999999", "100000000000000000000000"}},
+      {{"2 b", "2 a", "2"}, {"2", "2 a", "2 b"}},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> names = c.names;
+    sort_natural(names);
+    EXPECT_EQ(names, c.sorted);
+  }
+  EXPECT_FALSE(natural_less("b7", "B07"));
+  EXPECT_FALSE(natural_less("B07", "b7"));
+  EXPECT_TRUE(natural_less("a", "a1"));
+}
+
+TEST(WriteList, OnlyCompletePairsUnitByUnit) {
+  VocUnits units{{"2", {{"a", "b"}, {"", "x"}, {"y", ""}}}, {"1", {{"c", "d"}}}, {"3", {{"", ""}}}};
+  EXPECT_EQ(format_vocabulary({"1", "2", "3", "4"}, units), "1,c,d\n2,a,b\n");
+  EXPECT_EQ(units.count("4"), 1u) << "looking a name up adds it";
+  EXPECT_EQ(format_vocabulary({"1"}, units, "\r\n"), "1,c,d\r\n");
+}
+
+TEST(WriteList, WhatIsWrittenReadsBackTheSame) {
+  VocUnits units{
+      {"Unit 10", {{"x", "y"}}}, {"unit 9", {{"domus", "house"}, {"via", "road"}}}, {"Unit 2", {{"a", "b"}}}};
+  std::vector<std::string> names{"Unit 10", "unit 9", "Unit 2"};
+  sort_natural(names);
+  const ParsedList again = parse_vocabulary(format_vocabulary(names, units));
+  EXPECT_EQ(again.error, ListError::none);
+  EXPECT_EQ(again.content.unit_order, names);
+  EXPECT_EQ(again.content.units, units);
+}
+
+}  // namespace
+}  // namespace kicklex::core

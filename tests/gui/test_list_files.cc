@@ -1,0 +1,165 @@
+// Reading list files into a unit list, the open dialog and the load error.
+
+#include <gtest/gtest.h>
+#include <gtkmm/liststore.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "game/game.h"
+#include "list/vocabulary.h"
+#include "settings/preferences.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace kicklex::test {
+namespace {
+
+struct Row {
+  bool active;
+  std::string label, unit;
+  bool operator==(const Row&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+  return out << "{" << row.active << ", " << row.label << ", " << row.unit << "}";
+}
+
+std::vector<Row> rows_of(const Glib::RefPtr<Gtk::ListStore>& store) {
+  const list::UnitRow& columns = list::unit_row();
+  std::vector<Row> rows;
+  for (const auto& row : store->children())
+    rows.push_back({row.get_value(columns.active), row.get_value(columns.label), row.get_value(columns.unit)});
+  return rows;
+}
+
+class ListFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    static int count = 0;
+    folder = folders().home + "/lists-" + std::to_string(++count);
+    fs::create_directories(folder);
+    store = Gtk::ListStore::create(list::unit_row());
+    // Whatever the model held before must go, on success and on failure.
+    store->append()->set_value(list::unit_row().unit, Glib::ustring("stale row"));
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  std::string file(const std::string& name, const std::string& text) {
+    write_file(folder + "/" + name, text);
+    return folder + "/" + name;
+  }
+  std::string folder;
+  Glib::RefPtr<Gtk::ListStore> store;
+};
+
+TEST_F(ListFiles, OneUntickedRowPerUnitInOrderOfFirstOccurrence) {
+  const auto [message, units] = list::get_vocabulary(store, file("latin.csv", "2,domus,house\n1;via;road\n2\ta\tb\n"));
+  EXPECT_EQ(message, "");
+  EXPECT_EQ(rows_of(store), (std::vector<Row>{{false, "Unit 2", "2"}, {false, "Unit 1", "1"}}));
+  EXPECT_EQ(units.at("2"), (std::vector<list::VocablePair>{{"domus", "house"}, {"a", "b"}}));
+  EXPECT_EQ(units.at("1"), (std::vector<list::VocablePair>{{"via", "road"}}));
+}
+
+TEST_F(ListFiles, FilesThatCannotBeUsedSaySoAndLeaveNothing) {
+  fs::create_directories(folder + "/a folder.csv");
+  const struct {
+    std::string path, message;
+  } cases[] = {
+      {folder + "/missing.csv", "The file could not be opened."},
+      {folder + "/a folder.csv", "The file could not be opened."},
+      {file("empty.csv", ""), "The data has to be separated by comma, semicolon or tab."},
+      {file("prose.txt", "Gallia est omnis divisa in partes tres\n"),
+       "The data has to be separated by comma, semicolon or tab."},
+      {file("latin1.csv", "1,caf\xe9,coffee\n"), "The file is not a text in UTF-8."},
+  };
+  for (const auto& c : cases) {
+    store->append()->set_value(list::unit_row().unit, Glib::ustring("stale row"));
+    const auto [message, units] = list::get_vocabulary(store, c.path);
+    EXPECT_EQ(message, c.message) << c.path;
+    EXPECT_TRUE(rows_of(store).empty()) << c.path;
+    EXPECT_TRUE(units.empty()) << c.path;
+  }
+}
+
+// Root may read any file; this runs as an unprivileged user.
+TEST(PermissionListFiles, AListWithoutReadPermissionCannotBeOpened) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores file modes; the test suite runs this as another user";
+  const std::string path = folders().home + "/secret.csv";
+  write_file(path, "1,a,b\n");
+  chmod(path.c_str(), 0200);
+  auto store = Gtk::ListStore::create(list::unit_row());
+  EXPECT_EQ(list::get_vocabulary(store, path).first, "The file could not be opened.");
+}
+
+std::vector<std::string> filter_rules(GtkFileFilter* filter) {
+  std::vector<std::string> rules;
+  GVariant* variant = gtk_file_filter_to_gvariant(filter);
+  GVariant* list = g_variant_get_child_value(variant, 1);
+  for (gsize i = 0; i < g_variant_n_children(list); ++i) {
+    guint32 kind = 0;
+    const gchar* rule = nullptr;
+    g_variant_get_child(list, i, "(u&s)", &kind, &rule);
+    rules.push_back((kind == 0 ? "pattern " : "mime ") + std::string(rule));
+  }
+  g_variant_unref(list);
+  g_variant_unref(variant);
+  return rules;
+}
+
+TEST_F(ListFiles, TheOpenDialogOffersCsvThenTextInTheDefaultFolder) {
+  with_game([&](game::Game& app) {
+    settings::preferences.default_folder = folder;
+    auto dialog = list::show_vocabulary_dialog(*app.winGame);
+    EXPECT_EQ(dialog->get_title(), "Load Vocabulary List");
+    EXPECT_EQ(dialog->get_transient_for(), app.winGame);
+    EXPECT_EQ(dialog->get_action(), Gtk::FILE_CHOOSER_ACTION_OPEN);
+    EXPECT_FALSE(dialog->get_visible()) << "the caller shows it";
+
+    GList* buttons = gtk_container_get_children(GTK_CONTAINER(dialog->get_action_area()->gobj()));
+    std::vector<std::pair<std::string, int>> seen;
+    for (GList* item = buttons; item != nullptr; item = item->next)
+      seen.emplace_back(gtk_button_get_label(GTK_BUTTON(item->data)),
+                        gtk_dialog_get_response_for_widget(GTK_DIALOG(dialog->gobj()), GTK_WIDGET(item->data)));
+    g_list_free(buttons);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"Cancel", GTK_RESPONSE_CANCEL},
+                                                              {"Open", GTK_RESPONSE_ACCEPT}}));
+
+    const auto filters = dialog->list_filters();
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[0]->get_name(), "CSV");
+    EXPECT_EQ(filter_rules(filters[0]->gobj()), (std::vector<std::string>{"mime text/csv", "pattern *.[Cc][Ss][Vv]"}));
+    EXPECT_EQ(filters[1]->get_name(), "Text");
+    EXPECT_EQ(filter_rules(filters[1]->gobj()),
+              (std::vector<std::string>{"mime text/plain", "pattern *.[Tt][Xx][Tt]"}));
+    EXPECT_EQ(dialog->get_filter(), filters[0]);
+
+    dialog->show();
+    ASSERT_TRUE(wait_until([&] { return dialog->get_current_folder() == folder; })) << dialog->get_current_folder();
+
+    // The folder is the preference at the moment of each call.
+    fs::create_directories(folder + "/later");
+    settings::preferences.default_folder = folder + "/later";
+    auto second = list::show_vocabulary_dialog(*app.winGame);
+    second->show();
+    EXPECT_TRUE(wait_until([&] { return second->get_current_folder() == folder + "/later"; }))
+        << second->get_current_folder();
+  });
+}
+
+TEST_F(ListFiles, TheLoadErrorNamesTheFileAndTheReason) {
+  with_game([&](game::Game& app) {
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
+    list::get_vocabulary_error(folder + "/latin.csv", *app.winGame, "The file could not be opened.");
+    ASSERT_TRUE(answerer.seen().seen);
+    EXPECT_EQ(answerer.seen().text, "Vocabulary list 'latin.csv' could not be loaded!");
+    EXPECT_EQ(answerer.seen().secondary_text, "The file could not be opened.");
+    EXPECT_EQ(answerer.seen().message_type, GTK_MESSAGE_ERROR);
+    EXPECT_EQ(answerer.seen().transient_for, app.winGame->gobj());
+    ASSERT_EQ(answerer.seen().buttons.size(), 1u);
+    EXPECT_EQ(answerer.seen().buttons[0].response, GTK_RESPONSE_CLOSE);
+  });
+}
+
+}  // namespace
+}  // namespace kicklex::test
