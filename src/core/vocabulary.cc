@@ -72,13 +72,13 @@ bool key_less(const NaturalKey& a, const NaturalKey& b) {
 }
 
 // Calls `visit(unit, vocable, translation)` for every record of the lines
-// that `lines(visit_line)` gives, in order, and tells whether all of them
-// were UTF-8.
+// that `lines(visit_line)` gives, in order; with `check_utf8`, it stops at
+// the first line that is not UTF-8 and says so.
 template <class Lines, class Visit>
-bool for_each_record(Lines lines, Visit visit) {
+bool for_each_record(Lines lines, bool check_utf8, Visit visit) {
   bool utf8 = true;
   lines([&](std::string_view line) {
-    if (!utf8 || !is_utf8(line)) {
+    if (!utf8 || (check_utf8 && !is_utf8(line))) {
       utf8 = false;
       return;
     }
@@ -98,7 +98,7 @@ ParsedList read_list(Lines lines) {
   std::map<std::string, std::size_t> counts;
   std::size_t* count = nullptr;
   std::string last;
-  const bool utf8 = for_each_record(lines, [&](std::string_view name, std::string_view, std::string_view) {
+  const bool utf8 = for_each_record(lines, true, [&](std::string_view name, std::string_view, std::string_view) {
     if (count == nullptr || name != last) {
       last = name;
       count = &counts[last];
@@ -116,7 +116,8 @@ ParsedList read_list(Lines lines) {
   ListContent& content = parsed.content;
   std::vector<VocablePair>* unit = nullptr;
   std::string_view unit_name;
-  for_each_record(lines, [&](std::string_view name, std::string_view vocable, std::string_view translation) {
+  // The first reading has checked the text.
+  for_each_record(lines, false, [&](std::string_view name, std::string_view vocable, std::string_view translation) {
     if (unit == nullptr || name != unit_name) {
       const auto [entry, added] = content.units.try_emplace(std::string(name));
       if (added) {
@@ -131,38 +132,32 @@ ParsedList read_list(Lines lines) {
   return parsed;
 }
 
-// Streams the lines of a file through a buffer of fixed size, so that a long
-// list never needs its whole text in memory. False when it cannot be read.
+// Streams the lines that `read` gives, piece by piece, through a buffer of
+// fixed size, so that a long list never needs its whole text in memory.
+// False when reading fails.
 template <class Visit>
-bool for_each_file_line(const std::string& path, Visit visit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  constexpr std::size_t CHUNK = 1 << 20;
-  std::string buffer;  // the unfinished last line, then a chunk
-  std::string chunk(CHUNK, '\0');
-  bool ok = true;
+bool for_each_streamed_line(const ReadPiece& read, Visit visit) {
+  constexpr std::size_t PIECE = 1 << 20;
+  std::string pending;  // the lines not yet handed on, then room for a piece
   while (true) {
-    const ssize_t got = ::read(fd, chunk.data(), CHUNK);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
+    const std::size_t kept = pending.size();
+    pending.resize(kept + PIECE);
+    const std::ptrdiff_t got = read(pending.data() + kept, PIECE);
+    pending.resize(kept + static_cast<std::size_t>(std::max<std::ptrdiff_t>(got, 0)));
+    if (got < 0) return false;
     if (got == 0) break;
-    buffer.append(chunk.data(), static_cast<std::size_t>(got));
-    // Complete lines only: a line end may still be followed by more.
-    const std::size_t last_end = buffer.find_last_of("\r\n");
-    if (last_end == std::string::npos || last_end + 1 == buffer.size()) {
-      // A CR at the very end may be the first half of CR LF: keep it.
-      if (last_end == std::string::npos || buffer[last_end] == '\r') continue;
-    }
-    const std::size_t keep_from = last_end + 1;
-    for_each_line(std::string_view(buffer).substr(0, keep_from), visit);
-    buffer.erase(0, keep_from);
+    // Only complete lines go on; a CR at the very end may be the first half
+    // of a CR LF, so it waits with the rest.
+    std::size_t complete = pending.find_last_of('\n');
+    if (const std::size_t ret = pending.find_last_of('\r');
+        ret != std::string::npos && ret + 1 < pending.size() && (complete == std::string::npos || ret > complete))
+      complete = ret;
+    if (complete == std::string::npos) continue;
+    for_each_line(std::string_view(pending).substr(0, complete + 1), visit);
+    pending.erase(0, complete + 1);
   }
-  ::close(fd);
-  if (ok) for_each_line(buffer, visit);
-  return ok;
+  for_each_line(pending, visit);
+  return true;
 }
 
 }  // namespace
@@ -171,11 +166,35 @@ ParsedList parse_vocabulary(std::string_view text) {
   return read_list([&](auto visit) { for_each_line(text, visit); });
 }
 
-std::optional<ParsedList> read_vocabulary_file(const std::string& path) {
+std::optional<ParsedList> read_vocabulary(const std::function<ReadPiece()>& open) {
   bool readable = true;
-  ParsedList parsed = read_list([&](auto visit) { readable = readable && for_each_file_line(path, visit); });
+  ParsedList parsed = read_list([&](auto visit) {
+    const ReadPiece read = open();
+    readable = readable && read && for_each_streamed_line(read, visit);
+  });
   if (!readable) return std::nullopt;
   return parsed;
+}
+
+std::optional<ParsedList> read_vocabulary_file(const std::string& path) {
+  int fd = -1;
+  struct Closer {
+    int& fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closer{fd};
+  return read_vocabulary([&]() -> ReadPiece {
+    if (fd >= 0) ::close(fd);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return [&fd](char* buffer, std::size_t size) -> std::ptrdiff_t {
+      while (true) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR) return got;
+      }
+    };
+  });
 }
 
 std::string format_vocabulary(const std::vector<std::string>& unit_names, VocUnits& units, std::string_view line_end) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,8 +41,17 @@ struct ParsedList {
 // is empty.
 ParsedList parse_vocabulary(std::string_view text);
 
-// The same for a file, read piece by piece; nothing when it cannot be read
-// (missing, a folder, no permission).
+// Fills a buffer with the next piece of a list's bytes; returns how many it
+// gave, 0 at the end and a negative number when reading fails.
+using ReadPiece = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
+
+// The same for a list that comes in pieces, without ever holding its whole
+// text: `open` starts reading from the beginning (the list is read twice) and
+// gives no function when it cannot. Nothing when it cannot be read.
+std::optional<ParsedList> read_vocabulary(const std::function<ReadPiece()>& open);
+
+// The same for a file; nothing when it cannot be read (missing, a folder, no
+// permission).
 std::optional<ParsedList> read_vocabulary_file(const std::string& path);
 
 // The lines of a list file: for each unit in the given order, its complete

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/vocabulary.h"
 
 namespace kicklex::core {
@@ -70,6 +73,50 @@ const ReadCase read_cases[] = {
     {"NotUtf8", "1,caf\xe9,coffee\n", {}, {}, ListError::not_utf8},
     {"NulByte", "1,a\0,b\n"sv, {}, {}, ListError::not_utf8},
 };
+// A list that comes in pieces reads as the whole text does, wherever the
+// pieces end: inside a CR LF, a character or a field.
+TEST_P(ReadList, InPiecesAsAWhole) {
+  for (const std::size_t size : {1, 2, 3, 7, 64}) {
+    const auto parsed = read_vocabulary([&]() -> ReadPiece {
+      return [text = GetParam().text, size](char* buffer, std::size_t room) mutable -> std::ptrdiff_t {
+        const std::size_t n = std::min({size, room, text.size()});
+        text.copy(buffer, n);
+        text.remove_prefix(n);
+        return static_cast<std::ptrdiff_t>(n);
+      };
+    });
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->error, GetParam().error) << size;
+    EXPECT_EQ(parsed->content.unit_order, GetParam().order) << size;
+    EXPECT_EQ(parsed->content.units, GetParam().units) << size;
+  }
+}
+
+TEST(ReadListFile, ReadsAFileInPieces) {
+  const std::string path = testing::TempDir() + "kicklex-list.csv";
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "Unit " + std::to_string(i % 7) + ";v" + std::to_string(i) + "\tt\r\n";
+  {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  const auto read = read_vocabulary_file(path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(read);
+  const ParsedList whole = parse_vocabulary(text);
+  EXPECT_EQ(read->content.unit_order, whole.content.unit_order);
+  EXPECT_EQ(read->content.units, whole.content.units);
+  EXPECT_EQ(read->content.units.at("Unit 3").size(), 28571u);
+}
+
+TEST(ReadListFile, AFailingReadIsNoList) {
+  EXPECT_FALSE(read_vocabulary([]() -> ReadPiece { return nullptr; }));
+  EXPECT_FALSE(read_vocabulary([]() -> ReadPiece { return [](char*, std::size_t) -> std::ptrdiff_t { return -1; }; }));
+  EXPECT_FALSE(read_vocabulary_file("/nonexistent/list.csv"));
+  EXPECT_FALSE(read_vocabulary_file("/"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ReadList, testing::ValuesIn(read_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
