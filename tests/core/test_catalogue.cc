@@ -2,25 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "../files.h"
 #include "core/catalogue.h"
 #include "settings/locations.h"
 
 namespace kicklex::core {
 namespace {
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 TEST(Catalogue, ReadsTheLatinCatalogueOfTheBuild) {
   settings::fix_locations();
-  const std::string bytes = read_bytes(settings::LOCALE_DIR + "/va/LC_MESSAGES/kicklex.mo");
+  const std::string bytes = test::read_file(settings::LOCALE_DIR + "/va/LC_MESSAGES/kicklex.mo");
   ASSERT_FALSE(bytes.empty());
   const auto catalogue = parse_mo(bytes);
   ASSERT_TRUE(catalogue);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../files.h"
 #include "core/ini.h"
 #include "core/preferences.h"
 
@@ -89,10 +90,8 @@ TEST(Values, BooleansAndWholeNumbers) {
 class TakePreferences : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kicklex-config-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    home = pattern;
-    std::ofstream(home + "/list.csv") << "1,a,b\n";
+    home = test::make_temporary_folder("kicklex-config");
+    test::write_file(home + "/list.csv", "1,a,b\n");
   }
   void TearDown() override { fs::remove_all(home); }
 
@@ -158,7 +157,7 @@ TEST_F(TakePreferences, AwkwardPathsReadBackExactly) {
   for (const std::string name : {"100% sure", "a;b#c", "x=y:z", "it's \"quoted\"", "Übungen für Jürgen", " lead"}) {
     const std::string folder = home + "/" + name;
     fs::create_directories(folder);
-    std::ofstream(folder + "/list.csv") << "1,a,b\n";
+    test::write_file(folder + "/list.csv", "1,a,b\n");
     Preferences p = default_preferences(home);
     p.default_folder = folder;
     p.default_file = folder + "/list.csv";

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../files.h"
 #include "core/locations.h"
 #include "settings/locations.h"
 
@@ -18,11 +19,7 @@ namespace {
 
 class Locate : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kicklex-locations-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = fs::canonical(pattern);
-  }
+  void SetUp() override { root = fs::canonical(test::make_temporary_folder("kicklex-locations")); }
   void TearDown() override { fs::remove_all(root); }
 
   // A program file in `folder` below the temporary root.

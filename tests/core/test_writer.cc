@@ -8,9 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "../files.h"
 #include "editor/state.h"
 #include "editor/writer.h"
 
@@ -19,23 +18,15 @@ namespace fs = std::filesystem;
 namespace kicklex::editor {
 namespace {
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+std::string read_file(const fs::path& path) { return test::read_file(path.string()); }
+void write_file(const fs::path& path, const std::string& text) { test::write_file(path.string(), text); }
 
 bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 class Writer : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kicklex-writer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    folder = test::make_temporary_folder("kicklex-writer");
     target = folder / "latin.csv";
     // An editor holding a list with unsaved changes.
     voc_file_path.clear();

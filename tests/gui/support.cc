@@ -25,12 +25,6 @@ namespace {
 
 TestFolders test_folders;
 
-std::string make_temporary_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kicklex-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  return pattern;
-}
-
 // A browser that only notes the addresses it is asked to open, registered
 // as the desktop's handler of web addresses for this process alone.
 void install_fake_browser(const std::string& root) {
@@ -209,23 +203,12 @@ void with_game(const std::function<void(game::Game&)>& script) {
   release_game(app);
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
-
 }  // namespace kicklex::test
 
 int main(int argc, char** argv) {
   using namespace kicklex;
   testing::InitGoogleTest(&argc, argv);
-  const std::string root = test::make_temporary_folder();
+  const std::string root = test::make_temporary_folder("kicklex-test");
   test::test_folders.home = root + "/home";
   std::filesystem::create_directories(test::test_folders.home);
   setenv("HOME", test::test_folders.home.c_str(), 1);

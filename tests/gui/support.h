@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "../files.h"
+
 namespace kicklex::game {
 class Game;
 }
@@ -88,9 +90,5 @@ bool run_game(const Glib::RefPtr<game::Game>& app, const std::function<void()>& 
 
 // Runs a new application with `script` and releases it afterwards.
 void with_game(const std::function<void(game::Game&)>& script);
-
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& text);
-bool file_exists(const std::string& path);
 
 }  // namespace kicklex::test

@@ -20,7 +20,12 @@ using settings::_;
 
 struct WindowTexts {
   std::string title, game_button, idle_label, quit_entry, help_entry;
+  bool operator==(const WindowTexts&) const = default;
 };
+void PrintTo(const WindowTexts& t, std::ostream* out) {
+  *out << "{" << t.title << " | " << t.game_button << " | " << t.idle_label << " | " << t.quit_entry << " | "
+       << t.help_entry << "}";
+}
 
 WindowTexts texts_of(Game& app) {
   return {app.winGame->get_title(), app.btnGame->get_label(), app.lblGame->get_text(),
@@ -32,12 +37,8 @@ TEST(Latin, TheWindowAndItsMenuSpeakLatin) {
   EXPECT_STREQ(std::getenv("LANG"), "C.UTF-8");
   EXPECT_EQ(_("Quit"), "Exire");
   with_game([](Game& app) {
-    const WindowTexts texts = texts_of(app);
-    EXPECT_EQ(texts.title, "Kicklex – Pediludium vocabulorum");
-    EXPECT_EQ(texts.game_button, "Novus ludus");
-    EXPECT_EQ(texts.idle_label, "Pediludium vocabulorum");
-    EXPECT_EQ(texts.quit_entry, "Exire");
-    EXPECT_EQ(texts.help_entry, "Auxilium");
+    EXPECT_EQ(texts_of(app), (WindowTexts{"Kicklex – Pediludium vocabulorum", "Novus ludus", "Pediludium vocabulorum",
+                                          "Exire", "Auxilium"}));
   });
 }
 
@@ -57,12 +58,8 @@ TEST(Latin, TheQuitQuestionAsksInLatin) {
 TEST(English, TheWindowAndItsMenuSpeakEnglish) {
   EXPECT_EQ(_("Quit"), "Quit");
   with_game([](Game& app) {
-    const WindowTexts texts = texts_of(app);
-    EXPECT_EQ(texts.title, "Kicklex – Vocabulary Football");
-    EXPECT_EQ(texts.game_button, "New Game");
-    EXPECT_EQ(texts.idle_label, "Vocabulary Football");
-    EXPECT_EQ(texts.quit_entry, "Quit");
-    EXPECT_EQ(texts.help_entry, "Help");
+    EXPECT_EQ(texts_of(app),
+              (WindowTexts{"Kicklex – Vocabulary Football", "New Game", "Vocabulary Football", "Quit", "Help"}));
   });
 }
 
