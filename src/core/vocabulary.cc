@@ -137,12 +137,16 @@ ParsedList read_list(Lines lines) {
 // False when reading fails.
 template <class Visit>
 bool for_each_streamed_line(const ReadPiece& read, Visit visit) {
-  constexpr std::size_t PIECE = 1 << 20;
+  // Pieces grow from small, for short lists, to a size that long ones read
+  // quickly with.
+  constexpr std::size_t LARGEST_PIECE = 1 << 20;
+  std::size_t piece = 4096;
   std::string pending;  // the lines not yet handed on, then room for a piece
   while (true) {
     const std::size_t kept = pending.size();
-    pending.resize(kept + PIECE);
-    const std::ptrdiff_t got = read(pending.data() + kept, PIECE);
+    pending.resize(kept + piece);
+    const std::ptrdiff_t got = read(pending.data() + kept, piece);
+    if (got == static_cast<std::ptrdiff_t>(piece)) piece = std::min(piece * 2, LARGEST_PIECE);
     pending.resize(kept + static_cast<std::size_t>(std::max<std::ptrdiff_t>(got, 0)));
     if (got < 0) return false;
     if (got == 0) break;
