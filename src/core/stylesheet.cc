@@ -49,4 +49,24 @@ std::string css_string_escape(std::string_view text) {
   return escaped;
 }
 
+std::string css_image_rule(std::string_view selector, std::string_view picture_path) {
+  std::string rule = ".";
+  rule.append(selector).append(" {\n");
+  rule.append("        background-image: url('").append(css_string_escape(picture_path)).append("');\n");
+  rule.append("        background-repeat: no-repeat;\n");
+  rule.append("        background-size: contain;}");
+  return rule;
+}
+
+bool controls_at_start(std::string_view decoration_layout) {
+  return decoration_layout.substr(0, decoration_layout.find(':')).find("close") != std::string_view::npos;
+}
+
+bool header_bar_is_light(double blue) { return blue > 0.5; }
+
+std::string recolour_for_light_bar(std::string svg) {
+  svg = replace_all(std::move(svg), "fill:#000000", "fill:#c0c0c0");
+  return replace_all(std::move(svg), "fill:#ffffff", "fill:#000000");
+}
+
 }  // namespace kicklex::core

@@ -19,4 +19,19 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
 // A path written between the quotes of a CSS string.
 std::string css_string_escape(std::string_view text);
 
+// The rule that puts a picture on every widget of a style class: four lines,
+// no line end after the last.
+std::string css_image_rule(std::string_view selector, std::string_view picture_path);
+
+// Whether the window controls sit at the start of the header bar: the part
+// of GTK's decoration layout before the first ":" names "close".
+bool controls_at_start(std::string_view decoration_layout);
+
+// A header bar counts as light when the blue of its background is above 0.5.
+bool header_bar_is_light(double blue);
+
+// A score picture drawn for a dark header bar, recoloured for a light one:
+// its black parts become light grey, then its white parts black.
+std::string recolour_for_light_bar(std::string svg);
+
 }  // namespace kicklex::core

@@ -2,9 +2,11 @@
 
 #include <giomm/simpleaction.h>
 #include <glibmm/miscutils.h>
+#include <gtkmm/icontheme.h>
 #include <gtkmm/messagedialog.h>
 
 #include "about/about.h"
+#include "game/look.h"
 #include "game/remembered.h"
 #include "platform/browser.h"
 #include "platform/first_frame.h"
@@ -161,12 +163,15 @@ void finish_startup(Game& app) {
 void Game::on_startup() {
   Gtk::Application::on_startup();
   share_widgets_with_settings(*this);
+  setup_theme_and_headerbar(*btnGame, *btnMenu, *headGame, *lblGame, *lblScore);
   finish_startup(*this);
   add_accelerators();
 }
 
 void Game::on_activate() {
   add_window(*winGame);
+  // An installed icon is in the icon theme; the build tree's beside its data.
+  if (!settings::installed) Gtk::IconTheme::get_default()->append_search_path(settings::DATA_DIR + "/icons");
   Gtk::Window::set_default_icon_name(settings::APP_ID);
   platform::report_first_frame_if_asked(*winGame, [this] { quit(); });
   winGame->present();

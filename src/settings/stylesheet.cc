@@ -10,6 +10,7 @@
 
 #include "core/stylesheet.h"
 #include "core/text.h"
+#include "platform/display.h"
 #include "settings/language.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
@@ -18,6 +19,9 @@ namespace kicklex::settings {
 
 double get_scale_factor(Gtk::Window& winGame) {
   double factor = 1.0;
+#ifdef _WIN32
+  factor = platform::windows_display_scale().value_or(1.0);
+#else
   GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(winGame.gobj()));
   if (window != nullptr) {
     if (gtk_check_version(3, 22, 0) == nullptr) {
@@ -30,8 +34,18 @@ double get_scale_factor(Gtk::Window& winGame) {
       G_GNUC_END_IGNORE_DEPRECATIONS
     }
   }
+#endif
   if (preferences.larger_font) factor *= 0.85;
   return factor;
+}
+
+std::string picture_path(const std::string& file) {
+#ifdef _WIN32
+  // Relative to the working directory, the folder that holds data.
+  return "data/pixmaps/" + file;
+#else
+  return Glib::build_filename(PIXMAPS_DIR, file);
+#endif
 }
 
 void add_style_rules(const std::string& rules) {
@@ -48,7 +62,7 @@ void load_css_provider(double scale_factor) {
     text = Glib::file_get_contents(file);
     text = core::rescale_stylesheet(std::move(text), scale_factor);
     text = core::replace_all(std::move(text), "../pixmaps/football_field.svg",
-                             core::css_string_escape(Glib::build_filename(PIXMAPS_DIR, "football_field.svg")));
+                             core::css_string_escape(picture_path("football_field.svg")));
     add_style_rules(text);
   } catch (const Glib::Error& error) {
     throw std::runtime_error(core::fill(_("The stylesheet “{}” could not be loaded: {}"), {file, error.what().raw()}));

@@ -13,6 +13,9 @@ double get_scale_factor(Gtk::Window& winGame);
 // it cannot be read or is not a stylesheet.
 void load_css_provider(double scale_factor);
 
+// Where the style rules find a picture of the pixmaps folder.
+std::string picture_path(const std::string& file);
+
 // Adds a style provider with the given rules to the default screen; a rule
 // installed later wins over an earlier one for the same class.
 void add_style_rules(const std::string& rules);

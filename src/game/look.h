@@ -1,0 +1,27 @@
+#pragma once
+
+#include <gtkmm/button.h>
+#include <gtkmm/headerbar.h>
+#include <gtkmm/label.h>
+#include <gtkmm/menubutton.h>
+
+#include <string>
+
+namespace kicklex::game {
+
+// "light" or "dark": how the header bar looks, so that the score digits are
+// drawn to be seen on it. Set by setup_theme_and_headerbar.
+extern std::string headerbar_color;
+
+// Puts a picture of the pixmaps folder on a widget through a style rule for
+// `selector`, which the widget gets as a style class. A later rule for the
+// same class wins over an earlier one.
+void load_css_image(const std::string& selector, const std::string& image_file, Gtk::Widget& widget);
+
+// Applies the dark-theme preference, moves the menu button to the start of
+// the header bar when the window controls sit there, and colours the score
+// separator for the header bar's light or dark background.
+void setup_theme_and_headerbar(Gtk::Button& btnGame, Gtk::MenuButton& btnMenu, Gtk::HeaderBar& headGame,
+                               Gtk::Label& lblGame, Gtk::Label& lblScore);
+
+}  // namespace kicklex::game

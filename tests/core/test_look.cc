@@ -1,0 +1,121 @@
+// The rules of the look: picture rules, the stylesheet's scaled sizes, the
+// header bar's layout and colour, the score pictures for a light bar, and
+// the three sounds.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <regex>
+
+#include "../files.h"
+#include "core/stylesheet.h"
+
+namespace kicklex::core {
+namespace {
+
+TEST(PictureRule, IsTheFourLinesOfTheRule) {
+  EXPECT_EQ(css_image_rule("football", "/usr/share/kicklex/pixmaps/football.svg"),
+            ".football {\n"
+            "        background-image: url('/usr/share/kicklex/pixmaps/football.svg');\n"
+            "        background-repeat: no-repeat;\n"
+            "        background-size: contain;}");
+  EXPECT_EQ(css_image_rule("shirt", "/home/O'Neil/a\\b/shirt.svg"),
+            ".shirt {\n"
+            "        background-image: url('/home/O\\'Neil/a\\\\b/shirt.svg');\n"
+            "        background-repeat: no-repeat;\n"
+            "        background-size: contain;}");
+}
+
+TEST(HeaderBar, ControlsAtTheStartSwapTheButtons) {
+  EXPECT_TRUE(controls_at_start("close,minimize,maximize:"));
+  EXPECT_TRUE(controls_at_start("close:menu"));
+  EXPECT_TRUE(controls_at_start("minimize,close"));  // no ":" at all
+  EXPECT_FALSE(controls_at_start("menu:minimize,maximize,close"));
+  EXPECT_FALSE(controls_at_start(":close"));
+  EXPECT_FALSE(controls_at_start(""));
+}
+
+TEST(HeaderBar, LightOnlyAboveHalfBlue) {
+  EXPECT_TRUE(header_bar_is_light(0.51));
+  EXPECT_TRUE(header_bar_is_light(1.0));
+  EXPECT_FALSE(header_bar_is_light(0.5));
+  EXPECT_FALSE(header_bar_is_light(0.0));  // a transparent background counts as dark
+}
+
+TEST(ScorePicture, ForALightBarWhiteBecomesBlackAndBlackLightGrey) {
+  EXPECT_EQ(recolour_for_light_bar("<a style=\"fill:#000000\"/><b style=\"fill:#ffffff\"/><c fill=\"#ffffff\"/>"),
+            "<a style=\"fill:#c0c0c0\"/><b style=\"fill:#000000\"/><c fill=\"#ffffff\"/>");
+}
+
+TEST(Stylesheet, ScaledSizesAreTheOnlyOccurrencesOfTheirDigits) {
+  const std::string css = test::read_file(std::string(KICKLEX_SOURCE_DATA_DIR) + "/ui/kicklex.css");
+  ASSERT_FALSE(css.empty());
+  auto count = [&](const std::string& pattern) {
+    const std::regex expression(pattern);
+    return std::distance(std::sregex_iterator(css.begin(), css.end(), expression), std::sregex_iterator());
+  };
+  for (const std::string digits : {"200", "150", "125"}) {
+    const auto all = count(digits);
+    const auto sizes = count("\\b" + digits + "%");
+    EXPECT_GT(sizes, 0) << digits;
+    EXPECT_EQ(all, sizes) << digits << " must stand only as a scaled size";
+  }
+  EXPECT_NE(css.find("url('../pixmaps/football_field.svg')"), std::string::npos);
+}
+
+// A WAV file's format and samples, as far as the checks need them.
+struct Wav {
+  int format = 0, channels = 0, rate = 0, bits = 0;
+  std::vector<std::int16_t> samples;
+};
+
+Wav read_wav(const std::string& path) {
+  const std::string bytes = test::read_file(path);
+  Wav wav;
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return wav;
+  auto u16 = [&](std::size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+  };
+  auto u32 = [&](std::size_t at) {
+    return static_cast<std::size_t>(u16(at)) | static_cast<std::size_t>(u16(at + 2)) << 16;
+  };
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string id = bytes.substr(at, 4);
+    const std::size_t size = u32(at + 4);
+    if (id == "fmt ") {
+      wav.format = u16(at + 8);
+      wav.channels = u16(at + 10);
+      wav.rate = static_cast<int>(u32(at + 12));
+      wav.bits = u16(at + 22);
+    } else if (id == "data") {
+      wav.samples.resize(std::min(size, bytes.size() - at - 8) / 2);
+      std::memcpy(wav.samples.data(), bytes.data() + at + 8, wav.samples.size() * 2);
+    }
+    at += 8 + size + (size & 1);
+  }
+  return wav;
+}
+
+TEST(Sounds, AreShortSixteenBitPcmPeakingNearMinusOneDecibel) {
+  for (const char* name : {"kickoff.wav", "crowd.wav", "lostchance.wav"}) {
+    SCOPED_TRACE(name);
+    const Wav wav = read_wav(std::string(KICKLEX_SOURCE_DATA_DIR) + "/sounds/" + name);
+    EXPECT_EQ(wav.format, 1) << "PCM";
+    EXPECT_EQ(wav.bits, 16);
+    ASSERT_GT(wav.rate, 0);
+    ASSERT_GT(wav.channels, 0);
+    const double seconds = static_cast<double>(wav.samples.size()) / wav.channels / wav.rate;
+    EXPECT_GT(seconds, 0.3);
+    EXPECT_LE(seconds, 3.0);
+    int peak = 0;
+    for (const std::int16_t sample : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    EXPECT_LT(peak, 32767) << "clipped";
+    const double decibels = 20 * std::log10(peak / 32768.0);
+    EXPECT_NEAR(decibels, -1.0, 0.3);
+  }
+}
+
+}  // namespace
+}  // namespace kicklex::core

@@ -1,0 +1,181 @@
+// Pictures on widgets, the theme and the header bar, with the real widgets.
+
+#include <gtest/gtest.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/settings.h>
+
+#include <filesystem>
+
+#include "core/stylesheet.h"
+#include "game/game.h"
+#include "game/look.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace kicklex::test {
+namespace {
+
+using game::Game;
+
+GdkPixbuf* load_picture(const std::string& path) {
+  GError* error = nullptr;
+  GdkPixbuf* picture = gdk_pixbuf_new_from_file(path.c_str(), &error);
+  if (error != nullptr) {
+    ADD_FAILURE() << path << ": " << error->message;
+    g_error_free(error);
+  }
+  return picture;
+}
+
+GdkPixbuf* load_svg_text(const std::string& text) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  GError* error = nullptr;
+  gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(text.data()), text.size(), &error);
+  gdk_pixbuf_loader_close(loader, error == nullptr ? &error : nullptr);
+  if (error != nullptr) {
+    ADD_FAILURE() << error->message;
+    g_error_free(error);
+  }
+  GdkPixbuf* picture = gdk_pixbuf_loader_get_pixbuf(loader);
+  if (picture != nullptr) g_object_ref(picture);
+  g_object_unref(loader);
+  return picture;
+}
+
+TEST(Pictures, EveryPictureLoadsThroughTheSvgLoader) {
+  std::vector<std::string> names{"football_field",  "football",       "football_shirt",  "arrow_left_up",
+                                 "arrow_left_down", "arrow_right_up", "arrow_right_down"};
+  for (const std::string& name : names) {
+    GdkPixbuf* picture = load_picture(settings::PIXMAPS_DIR + "/" + name + ".svg");
+    ASSERT_NE(picture, nullptr) << name;
+    g_object_unref(picture);
+  }
+  GdkPixbuf* icon = load_picture(settings::DATA_DIR + "/icons/hicolor/scalable/apps/" + settings::APP_ID + ".svg");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(gdk_pixbuf_get_width(icon), gdk_pixbuf_get_height(icon));
+  g_object_unref(icon);
+}
+
+TEST(Pictures, ScoreDigitsShareOneCanvasAndStillLoadRecolouredForALightBar) {
+  int width = -1, height = -1;
+  for (int digit = 0; digit <= 9; ++digit) {
+    const std::string path = settings::PIXMAPS_DIR + "/score" + std::to_string(digit) + ".svg";
+    const std::string text = read_file(path);
+    EXPECT_NE(text.find("fill:#ffffff"), std::string::npos) << digit;
+    EXPECT_NE(text.find("fill:#000000"), std::string::npos) << digit;
+    for (GdkPixbuf* picture : {load_picture(path), load_svg_text(core::recolour_for_light_bar(text))}) {
+      ASSERT_NE(picture, nullptr) << digit;
+      if (width < 0) {
+        width = gdk_pixbuf_get_width(picture);
+        height = gdk_pixbuf_get_height(picture);
+      }
+      EXPECT_EQ(gdk_pixbuf_get_width(picture), width) << digit;
+      EXPECT_EQ(gdk_pixbuf_get_height(picture), height) << digit;
+      g_object_unref(picture);
+    }
+  }
+}
+
+// The colour at the middle of a widget as drawn now.
+guint32 middle_colour(Gtk::Widget& widget) {
+  const int width = widget.get_allocated_width(), height = widget.get_allocated_height();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  gtk_widget_draw(GTK_WIDGET(widget.gobj()), cr);
+  cairo_surface_flush(surface);
+  const auto* row = cairo_image_surface_get_data(surface) + (height / 2) * cairo_image_surface_get_stride(surface);
+  const guint32 colour = reinterpret_cast<const guint32*>(row)[width / 2] & 0xffffff;
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return colour;
+}
+
+TEST(PictureRules, TheLaterRuleForAClassWins) {
+  with_game([](Game& app) {
+    const std::string pixmaps = settings::PIXMAPS_DIR;
+    settings::PIXMAPS_DIR = folders().home + "/colours";
+    fs::create_directories(settings::PIXMAPS_DIR);
+    for (const auto& [name, colour] : {std::pair{"red", "#ff0000"}, std::pair{"blue", "#0000ff"}})
+      write_file(settings::PIXMAPS_DIR + "/" + name + ".svg",
+                 std::string("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
+                             "height='10' fill='") +
+                     colour + "'/></svg>");
+    Gtk::Image& ball = *app.imgFootball;
+    ball.set_opacity(1);
+    game::load_css_image("probe", "red.svg", ball);
+    EXPECT_TRUE(ball.get_style_context()->has_class("probe"));
+    flush_events();
+    EXPECT_EQ(middle_colour(ball), 0xff0000u);
+    game::load_css_image("probe", "blue.svg", ball);
+    flush_events();
+    EXPECT_EQ(middle_colour(ball), 0x0000ffu);
+    settings::PIXMAPS_DIR = pixmaps;
+  });
+}
+
+GtkPackType pack_type(Gtk::HeaderBar& bar, Gtk::Widget& child) {
+  GtkPackType type;
+  gtk_container_child_get(GTK_CONTAINER(bar.gobj()), child.gobj(), "pack-type", &type, nullptr);
+  return type;
+}
+
+class Theme : public testing::Test {
+ protected:
+  void TearDown() override {
+    auto gtk_settings = Gtk::Settings::get_default();
+    gtk_settings->property_gtk_decoration_layout() = layout;
+    gtk_settings->property_gtk_application_prefer_dark_theme() = false;
+    settings::preferences.dark_theme = false;
+  }
+  void setup(Game& app) {
+    game::setup_theme_and_headerbar(*app.btnGame, *app.btnMenu, *app.headGame, *app.lblGame, *app.lblScore);
+  }
+  Glib::ustring layout = Gtk::Settings::get_default()->property_gtk_decoration_layout();
+};
+
+TEST_F(Theme, WindowControlsAtTheStartPutTheMenuButtonThere) {
+  with_game([&](Game& app) {
+    Gtk::Settings::get_default()->property_gtk_decoration_layout() = "menu:minimize,maximize,close";
+    setup(app);
+    EXPECT_EQ(pack_type(*app.headGame, *app.btnMenu), GTK_PACK_END);
+    EXPECT_EQ(pack_type(*app.headGame, *app.btnGame), GTK_PACK_START);
+    Gtk::Settings::get_default()->property_gtk_decoration_layout() = "close,minimize,maximize:";
+    setup(app);
+    EXPECT_EQ(pack_type(*app.headGame, *app.btnMenu), GTK_PACK_START);
+    EXPECT_EQ(pack_type(*app.headGame, *app.btnGame), GTK_PACK_END);
+    // The swap is never undone.
+    Gtk::Settings::get_default()->property_gtk_decoration_layout() = "menu:close";
+    setup(app);
+    EXPECT_EQ(pack_type(*app.headGame, *app.btnMenu), GTK_PACK_START);
+  });
+}
+
+TEST_F(Theme, TheScoreSeparatorFollowsTheHeaderBarsColour) {
+  with_game([&](Game& app) {
+    EXPECT_EQ(game::headerbar_color, "light") << "the light theme's header bar, at start-up";
+    EXPECT_EQ(app.lblScore->get_label(), "<span foreground='#000000'>:</span>");
+
+    settings::preferences.dark_theme = true;
+    setup(app);
+    EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
+    EXPECT_EQ(game::headerbar_color, "dark");
+    EXPECT_EQ(app.lblScore->get_label(), "<span foreground='#ffffff'>:</span>");
+  });
+}
+
+TEST_F(Theme, ATransparentHeaderBarCountsAsDark) {
+  with_game([&](Game& app) {
+    auto provider = Gtk::CssProvider::create();
+    provider->load_from_data("headerbar { background: transparent; }");
+    app.headGame->get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_USER);
+    setup(app);
+    EXPECT_EQ(game::headerbar_color, "dark");
+    app.headGame->get_style_context()->remove_provider(provider);
+  });
+}
+
+}  // namespace
+}  // namespace kicklex::test
