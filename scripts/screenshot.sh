@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Starts the built game under its own Xvfb and D-Bus session, with a fresh
 # home folder, and saves a PNG screenshot of the screen.
-#   scripts/screenshot.sh OUT.png [WIDTHxHEIGHT] [BUILD_DIR] [-- extra environment assignments]
+#   scripts/screenshot.sh OUT.png [WIDTHxHEIGHT] [light|dark] [BUILD_DIR]
 set -euo pipefail
 out=${1:?usage: screenshot.sh OUT.png [WIDTHxHEIGHT] [BUILD_DIR]}
 size=${2:-1386x836}
-build=${3:-build}
+theme=${3:-light}
+build=${4:-build}
 out=$(realpath -m "$out")
 program=$(realpath "$build/src/kicklex")
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
+if [ "$theme" = dark ]; then
+  mkdir -p "$home/.config/kicklex"
+  printf '[General]\ndark_theme = True\n\n[Vocabulary]\n' >"$home/.config/kicklex/config.ini"
+fi
 
 inner() {
   HOME="$home" NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory "$program" &
