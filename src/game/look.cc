@@ -20,7 +20,9 @@ void load_css_image(const std::string& selector, const std::string& image_file, 
 void setup_theme_and_headerbar(Gtk::Button& btnGame, Gtk::MenuButton& btnMenu, Gtk::HeaderBar& headGame,
                                Gtk::Label& lblGame, Gtk::Label& lblScore) {
   auto gtk_settings = Gtk::Settings::get_default();
-  gtk_settings->property_gtk_application_prefer_dark_theme() = settings::preferences.dark_theme;
+  // Setting the preference, even to the value it has, reloads the whole theme.
+  if (gtk_settings->property_gtk_application_prefer_dark_theme() != settings::preferences.dark_theme)
+    gtk_settings->property_gtk_application_prefer_dark_theme() = settings::preferences.dark_theme;
 
   if (core::controls_at_start(gtk_settings->property_gtk_decoration_layout().get_value().raw())) {
     gtk_container_child_set(GTK_CONTAINER(headGame.gobj()), GTK_WIDGET(btnMenu.gobj()), "pack-type", GTK_PACK_START,
