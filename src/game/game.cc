@@ -166,12 +166,12 @@ void Game::on_startup() {
   setup_theme_and_headerbar(*btnGame, *btnMenu, *headGame, *lblGame, *lblScore);
   finish_startup(*this);
   add_accelerators();
+  // An installed icon is in the icon theme; the build tree's beside its data.
+  if (!settings::installed) Gtk::IconTheme::get_default()->append_search_path(settings::DATA_DIR + "/icons");
 }
 
 void Game::on_activate() {
   add_window(*winGame);
-  // An installed icon is in the icon theme; the build tree's beside its data.
-  if (!settings::installed) Gtk::IconTheme::get_default()->append_search_path(settings::DATA_DIR + "/icons");
   Gtk::Window::set_default_icon_name(settings::APP_ID);
   platform::report_first_frame_if_asked(*winGame, [this] { quit(); });
   winGame->present();
