@@ -8,7 +8,7 @@ bash scripts/build.sh
 rm -rf build/tests/results
 status=0
 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory dbus-run-session -- \
-  xvfb-run -a -s "-screen 0 1920x1080x24" meson test -C build --print-errorlogs --num-processes 2 \
+  bash tests/with_display.sh meson test -C build --print-errorlogs --num-processes 2 \
   2> >(grep -v 'Failed to set fd limit' >&2) || status=$?
 python3 scripts/count-tests.py build || status=1
 exit "$status"

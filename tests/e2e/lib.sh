@@ -3,11 +3,11 @@
 
 set -uo pipefail
 
-# Re-runs the calling script inside its own Xvfb and D-Bus session.
+# Re-runs the calling script on its own X server and in its own D-Bus session.
 own_session() {
   if [ -z "${KICKLEX_E2E_INNER:-}" ]; then
     export KICKLEX_E2E_INNER=1
-    exec dbus-run-session -- xvfb-run -a -s "-screen 0 1386x836x24" bash "$0" "$@" \
+    exec dbus-run-session -- bash "$(dirname "${BASH_SOURCE[0]}")/../with_display.sh" bash "$0" "$@" \
       2> >(grep -v 'Failed to set fd limit' >&2)
   fi
 }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a command on an X server of its own. Xvfb picks a free display itself
+# (-displayfd), so tests that start at the same moment never share one, as
+# they could with xvfb-run -a, which guesses a number and may guess alike.
+#   with_display.sh COMMAND [ARGUMENTS]
+set -uo pipefail
+numbers=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numbers" 2>/dev/null &
+server=$!
+for _ in $(seq 200); do
+  [ -s "$numbers" ] && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.05
+done
+display=$(head -n 1 "$numbers")
+rm -f "$numbers"
+if [ -z "$display" ]; then
+  echo "with_display.sh: Xvfb did not start" >&2
+  exit 1
+fi
+export DISPLAY=":$display"
+unset XAUTHORITY
+"$@"
+status=$?
+kill "$server" 2>/dev/null
+wait "$server" 2>/dev/null
+exit "$status"
