@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build=(g++ meson ninja-build pkg-config gettext libgtkmm-3.0-dev librsvg2-common)
-tests=(libgtest-dev xvfb xauth dbus xdotool x11-utils python3)
+tests=(libgtest-dev xvfb xauth dbus xdotool x11-utils python3 desktop-file-utils appstream)
 
 case ${1:-run} in
   run) wanted=("${build[@]}") ;;

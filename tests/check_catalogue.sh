@@ -10,9 +10,10 @@ trap 'rm -rf "$work"' EXIT
 status=0
 
 grep -v '^#' po/POTFILES.in | sed '/^$/d' | sort >"$work/listed"
-{ ls data/ui/*.ui; grep -rl --include='*.cc' --include='*.h' '_("' src; } | sort >"$work/with-texts"
+{ ls data/*.desktop.in data/*.metainfo.xml.in data/ui/*.ui; grep -rl --include='*.cc' --include='*.h' '_("' src; } |
+  sort >"$work/with-texts"
 if ! diff -u "$work/with-texts" "$work/listed"; then
-  echo "FAIL: po/POTFILES.in must list exactly the window definitions and the sources with texts"
+  echo "FAIL: po/POTFILES.in must list exactly the window definitions, the desktop files and the sources with texts"
   status=1
 fi
 

@@ -27,6 +27,10 @@ check "and its catalogues from the prefix" grep -qx "locale=$prefix/share/locale
 for file in ui/game.ui ui/about.ui ui/kicklex.css pixmaps/football_field.svg; do
   check "$file is installed" test -f "$prefix/share/kicklex/$file"
 done
+for file in applications/org.kicklex.Kicklex.desktop metainfo/org.kicklex.Kicklex.metainfo.xml \
+  icons/hicolor/scalable/apps/org.kicklex.Kicklex.svg kicklex/sounds/kickoff.wav; do
+  check "$file is installed" test -f "$prefix/share/$file"
+done
 check "the Latin catalogue is installed" test -f "$prefix/share/locale/va/LC_MESSAGES/kicklex.mo"
 check "the installed program starts and draws its window" \
   bash -c 'KICKLEX_FIRST_FRAME=1 timeout 30 "$1" | grep -q "^first-frame "' - "$prefix/bin/kicklex"
