@@ -171,7 +171,8 @@ void Game::on_startup() {
 }
 
 void Game::on_activate() {
-  add_window(*winGame);
+  // Every later start activates again: GTK adds the window only once.
+  gtk_application_add_window(gobj(), winGame->gobj());
   Gtk::Window::set_default_icon_name(settings::APP_ID);
   platform::report_first_frame_if_asked(*winGame, [this] { quit(); });
   winGame->present();

@@ -22,9 +22,7 @@ namespace {
 class ConfigStore : public testing::Test {
  protected:
   void SetUp() override {
-    static int count = 0;
-    home = folders().home + "/config-" + std::to_string(++count);
-    fs::create_directories(home);
+    home = make_temporary_folder("kicklex-config-store");
     setenv("HOME", home.c_str(), 1);
     settings::fix_locations();
   }

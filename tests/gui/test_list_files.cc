@@ -37,9 +37,7 @@ std::vector<Row> rows_of(const Glib::RefPtr<Gtk::ListStore>& store) {
 class ListFiles : public testing::Test {
  protected:
   void SetUp() override {
-    static int count = 0;
-    folder = folders().home + "/lists-" + std::to_string(++count);
-    fs::create_directories(folder);
+    folder = make_temporary_folder("kicklex-lists");
     store = Gtk::ListStore::create(list::unit_row());
     // Whatever the model held before must go, on success and on failure.
     store->append()->set_value(list::unit_row().unit, Glib::ustring("stale row"));
