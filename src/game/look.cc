@@ -5,6 +5,7 @@
 
 #include "core/stylesheet.h"
 #include "core/text.h"
+#include "game/team.h"
 #include "settings/preferences.h"
 #include "settings/stylesheet.h"
 
@@ -39,9 +40,11 @@ void setup_theme_and_headerbar(Gtk::Button& btnGame, Gtk::MenuButton& btnMenu, G
   headerbar_color = light ? "light" : "dark";
   lblScore.set_markup(
       core::fill(light ? "<span foreground='#000000'>{}</span>" : "<span foreground='#ffffff'>{}</span>", {":"}));
-  // During a match the score digits are drawn anew for the new colour; they
-  // arrive with the teams of a match.
-  (void)lblGame;
+  // During a match the score digits are drawn anew for the new colour.
+  if (!lblGame.get_visible() && teamA && teamB) {
+    teamA->update_score(false);
+    teamB->update_score(false);
+  }
 }
 
 }  // namespace kicklex::game

@@ -20,7 +20,8 @@ void load_css_image(const std::string& selector, const std::string& image_file, 
 
 // Applies the dark-theme preference, moves the menu button to the start of
 // the header bar when the window controls sit there, and colours the score
-// separator for the header bar's light or dark background.
+// separator and, during a match, the score digits for the header bar's light
+// or dark background.
 void setup_theme_and_headerbar(Gtk::Button& btnGame, Gtk::MenuButton& btnMenu, Gtk::HeaderBar& headGame,
                                Gtk::Label& lblGame, Gtk::Label& lblScore);
 

@@ -168,6 +168,19 @@ void flush_events() {
   while (gtk_events_pending()) gtk_main_iteration();
 }
 
+guint32 middle_colour(Gtk::Widget& widget) {
+  const int width = widget.get_allocated_width(), height = widget.get_allocated_height();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  gtk_widget_draw(GTK_WIDGET(widget.gobj()), cr);
+  cairo_surface_flush(surface);
+  const auto* row = cairo_image_surface_get_data(surface) + (height / 2) * cairo_image_surface_get_stride(surface);
+  const guint32 colour = reinterpret_cast<const guint32*>(row)[width / 2] & 0xffffff;
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return colour;
+}
+
 Glib::RefPtr<game::Game> new_game() { return Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE)); }
 
 void release_game(Glib::RefPtr<game::Game>& app) {

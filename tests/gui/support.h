@@ -11,6 +11,10 @@
 
 #include "../files.h"
 
+namespace Gtk {
+class Widget;
+}
+
 namespace kicklex::game {
 class Game;
 }
@@ -73,6 +77,9 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
 
 // Runs pending events.
 void flush_events();
+
+// The colour (0xrrggbb) at the middle of a widget as it draws itself now.
+guint32 middle_colour(Gtk::Widget& widget);
 
 // A new application object as the launcher builds it, but not unique, so
 // that tests never meet another program.

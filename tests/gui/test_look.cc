@@ -79,20 +79,6 @@ TEST(Pictures, ScoreDigitsShareOneCanvasAndStillLoadRecolouredForALightBar) {
   }
 }
 
-// The colour at the middle of a widget as drawn now.
-guint32 middle_colour(Gtk::Widget& widget) {
-  const int width = widget.get_allocated_width(), height = widget.get_allocated_height();
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(surface);
-  gtk_widget_draw(GTK_WIDGET(widget.gobj()), cr);
-  cairo_surface_flush(surface);
-  const auto* row = cairo_image_surface_get_data(surface) + (height / 2) * cairo_image_surface_get_stride(surface);
-  const guint32 colour = reinterpret_cast<const guint32*>(row)[width / 2] & 0xffffff;
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  return colour;
-}
-
 TEST(PictureRules, TheLaterRuleForAClassWins) {
   with_game([](Game& app) {
     const std::string pixmaps = settings::PIXMAPS_DIR;

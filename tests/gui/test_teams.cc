@@ -1,0 +1,214 @@
+// The two team records on the real widgets of the main window: the
+// scoreboard, the goals, the shirts and the score digits in both header-bar
+// colours.
+
+#include <gtest/gtest.h>
+#include <gtkmm/settings.h>
+
+#include <filesystem>
+
+#include "game/game.h"
+#include "game/look.h"
+#include "game/team.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace kicklex::test {
+namespace {
+
+using game::Game;
+using game::Team;
+
+void set_team(Gtk::ColorButton& button, Gtk::Entry& entry, Gtk::ComboBox& score, const Gdk::RGBA& colour,
+              const std::string& name, int score_index) {
+  button.set_rgba(colour);
+  entry.set_text(name);
+  score.set_active(score_index);
+}
+
+Gdk::RGBA rgba(double red, double green, double blue) {
+  Gdk::RGBA colour;
+  colour.set_rgba(red, green, blue);
+  return colour;
+}
+
+void make_teams(Game& app) {
+  game::teamA.emplace(*app.cmbScoreA, *app.colbtnTeamA, *app.entTeamA, *app.goalA, *app.imgScoreA, *app.lblScoreA,
+                      *app.lblShirtA);
+  game::teamB.emplace(*app.cmbScoreB, *app.colbtnTeamB, *app.entTeamB, *app.goalB, *app.imgScoreB, *app.lblScoreB,
+                      *app.lblShirtB);
+}
+
+// Each test leaves the module as a new program finds it.
+class Teams : public testing::Test {
+ protected:
+  void TearDown() override {
+    game::teamA.reset();
+    game::teamB.reset();
+    game::players.clear();
+    settings::preferences.dark_theme = false;
+    Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
+  }
+  static void setup_theme(Game& app) {
+    game::setup_theme_and_headerbar(*app.btnGame, *app.btnMenu, *app.headGame, *app.lblGame, *app.lblScore);
+  }
+};
+
+TEST_F(Teams, ARecordTakesNameColourAndScoreFromThePopoverWhenMade) {
+  with_game([](Game& app) {
+    set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1.0, 0.5, 0.0), "Tom & <Jerry>", 9);
+    set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0.0, 0.0, 0.25), "Lions", 0);
+    make_teams(app);
+    EXPECT_EQ(game::teamA->color, "#ff8000");
+    EXPECT_EQ(game::teamA->name, "Tom & <Jerry>");
+    EXPECT_EQ(game::teamA->score, 9);
+    EXPECT_EQ(game::teamB->color, "#000040");
+    EXPECT_EQ(game::teamB->score, 0);
+
+    // Later changes in the popover wait for the next record.
+    app.entTeamA->set_text("Cats");
+    app.cmbScoreA->set_active(3);
+    EXPECT_EQ(game::teamA->name, "Tom & <Jerry>");
+    EXPECT_EQ(game::teamA->score, 9);
+
+    game::teamA->color_score_label();
+    game::teamB->color_score_label();
+    EXPECT_EQ(app.lblScoreA->get_text(), "Tom & <Jerry>");
+    EXPECT_EQ(app.lblScoreA->get_label(),
+              "<span background='#ff8000' foreground='#000000'>Tom &amp; &lt;Jerry&gt;</span>");
+    EXPECT_EQ(app.lblScoreB->get_label(), "<span background='#000040' foreground='#ffffff'>Lions</span>");
+
+    // After 9 comes 0.
+    game::teamA->update_score(true);
+    EXPECT_EQ(game::teamA->score, 0);
+    game::teamB->update_score(true);
+    EXPECT_EQ(game::teamB->score, 1);
+  });
+}
+
+TEST_F(Teams, EachGoalShowsItsTeamsLatestColour) {
+  with_game([](Game& app) {
+    set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0, 0), "Red", 0);
+    set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0, 0, 1), "Blue", 0);
+    make_teams(app);
+    game::teamA->color_goal();
+    game::teamB->color_goal();
+    app.goalA->set_opacity(1);
+    app.goalB->set_opacity(1);
+    flush_events();
+    EXPECT_EQ(middle_colour(*app.goalA), 0xff0000u);
+    EXPECT_EQ(middle_colour(*app.goalB), 0x0000ffu);
+
+    // The next match's colours replace the earlier ones.
+    app.colbtnTeamA->set_rgba(rgba(0, 0.5, 0));
+    make_teams(app);
+    game::teamA->color_goal();
+    flush_events();
+    EXPECT_EQ(middle_colour(*app.goalA), 0x008000u);
+    EXPECT_EQ(middle_colour(*app.goalB), 0x0000ffu);
+  });
+}
+
+TEST_F(Teams, BothShirtsShowTheDrawnNumber) {
+  with_game([](Game& app) {
+    set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0.5, 0), "A", 0);
+    set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(1, 1, 1), "B", 0);
+    make_teams(app);
+    game::players = {3, 7, 9};
+    game::teamA->show_number_on_shirt(1);
+    game::teamB->show_number_on_shirt(1);
+    for (Gtk::Label* shirt : {app.lblShirtA, app.lblShirtB}) {
+      EXPECT_EQ(shirt->get_text(), "7");
+      EXPECT_EQ(shirt->get_opacity(), 1.0);
+    }
+    EXPECT_EQ(app.lblShirtA->get_label(), "<span foreground='#ff8000'>7</span>");
+    EXPECT_EQ(app.lblShirtB->get_label(), "<span foreground='#000000'>7</span>");
+  });
+}
+
+// How a shown score digit is coloured, compared with its picture (drawn for
+// a dark header bar) at the picture's plain white and plain black points.
+enum class Colouring { for_dark_bar, for_light_bar, other };
+
+Colouring colouring(const Glib::RefPtr<Gdk::Pixbuf>& shown, int digit) {
+  auto picture = Gdk::Pixbuf::create_from_file(settings::PIXMAPS_DIR + "/score" + std::to_string(digit) + ".svg");
+  if (!shown || shown->get_width() != picture->get_width() || shown->get_height() != picture->get_height() ||
+      shown->get_n_channels() != 4 || picture->get_n_channels() != 4)
+    return Colouring::other;
+  int dark = 0, light = 0, points = 0;
+  for (int y = 0; y < picture->get_height(); ++y)
+    for (int x = 0; x < picture->get_width(); ++x) {
+      const guint8* p = picture->get_pixels() + y * picture->get_rowstride() + x * 4;
+      const guint8* s = shown->get_pixels() + y * shown->get_rowstride() + x * 4;
+      const auto is = [](const guint8* px, int value) {
+        return px[0] == value && px[1] == value && px[2] == value && px[3] == 255;
+      };
+      if (is(p, 255)) {
+        ++points;
+        dark += is(s, 255);
+        light += is(s, 0);
+      } else if (is(p, 0)) {
+        ++points;
+        dark += is(s, 0);
+        light += is(s, 0xc0);
+      }
+    }
+  if (points > 0 && dark == points) return Colouring::for_dark_bar;
+  if (points > 0 && light == points) return Colouring::for_light_bar;
+  return Colouring::other;
+}
+
+TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
+  with_game([](Game& app) {
+    set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0, 0), "A", 4);
+    set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0, 0, 1), "B", 9);
+    make_teams(app);
+    ASSERT_EQ(game::headerbar_color, "light");
+    game::teamA->update_score(false);
+    game::teamB->update_score(true);
+    EXPECT_EQ(colouring(app.imgScoreA->get_pixbuf(), 4), Colouring::for_light_bar);
+    EXPECT_EQ(colouring(app.imgScoreB->get_pixbuf(), 0), Colouring::for_light_bar);
+
+    // A match is running: a theme change draws both digits again at once.
+    app.lblGame->hide();
+    settings::preferences.dark_theme = true;
+    setup_theme(app);
+    ASSERT_EQ(game::headerbar_color, "dark");
+    EXPECT_EQ(colouring(app.imgScoreA->get_pixbuf(), 4), Colouring::for_dark_bar);
+    EXPECT_EQ(colouring(app.imgScoreB->get_pixbuf(), 0), Colouring::for_dark_bar);
+
+    // No match: the digits wait for the next one.
+    app.lblGame->show();
+    settings::preferences.dark_theme = false;
+    setup_theme(app);
+    ASSERT_EQ(game::headerbar_color, "light");
+    EXPECT_EQ(colouring(app.imgScoreA->get_pixbuf(), 4), Colouring::for_dark_bar);
+  });
+}
+
+TEST_F(Teams, AnUnreadableScorePictureShowsAsMissingOnALightBar) {
+  with_game([](Game& app) {
+    const std::string pixmaps = settings::PIXMAPS_DIR;
+    settings::PIXMAPS_DIR = folders().home + "/broken-pixmaps";
+    fs::create_directories(settings::PIXMAPS_DIR);
+    write_file(settings::PIXMAPS_DIR + "/score1.svg", "<svg this is not");
+    write_file(settings::PIXMAPS_DIR + "/score2.svg", "fill:#ffffff");
+    make_teams(app);
+    ASSERT_EQ(game::headerbar_color, "light");
+    for (int score : {0, 1, 2}) {  // missing, broken, not a picture at all
+      game::teamA->score = score;
+      testing::internal::CaptureStderr();
+      game::teamA->update_score(false);
+      const std::string errors = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(app.imgScoreA->get_storage_type(), Gtk::IMAGE_ICON_NAME) << score;
+      EXPECT_NE(errors.find("score" + std::to_string(score) + ".svg"), std::string::npos) << errors;
+    }
+    settings::PIXMAPS_DIR = pixmaps;
+  });
+}
+
+}  // namespace
+}  // namespace kicklex::test
