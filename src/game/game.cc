@@ -105,8 +105,8 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
 #define HANDLER(name) ui::handler<&Game::name>(#name)
 std::span<const ui::HandlerBinding> Game::handlers() {
   static const ui::HandlerBinding table[] = {
-      HANDLER(on_winGame_delete_event), HANDLER(on_winGame_destroy),  HANDLER(on_menuHelp_clicked),
-      HANDLER(on_menuAbout_clicked),    HANDLER(on_menuQuit_clicked),
+      HANDLER(on_winGame_delete_event), HANDLER(on_winGame_destroy),   HANDLER(on_winGame_size_allocate),
+      HANDLER(on_menuHelp_clicked),     HANDLER(on_menuAbout_clicked), HANDLER(on_menuQuit_clicked),
   };
   return table;
 }

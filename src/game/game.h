@@ -50,6 +50,7 @@ class Game : public Gtk::Application {
   // Handlers named in game.ui.
   bool on_winGame_delete_event(Gtk::Widget* widget, GdkEventAny* event);
   void on_winGame_destroy(Gtk::Widget* widget);
+  void on_winGame_size_allocate(Gtk::Widget* widget, GdkRectangle* allocation);
   void on_menuHelp_clicked(Gtk::Widget* widget);
   void on_menuAbout_clicked(Gtk::Widget* widget);
   void on_menuQuit_clicked(Gtk::Widget* widget);

@@ -10,6 +10,7 @@
 #include "core/stylesheet.h"
 #include "core/team_colours.h"
 #include "game/look.h"
+#include "game/state.h"
 #include "settings/locations.h"
 #include "settings/stylesheet.h"
 
@@ -33,7 +34,6 @@ Glib::RefPtr<Gdk::Pixbuf> picture_from_text(const std::string& text) {
 
 std::optional<Team> teamA;
 std::optional<Team> teamB;
-std::vector<int> players;
 
 Team::Team(Gtk::ComboBox& cmbScore, Gtk::ColorButton& colbtn, Gtk::Entry& entName, Gtk::TextView& goal,
            Gtk::Image& imgScore, Gtk::Label& lblScore, Gtk::Label& lblShirt)

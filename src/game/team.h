@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace kicklex::game {
 
@@ -47,8 +46,5 @@ class Team {
 // The two sides, made anew each time the game options are applied.
 extern std::optional<Team> teamA;
 extern std::optional<Team> teamB;
-
-// The shirt numbers not yet drawn in this round of draws.
-extern std::vector<int> players;
 
 }  // namespace kicklex::game

@@ -168,7 +168,19 @@ void flush_events() {
   while (gtk_events_pending()) gtk_main_iteration();
 }
 
+void wait_for_layout(Gtk::Widget& widget) {
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(widget.gobj());
+  if (clock == nullptr) return;
+  bool painted = false;
+  const gulong handler =
+      g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](bool* done) { *done = true; }), &painted);
+  gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_LAYOUT);
+  wait_until([&] { return painted; });
+  g_signal_handler_disconnect(clock, handler);
+}
+
 guint32 middle_colour(Gtk::Widget& widget) {
+  wait_for_layout(widget);
   const int width = widget.get_allocated_width(), height = widget.get_allocated_height();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);

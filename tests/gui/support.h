@@ -78,7 +78,10 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
 // Runs pending events.
 void flush_events();
 
-// The colour (0xrrggbb) at the middle of a widget as it draws itself now.
+// Lets the window of a widget lay itself out and paint once.
+void wait_for_layout(Gtk::Widget& widget);
+
+// The colour (0xrrggbb) at the middle of a widget once laid out.
 guint32 middle_colour(Gtk::Widget& widget);
 
 // A new application object as the launcher builds it, but not unique, so

@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "game/look.h"
+#include "game/state.h"
 #include "game/team.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"

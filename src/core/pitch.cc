@@ -1,0 +1,44 @@
+#include "core/pitch.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "core/stylesheet.h"
+
+namespace kicklex::core {
+
+namespace {
+
+// Each arrow points to the position that a press on it leads to: an arrow
+// named "_up" sits in the top row, one named "_down" in the bottom row, and
+// each shirt takes the free corner of its column. The grid moves 175 base
+// pixels sideways per position and zig-zags up and down.
+constexpr std::array<BallLayout, 7> layouts{{
+    {"arrow_left_up", "arrow_right_up", {0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 1050, 350, 0}},
+    {"arrow_left_down", "arrow_right_up", {0, 2}, {2, 0}, {2, 2}, {0, 0}, {0, 700, 0, 0}},
+    {"arrow_left_down", "arrow_right_down", {0, 2}, {2, 2}, {2, 0}, {0, 0}, {0, 350, 0, 350}},
+    {"arrow_left_up", "arrow_right_down", {0, 0}, {2, 2}, {2, 0}, {0, 2}, {0, 0, 0, 0}},
+    {"arrow_left_up", "arrow_right_up", {0, 0}, {2, 0}, {2, 2}, {0, 2}, {350, 0, 350, 0}},
+    {"arrow_left_down", "arrow_right_up", {0, 2}, {2, 0}, {2, 2}, {0, 0}, {700, 0, 0, 0}},
+    {"arrow_left_down", "arrow_right_down", {0, 2}, {2, 2}, {2, 0}, {0, 0}, {1050, 0, 0, 350}},
+}};
+
+}  // namespace
+
+const BallLayout& ball_layout(int ballpos) {
+  if (ballpos < BALLPOS_MIN || ballpos > BALLPOS_MAX)
+    throw std::out_of_range("no ball position " + std::to_string(ballpos));
+  return layouts[ballpos - BALLPOS_MIN];
+}
+
+double pitch_resize_factor(int width, int height) {
+  const double field_width = std::max(width, BASE_FIELD_WIDTH);
+  const double field_height = std::max(height, BASE_FIELD_HEIGHT);
+  return std::min(field_width / BASE_FIELD_WIDTH, field_height / BASE_FIELD_HEIGHT);
+}
+
+int scaled(int base, double factor) { return static_cast<int>(round_half_even(base * factor)); }
+
+}  // namespace kicklex::core

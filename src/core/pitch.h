@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string_view>
+
+namespace kicklex::core {
+
+// A cell of the 3 × 3 grid around the ball.
+struct Cell {
+  int column, row;
+  bool operator==(const Cell&) const = default;
+};
+
+// The four margins of the grid, in base pixels, in the order start, end, top,
+// bottom.
+struct Margins {
+  int start, end, top, bottom;
+  bool operator==(const Margins&) const = default;
+};
+
+// Where everything around the ball stands for one ball position: the arrow
+// pictures (files of the pixmaps folder without ".svg"), the corners of the
+// arrows and shirts, and how far the grid is shifted across the pitch.
+struct BallLayout {
+  std::string_view left_arrow, right_arrow;
+  Cell left, right, shirt_a, shirt_b;
+  Margins margins;
+};
+
+// The ball's positions, from the left goal to the right one.
+inline constexpr int BALLPOS_MIN = -3;
+inline constexpr int BALLPOS_MAX = 3;
+
+// The layout of a ball position from BALLPOS_MIN to BALLPOS_MAX.
+const BallLayout& ball_layout(int ballpos);
+
+// The playing area's size at which the pitch is drawn at its base sizes.
+inline constexpr int BASE_FIELD_WIDTH = 1386;
+inline constexpr int BASE_FIELD_HEIGHT = 836;
+
+// How much larger than at its base size the pitch is drawn in a playing area
+// of this size: never below 1, and the narrower direction decides.
+double pitch_resize_factor(int width, int height);
+
+// A size in base pixels at a factor: the nearest whole number, halves to even.
+int scaled(int base, double factor);
+
+}  // namespace kicklex::core

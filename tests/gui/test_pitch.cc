@@ -1,0 +1,181 @@
+// The pitch in the real main window: the grid around the ball for a ball
+// position, and the pitch growing with the playing area.
+
+#include <gtest/gtest.h>
+
+#include "game/game.h"
+#include "game/pitch.h"
+#include "game/state.h"
+#include "game/team.h"
+#include "support.h"
+
+namespace kicklex::test {
+namespace {
+
+using core::Cell;
+using core::Margins;
+using game::Game;
+
+Cell cell_of(Gtk::Grid& grid, Gtk::Widget& child) {
+  Cell cell{};
+  gtk_container_child_get(GTK_CONTAINER(grid.gobj()), GTK_WIDGET(child.gobj()), "left-attach", &cell.column,
+                          "top-attach", &cell.row, nullptr);
+  return cell;
+}
+
+Margins margins_of(Gtk::Grid& grid) {
+  return {grid.get_margin_start(), grid.get_margin_end(), grid.get_margin_top(), grid.get_margin_bottom()};
+}
+
+struct Corners {
+  Cell left, right, shirt_a, shirt_b;
+  bool operator==(const Corners&) const = default;
+};
+
+Corners corners(Game& app) {
+  Gtk::Grid& grid = *app.gridGameControl;
+  return {cell_of(grid, *app.evntArrowLeft), cell_of(grid, *app.evntArrowRight), cell_of(grid, *app.lblShirtA),
+          cell_of(grid, *app.lblShirtB)};
+}
+
+// The playing area gets this size, and the window's allocation handler runs,
+// as when the window is resized to it.
+void allocate_playing_area(Game& app, int width, int height) {
+  Gtk::Allocation area = app.boxGame->get_allocation();
+  area.set_width(width);
+  area.set_height(height);
+  app.boxGame->size_allocate(area);
+  app.on_winGame_size_allocate(app.winGame, nullptr);
+}
+
+int width_request(Gtk::Widget& widget) { return widget.property_width_request(); }
+int height_request(Gtk::Widget& widget) { return widget.property_height_request(); }
+
+class Pitch : public testing::Test {
+ protected:
+  void TearDown() override {
+    game::ballpos = 0;
+    game::resize_factor = 1;
+  }
+};
+
+TEST_F(Pitch, EachBallPositionPutsArrowsShirtsAndGridInPlace) {
+  with_game([](Game& app) {
+    EXPECT_EQ(corners(app), (Corners{{0, 0}, {2, 2}, {2, 0}, {0, 2}})) << "the kick-off layout from the start";
+
+    // One press to the right of the kick-off spot.
+    game::ballpos = 1;
+    game::move_ball(app, false);
+    EXPECT_EQ(app.imgArrowLeft->get_name(), "arrow_left_up");
+    EXPECT_EQ(app.imgArrowRight->get_name(), "arrow_right_up");
+    EXPECT_EQ(corners(app), (Corners{{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    EXPECT_EQ(margins_of(*app.gridGameControl), (Margins{350, 0, 350, 0}));
+    EXPECT_TRUE(app.imgArrowLeft->get_style_context()->has_class("arrowLeft"));
+    EXPECT_TRUE(app.imgArrowRight->get_style_context()->has_class("arrowRight"));
+
+    // Before the right goal, at a larger pitch.
+    game::resize_factor = 1.25;
+    game::ballpos = 3;
+    game::move_ball(app, false);
+    EXPECT_EQ(app.imgArrowLeft->get_name(), "arrow_left_down");
+    EXPECT_EQ(app.imgArrowRight->get_name(), "arrow_right_down");
+    EXPECT_EQ(corners(app), (Corners{{0, 2}, {2, 2}, {2, 0}, {0, 0}}));
+    EXPECT_EQ(margins_of(*app.gridGameControl), (Margins{1312, 0, 0, 438}));
+
+    // A goal: back to the kick-off layout.
+    game::ballpos = 0;
+    game::move_ball(app, false);
+    EXPECT_EQ(corners(app), (Corners{{0, 0}, {2, 2}, {2, 0}, {0, 2}}));
+    EXPECT_EQ(margins_of(*app.gridGameControl), (Margins{0, 0, 0, 0}));
+  });
+}
+
+TEST_F(Pitch, ThePitchGrowsWithThePlayingAreaAndNeverShrinksBelowItsBase) {
+  with_game([](Game& app) {
+    app.gridGameControl->set_margin_start(7);  // no match: the margins are left alone
+
+    allocate_playing_area(app, 1733, 1045);
+    EXPECT_EQ(game::resize_factor, 1.25);
+    for (Gtk::Widget* widget :
+         std::initializer_list<Gtk::Widget*>{app.imgArrowLeft, app.imgArrowRight, app.lblShirtA, app.lblShirtB}) {
+      EXPECT_EQ(width_request(*widget), 94);
+      EXPECT_EQ(height_request(*widget), 94);
+    }
+    EXPECT_EQ(width_request(*app.imgFootball), 125);
+    EXPECT_EQ(height_request(*app.imgFootball), 125);
+    EXPECT_EQ(width_request(*app.boxField), 1630);
+    for (Gtk::Widget* goal : std::initializer_list<Gtk::Widget*>{app.goalA, app.goalB}) {
+      EXPECT_EQ(width_request(*goal), 39);
+      EXPECT_EQ(height_request(*goal), 110);
+    }
+    EXPECT_EQ(app.gridGameControl->get_margin_start(), 7);
+    EXPECT_EQ(game::last_field_width, 1733);
+    EXPECT_EQ(game::last_field_height, 1045);
+
+    // The same size again is not handled again.
+    app.imgFootball->set_size_request(1, 1);
+    allocate_playing_area(app, 1733, 1045);
+    EXPECT_EQ(width_request(*app.imgFootball), 1);
+
+    // Smaller than the base: the base sizes, and the real size remembered.
+    allocate_playing_area(app, 1000, 700);
+    EXPECT_EQ(game::resize_factor, 1.0);
+    EXPECT_EQ(width_request(*app.imgFootball), 100);
+    EXPECT_EQ(width_request(*app.boxField), 1304);
+    EXPECT_EQ(width_request(*app.goalA), 31);
+    EXPECT_EQ(game::last_field_width, 1000);
+    EXPECT_EQ(game::last_field_height, 700);
+  });
+}
+
+TEST_F(Pitch, DuringAMatchAResizeMovesOnlyTheGrid) {
+  with_game([](Game& app) {
+    app.lblGame->hide();
+    game::ballpos = 3;
+    game::move_ball(app, false);
+    const Corners before = corners(app);
+
+    allocate_playing_area(app, 1733, 1045);
+    EXPECT_EQ(margins_of(*app.gridGameControl), (Margins{1312, 0, 0, 438}));
+    EXPECT_EQ(corners(app), before);
+    EXPECT_EQ(app.imgArrowLeft->get_name(), "arrow_left_down");
+
+    allocate_playing_area(app, 1920, 1000);  // the height decides: 1000 / 836
+    EXPECT_EQ(margins_of(*app.gridGameControl), (Margins{1256, 0, 0, 419}));
+    EXPECT_EQ(width_request(*app.lblShirtA), 90);
+    EXPECT_EQ(width_request(*app.goalB), 37);
+    EXPECT_EQ(height_request(*app.goalB), 105);
+    EXPECT_EQ(corners(app), before);
+  });
+}
+
+TEST_F(Pitch, ResizingTheWindowResizesThePitch) {
+  with_game([](Game& app) {
+    ASSERT_TRUE(wait_until([&] { return game::last_field_width == app.boxGame->get_allocated_width(); }));
+    EXPECT_EQ(width_request(*app.imgFootball), 100) << "the window starts at the base size or below";
+    app.winGame->resize(2400, 1600);
+    ASSERT_TRUE(wait_until([&] { return game::resize_factor > 1; }));
+    ASSERT_TRUE(wait_until([&] { return game::last_field_width == app.boxGame->get_allocated_width(); }));
+    EXPECT_EQ(width_request(*app.imgFootball), core::scaled(100, game::resize_factor));
+  });
+}
+
+// The handler's own size requests during the window's allocation must not
+// leave the window deaf to later changes of its content.
+TEST_F(Pitch, ContentChangedAfterAResizeIsLaidOut) {
+  with_game([](Game& app) {
+    app.winGame->resize(1800, 1200);
+    ASSERT_TRUE(wait_until([&] { return game::resize_factor > 1; }));
+    wait_for_layout(*app.winGame);
+    const int before = app.lblVocabularyTop->get_allocated_height();
+    app.lblVocabularyTop->set_text("one\ntwo\nthree\nfour");
+    wait_for_layout(*app.winGame);
+    int minimum = 0, natural = 0;
+    app.lblVocabularyTop->get_preferred_height(minimum, natural);
+    EXPECT_GT(minimum, before);
+    EXPECT_GE(app.lblVocabularyTop->get_allocated_height(), minimum);
+  });
+}
+
+}  // namespace
+}  // namespace kicklex::test
