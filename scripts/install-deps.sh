@@ -4,7 +4,9 @@
 #   scripts/install-deps.sh test   to build and run the whole test suite
 set -euo pipefail
 
-build=(g++ meson ninja-build pkg-config gettext libgtkmm-3.0-dev librsvg2-common)
+# libunwind-dev: without it pkg-config cannot read gstreamer-1.0's flags.
+build=(g++ meson ninja-build pkg-config gettext libgtkmm-3.0-dev librsvg2-common
+  libgstreamer1.0-dev libunwind-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 tests=(libgtest-dev xvfb xauth dbus xdotool x11-utils python3 desktop-file-utils appstream)
 
 case ${1:-run} in

@@ -105,8 +105,10 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
 #define HANDLER(name) ui::handler<&Game::name>(#name)
 std::span<const ui::HandlerBinding> Game::handlers() {
   static const ui::HandlerBinding table[] = {
-      HANDLER(on_winGame_delete_event), HANDLER(on_winGame_destroy),   HANDLER(on_winGame_size_allocate),
-      HANDLER(on_menuHelp_clicked),     HANDLER(on_menuAbout_clicked), HANDLER(on_menuQuit_clicked),
+      HANDLER(on_winGame_delete_event), HANDLER(on_winGame_destroy),           HANDLER(on_winGame_size_allocate),
+      HANDLER(on_btnGame_clicked),      HANDLER(on_btnGame_key_release_event), HANDLER(on_evntArrow_button_press_event),
+      HANDLER(on_menuNew_clicked),      HANDLER(on_menuHelp_clicked),          HANDLER(on_menuAbout_clicked),
+      HANDLER(on_menuQuit_clicked),
   };
   return table;
 }
@@ -138,7 +140,7 @@ Game::Game(Gio::ApplicationFlags flags)
   settings::load_css_provider(settings::get_scale_factor(*winGame));
 }
 
-Game::~Game() = default;
+Game::~Game() { countdown.disconnect(); }
 
 void share_widgets_with_settings(Game& app) {
   btnGame = app.btnGame;
@@ -197,12 +199,7 @@ void Game::add_accelerators() {
 
 bool Game::on_winGame_delete_event(Gtk::Widget*, GdkEventAny*) {
   if (lblGame->get_visible()) return false;
-  Gtk::MessageDialog dialog(*winGame, _("Do you want to quit the application?"), false, Gtk::MESSAGE_QUESTION,
-                            Gtk::BUTTONS_NONE);
-  dialog.add_button(_("Back"), Gtk::RESPONSE_NO);
-  dialog.add_button(_("Quit"), Gtk::RESPONSE_YES)->get_style_context()->add_class("destructive-action");
-  const int response = dialog.run();
-  return response != Gtk::RESPONSE_YES;
+  return !ui::ask_destructive(*winGame, _("Do you want to quit the application?"), _("Quit"));
 }
 
 void Game::on_winGame_destroy(Gtk::Widget*) {

@@ -51,9 +51,17 @@ class Game : public Gtk::Application {
   bool on_winGame_delete_event(Gtk::Widget* widget, GdkEventAny* event);
   void on_winGame_destroy(Gtk::Widget* widget);
   void on_winGame_size_allocate(Gtk::Widget* widget, GdkRectangle* allocation);
+  void on_btnGame_clicked(Gtk::Widget* widget);
+  bool on_btnGame_key_release_event(Gtk::Widget* widget, GdkEventKey* event);
+  bool on_evntArrow_button_press_event(Gtk::Widget* arrow, GdkEventButton* event);
+  void on_menuNew_clicked(Gtk::Widget* widget);
   void on_menuHelp_clicked(Gtk::Widget* widget);
   void on_menuAbout_clicked(Gtk::Widget* widget);
   void on_menuQuit_clicked(Gtk::Widget* widget);
+
+  // Starts the countdown's one-second timer, which runs until it shows the
+  // vocable.
+  void start_countdown();
 
   // The about dialogs opened so far that are still on show.
   std::size_t about_dialogs_shown() const;
@@ -101,6 +109,7 @@ class Game : public Gtk::Application {
   void add_accelerators();
 
   ui::Builder builder;
+  sigc::connection countdown;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
 };
 

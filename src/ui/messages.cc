@@ -1,5 +1,9 @@
 #include "ui/messages.h"
 
+#include <gtkmm/messagedialog.h>
+
+#include "settings/language.h"
+
 namespace kicklex::ui {
 
 void show_error(Gtk::Window* parent, const std::string& text, const std::string& secondary_text) {
@@ -10,6 +14,13 @@ void show_error(Gtk::Window* parent, const std::string& text, const std::string&
   if (parent == nullptr) gtk_window_set_title(GTK_WINDOW(dialog), "Kicklex");
   gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
+}
+
+bool ask_destructive(Gtk::Window& parent, const std::string& text, const std::string& action_label) {
+  Gtk::MessageDialog dialog(parent, text, false, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_NONE);
+  dialog.add_button(settings::_("Back"), Gtk::RESPONSE_NO);
+  dialog.add_button(action_label, Gtk::RESPONSE_YES)->get_style_context()->add_class("destructive-action");
+  return dialog.run() == Gtk::RESPONSE_YES;
 }
 
 }  // namespace kicklex::ui

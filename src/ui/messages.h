@@ -10,4 +10,9 @@ namespace kicklex::ui {
 // that returns once the user has closed it.
 void show_error(Gtk::Window* parent, const std::string& text, const std::string& secondary_text = {});
 
+// A modal question over `parent` with the buttons "Back" and `action_label`
+// (marked as destructive). True only when the action was chosen: "Back",
+// Escape and closing the question all count as Back.
+bool ask_destructive(Gtk::Window& parent, const std::string& text, const std::string& action_label);
+
 }  // namespace kicklex::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace kicklex::platform {
+
+// Starts playing a WAV file and returns at once; nothing waits for the end
+// and nothing stops it. A file that cannot be played is reported on the
+// error output, once per file name.
+void play_sound_file(const std::string& path);
+
+// What the game plays its sounds with: play_sound_file, unless the tests put
+// a recorder in its place.
+using SoundPlayer = void (*)(const std::string& path);
+extern SoundPlayer sound_player;
+
+// How many sounds are playing or still being set up.
+int sounds_playing();
+
+}  // namespace kicklex::platform

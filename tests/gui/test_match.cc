@@ -1,0 +1,380 @@
+// A match on the real main window, as the teacher plays it: set-up, the draw
+// and the countdown, the ball on arrow presses and arrow keys, goals, the
+// sounds, and the abort question.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/game.h"
+#include "game/match.h"
+#include "game/state.h"
+#include "game/team.h"
+#include "platform/sound.h"
+#include "settings/language.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+#include "support.h"
+
+namespace kicklex::test {
+namespace {
+
+using game::Game;
+
+std::vector<std::string> sounds;  // the file names played, in order
+
+void record_sound(const std::string& path) { sounds.push_back(path.substr(path.rfind('/') + 1)); }
+
+// Every button-press event that reaches an arrow counts as a press.
+void press(Gtk::Widget& arrow) {
+  GdkEvent* event = gdk_event_new(GDK_BUTTON_PRESS);
+  event->button.window = GDK_WINDOW(g_object_ref(arrow.get_window()->gobj()));
+  event->button.button = 1;
+  event->button.time = GDK_CURRENT_TIME;
+  gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_widget_event(GTK_WIDGET(arrow.gobj()), event);
+  gdk_event_free(event);
+}
+
+void key(Gtk::Widget& widget, guint keyval, GdkEventType type = GDK_KEY_RELEASE) {
+  GdkEvent* event = gdk_event_new(type);
+  event->key.window = GDK_WINDOW(g_object_ref(widget.get_window()->gobj()));
+  event->key.keyval = keyval;
+  event->key.time = GDK_CURRENT_TIME;
+  gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_widget_event(GTK_WIDGET(widget.gobj()), event);
+  gdk_event_free(event);
+}
+
+class Match : public testing::Test {
+ protected:
+  void SetUp() override {
+    sounds.clear();
+    platform::sound_player = record_sound;
+    saved = settings::preferences;
+  }
+  void TearDown() override {
+    platform::sound_player = platform::play_sound_file;
+    settings::preferences = saved;
+    game::teamA.reset();
+    game::teamB.reset();
+    game::players.clear();
+    game::voc_active.clear();
+    game::ballpos = 0;
+  }
+
+  // What Apply in the options popover does before it sets the match up.
+  static void start_match(Game& app, std::vector<core::VocablePair> pairs = {{"the ball", "der Ball"}}) {
+    app.entTeamA->set_text("Lions");
+    app.entTeamB->set_text("Tigers");
+    game::teamA.emplace(*app.cmbScoreA, *app.colbtnTeamA, *app.entTeamA, *app.goalA, *app.imgScoreA, *app.lblScoreA,
+                        *app.lblShirtA);
+    game::teamB.emplace(*app.cmbScoreB, *app.colbtnTeamB, *app.entTeamB, *app.goalB, *app.imgScoreB, *app.lblScoreB,
+                        *app.lblShirtB);
+    game::voc_active = std::move(pairs);
+    game::setup_game(app);
+  }
+
+  // From the kick-off to the vocable, through the real countdown.
+  static void kick_off_and_wait(Game& app) {
+    app.btnGame->clicked();
+    ASSERT_TRUE(wait_until([&] { return app.evntArrowLeft->get_opacity() == 1; }, 10000));
+  }
+
+  core::Preferences saved;
+};
+
+TEST_F(Match, SetUpPutsTheTeamsOnThePitch) {
+  with_game([](Game& app) {
+    start_match(app);
+    EXPECT_FALSE(app.lblGame->get_visible());
+    EXPECT_EQ(app.btnGame->get_label(), settings::_("Kick-off!"));
+    EXPECT_TRUE(app.menuGameOptions->get_sensitive());
+    EXPECT_TRUE(app.lblScore->get_visible());
+    EXPECT_EQ(app.imgFootball->get_opacity(), 1);
+    EXPECT_EQ(app.evntArrowLeft->get_opacity(), 0);
+    EXPECT_EQ(app.evntArrowRight->get_opacity(), 0);
+    for (auto* team : {&*game::teamA, &*game::teamB}) {
+      EXPECT_EQ(team->goal->get_opacity(), 1);
+      EXPECT_TRUE(team->imgScore->get_visible());
+      EXPECT_EQ(team->lblShirt->get_opacity(), 0);
+    }
+    EXPECT_EQ(app.lblScoreA->get_text(), "Lions");
+    EXPECT_TRUE(app.imgFootball->get_style_context()->has_class("football"));
+    EXPECT_TRUE(app.lblShirtB->get_style_context()->has_class("shirt"));
+    EXPECT_EQ(app.lblVocabularyTop->get_text(), "");
+    EXPECT_TRUE(sounds.empty());
+  });
+}
+
+TEST_F(Match, TheCountdownCountsEverySecondAndEndsInTheVocable) {
+  with_game([](Game& app) {
+    settings::preferences.timer_length = 3;
+    start_match(app, {{"Tom & <Jerry>", "Tom und Jerry"}});
+    std::vector<std::string> seen;
+    app.lblVocabularyTop->property_label().signal_changed().connect(
+        [&] { seen.push_back(app.lblVocabularyTop->get_text()); });
+    app.btnGame->clicked();
+    EXPECT_EQ(sounds, std::vector<std::string>{"kickoff.wav"});
+    EXPECT_EQ(app.btnGame->get_label(), settings::_("Next"));
+    EXPECT_FALSE(app.btnGame->get_sensitive());
+    EXPECT_FALSE(app.btnMenu->get_sensitive());
+    EXPECT_EQ(app.lblVocabularyTop->get_label(), "<span background='#ffdd00' foreground='#000000'>3</span>");
+    EXPECT_EQ(app.lblShirtA->get_text(), app.lblShirtB->get_text());
+    EXPECT_EQ(app.lblShirtA->get_opacity(), 1);
+
+    ASSERT_TRUE(wait_until([&] { return app.evntArrowLeft->get_opacity() == 1; }, 10000));
+    EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1", "Tom & <Jerry>"})) << "no 0 is ever shown";
+    EXPECT_EQ(app.lblVocabularyTop->get_label(),
+              "<span background='#ffdd00' foreground='#000000'>Tom &amp; &lt;Jerry&gt;</span>");
+    EXPECT_TRUE(app.btnGame->get_sensitive());
+    EXPECT_TRUE(app.btnGame->has_focus());
+    EXPECT_TRUE(app.btnMenu->get_sensitive());
+    EXPECT_EQ(app.evntArrowRight->get_opacity(), 1);
+    EXPECT_EQ(app.lblVocabularyTop->get_opacity(), 1);
+    EXPECT_EQ(app.lblVocabularyBottom->get_opacity(), 0);
+    EXPECT_EQ(app.lblVocabularyBottom->get_text(), "Tom & <Jerry>");
+
+    // The timer has stopped: the vocable stays.
+    wait_until([] { return false; }, 1300);
+    EXPECT_EQ(seen.size(), 4u);
+  });
+}
+
+TEST_F(Match, ACountdownOfOneOrLessShowsTheVocableAfterOneSecond) {
+  for (const int length : {1, 0, -3}) {
+    with_game([&](Game& app) {
+      settings::preferences.timer_length = length;
+      settings::preferences.vocabulary_position = "bottom";
+      start_match(app);
+      app.btnGame->clicked();
+      EXPECT_EQ(app.lblVocabularyBottom->get_text(), "1") << length;
+      ASSERT_TRUE(wait_until([&] { return app.lblVocabularyBottom->get_text() == "the ball"; }, 5000)) << length;
+      EXPECT_EQ(app.lblVocabularyTop->get_text(), "the ball");
+      EXPECT_EQ(app.lblVocabularyTop->get_opacity(), 0);
+      EXPECT_EQ(app.lblVocabularyBottom->get_opacity(), 1);
+    });
+  }
+}
+
+TEST_F(Match, ShirtNumbersAreDrawnWithoutRepeatUntilAllHaveBeenDrawn) {
+  with_game([](Game& app) {
+    app.cmbPlayerNr->set_active(0);  // 5 players a team: numbers 1 to 4
+    start_match(app);
+    std::set<std::string> drawn;
+    for (int turn = 0; turn < 4; ++turn) {
+      game::play_game(app);
+      EXPECT_EQ(app.lblShirtA->get_text(), app.lblShirtB->get_text());
+      drawn.insert(app.lblShirtA->get_text());
+      if (turn == 1) game::celebrate_goal(app, "A");  // a goal does not start a new round
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"1", "2", "3", "4"}));
+    EXPECT_TRUE(game::players.empty());
+    game::play_game(app);
+    EXPECT_EQ(game::players.size(), 3u) << "a new round";
+
+    // A new set-up starts a new round too.
+    app.cmbPlayerNr->set_active(2);
+    game::setup_game(app);
+    EXPECT_TRUE(game::players.empty());
+    game::play_game(app);
+    EXPECT_EQ(game::players.size(), 5u);
+  });
+}
+
+TEST_F(Match, TheVocableOrItsTranslationAsThePreferenceSays) {
+  with_game([](Game& app) {
+    start_match(app, {{"the ball", "der Ball"}});
+    const auto ask = [&] {
+      game::markup_vocabulary_label(app, "1");
+      EXPECT_FALSE(game::select_vocable(app));
+      return std::string(app.lblVocabularyTop->get_text());
+    };
+    settings::preferences.selection = "source";
+    EXPECT_EQ(ask(), "the ball");
+    settings::preferences.selection = "target";
+    EXPECT_EQ(ask(), "der Ball");
+    settings::preferences.selection = "both";
+    std::set<std::string> asked;
+    for (int turn = 0; turn < 64; ++turn) asked.insert(ask());
+    EXPECT_EQ(asked, (std::set<std::string>{"the ball", "der Ball"}));
+  });
+}
+
+TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
+  with_game([](Game& app) {
+    settings::preferences.timer_length = 1;
+    app.cmbScoreB->set_active(9);
+    start_match(app);
+    // Before the kick-off and during the countdown the arrows take no press.
+    press(*app.evntArrowRight);
+    app.btnGame->clicked();
+    press(*app.evntArrowRight);
+    EXPECT_EQ(game::ballpos, 0);
+    ASSERT_TRUE(wait_until([&] { return app.evntArrowLeft->get_opacity() == 1; }, 5000));
+
+    press(*app.evntArrowRight);
+    EXPECT_EQ(game::ballpos, 1);
+    EXPECT_EQ(app.lblShirtA->get_opacity(), 0);
+    EXPECT_EQ(app.lblShirtB->get_opacity(), 0);
+    EXPECT_EQ(app.imgArrowRight->get_name(), "arrow_right_up");
+    press(*app.evntArrowRight);
+    press(*app.evntArrowRight);
+    EXPECT_EQ(game::ballpos, 3);
+    press(*app.evntArrowLeft);
+    EXPECT_EQ(game::ballpos, 2);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"kickoff.wav", "lostchance.wav"}));
+    press(*app.evntArrowRight);
+    press(*app.evntArrowRight);  // past the right end: team B scores, 9 becomes 0
+
+    EXPECT_EQ(game::ballpos, 0);
+    EXPECT_EQ(game::teamB->score, 0);
+    EXPECT_EQ(game::teamA->score, 0);
+    EXPECT_EQ(sounds.back(), "crowd.wav");
+    EXPECT_EQ(app.btnGame->get_label(), settings::_("Kick-off!"));
+    EXPECT_TRUE(app.lblGoal->get_visible());
+    EXPECT_EQ(app.imgFootball->get_opacity(), 0);
+    EXPECT_EQ(app.evntArrowRight->get_opacity(), 0);
+    EXPECT_EQ(app.lblVocabularyTop->get_text(), "");
+    EXPECT_EQ(app.gridGameControl->get_margin_start(), 0);
+    EXPECT_EQ(app.imgArrowRight->get_name(), "arrow_right_down");
+    press(*app.evntArrowLeft);
+    EXPECT_EQ(game::ballpos, 0) << "after a goal the arrows wait for the kick-off";
+
+    // The next kick-off: team A scores at the left end.
+    kick_off_and_wait(app);
+    EXPECT_FALSE(app.lblGoal->get_visible());
+    for (int i = 0; i < 3; ++i) press(*app.evntArrowLeft);
+    EXPECT_EQ(game::ballpos, -3);
+    press(*app.evntArrowRight);
+    EXPECT_EQ(sounds.back(), "lostchance.wav");
+    press(*app.evntArrowLeft);
+    press(*app.evntArrowLeft);
+    EXPECT_EQ(game::teamA->score, 1);
+    EXPECT_EQ(game::ballpos, 0);
+  });
+}
+
+TEST_F(Match, NextWithoutAMoveLeavesTheBallWhereItIs) {
+  with_game([](Game& app) {
+    settings::preferences.timer_length = 1;
+    start_match(app);
+    kick_off_and_wait(app);
+    press(*app.evntArrowLeft);
+    sounds.clear();
+    app.btnGame->clicked();
+    EXPECT_TRUE(sounds.empty()) << "only the kick-off whistles";
+    EXPECT_EQ(game::ballpos, -1);
+    EXPECT_EQ(app.lblShirtA->get_opacity(), 1);
+    EXPECT_EQ(app.evntArrowLeft->get_opacity(), 0);
+  });
+}
+
+TEST_F(Match, ArrowKeysActOnlyWhenAllowedAndInTheAnswerPhase) {
+  with_game([](Game& app) {
+    settings::preferences.timer_length = 1;
+    start_match(app);
+    key(*app.btnGame, GDK_KEY_Right);
+    EXPECT_EQ(game::ballpos, 0) << "before the kick-off";
+    kick_off_and_wait(app);
+    key(*app.btnGame, GDK_KEY_Right);
+    EXPECT_EQ(game::ballpos, 1);
+    key(*app.btnGame, GDK_KEY_Left);
+    key(*app.btnGame, GDK_KEY_Left);
+    EXPECT_EQ(game::ballpos, -1);
+    key(*app.btnGame, GDK_KEY_Left, GDK_KEY_PRESS);
+    key(*app.btnGame, GDK_KEY_KP_Left);
+    key(*app.btnGame, GDK_KEY_Up);
+    EXPECT_EQ(game::ballpos, -1);
+    settings::preferences.keyboard = false;
+    key(*app.btnGame, GDK_KEY_Left);
+    EXPECT_EQ(game::ballpos, -1);
+  });
+}
+
+TEST_F(Match, WithoutSoundTheMatchGoesOnTheSame) {
+  with_game([](Game& app) {
+    settings::preferences.sound = false;
+    settings::preferences.timer_length = 1;
+    start_match(app);
+    kick_off_and_wait(app);
+    for (int i = 0; i < 4; ++i) press(*app.evntArrowRight);
+    EXPECT_EQ(game::teamB->score, 1);
+    EXPECT_TRUE(sounds.empty());
+  });
+}
+
+TEST_F(Match, TheAbortQuestion) {
+  struct Case {
+    const char* name;
+    Answer answer;
+    bool aborted;
+  } cases[] = {
+      {"Back", Answer::click(GTK_RESPONSE_NO), false},
+      {"Escape", Answer::escape(), false},
+      {"Closed", Answer::close(), false},
+      {"Abort", Answer::click(GTK_RESPONSE_YES), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    with_game([&](Game& app) {
+      settings::preferences.timer_length = 1;
+      app.cmbScoreA->set_active(4);
+      start_match(app);
+      kick_off_and_wait(app);
+      press(*app.evntArrowRight);
+      DialogAnswerer answerer(c.answer);
+      app.menuNew->clicked();
+      ASSERT_TRUE(answerer.seen().seen);
+      EXPECT_EQ(answerer.seen().text, settings::_("Do you want to abort the current game?"));
+      ASSERT_EQ(answerer.seen().buttons.size(), 2u);
+      EXPECT_EQ(answerer.seen().buttons[0].label, settings::_("Back"));
+      EXPECT_EQ(answerer.seen().buttons[1].label, settings::_("Abort"));
+      EXPECT_TRUE(answerer.seen().buttons[1].destructive);
+      if (!c.aborted) {
+        EXPECT_FALSE(app.lblGame->get_visible());
+        EXPECT_EQ(game::ballpos, 1);
+        EXPECT_EQ(game::teamA->score, 4);
+        EXPECT_EQ(app.evntArrowLeft->get_opacity(), 1);
+        EXPECT_FALSE(app.popOptions->get_visible());
+        return;
+      }
+      EXPECT_TRUE(app.lblGame->get_visible());
+      EXPECT_EQ(app.btnGame->get_label(), settings::_("New Game"));
+      EXPECT_FALSE(app.menuGameOptions->get_sensitive());
+      EXPECT_FALSE(app.lblScore->get_visible());
+      EXPECT_FALSE(app.imgScoreA->get_visible());
+      EXPECT_EQ(app.lblScoreA->get_text(), "");
+      EXPECT_EQ(app.goalA->get_opacity(), 0);
+      EXPECT_EQ(app.imgFootball->get_opacity(), 0);
+      EXPECT_EQ(app.evntArrowLeft->get_opacity(), 0);
+      EXPECT_EQ(game::teamA->score, 0);
+      EXPECT_EQ(app.cmbScoreA->get_active_row_number(), 0);
+      EXPECT_EQ(game::ballpos, 0);
+      EXPECT_EQ(app.gridGameControl->get_margin_start(), 0);
+      EXPECT_TRUE(game::voc_active.empty());
+      EXPECT_TRUE(app.popOptions->get_visible());
+    });
+  }
+}
+
+// The real player: it returns at once, and each playback lets itself go at
+// its end or on an error; a file that cannot be played is reported once.
+TEST(Sounds, PlaybackEndsByItselfAndAMissingFileIsReportedOnce) {
+  testing::internal::CaptureStderr();
+  platform::play_sound_file(settings::SOUNDS_DIR + "/kickoff.wav");
+  const std::string missing = settings::SOUNDS_DIR + "/no such sound.wav";
+  platform::play_sound_file(missing);
+  platform::play_sound_file(missing);
+  EXPECT_GE(platform::sounds_playing(), 1);
+  const bool ended = wait_until([] { return platform::sounds_playing() == 0; }, 20000);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(ended);
+  const auto first = errors.find(missing);
+  ASSERT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(missing, first + 1), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("kickoff.wav"), std::string::npos) << errors;
+}
+
+}  // namespace
+}  // namespace kicklex::test
