@@ -55,6 +55,18 @@ class Game : public Gtk::Application {
   bool on_btnGame_key_release_event(Gtk::Widget* widget, GdkEventKey* event);
   bool on_evntArrow_button_press_event(Gtk::Widget* arrow, GdkEventButton* event);
   void on_menuNew_clicked(Gtk::Widget* widget);
+  void on_menuGameOptions_clicked(Gtk::Widget* widget);
+  void on_btnVocabularyNew_clicked(Gtk::Widget* widget);
+  void on_menuRecent_clicked(Gtk::Widget* entry);
+  void on_btnListSelectAll_clicked(Gtk::Widget* widget);
+  void on_btnListDeselectAll_clicked(Gtk::Widget* widget);
+  void on_btnListTop_clicked(Gtk::Widget* widget);
+  void on_btnListUp_clicked(Gtk::Widget* widget);
+  void on_btnListDown_clicked(Gtk::Widget* widget);
+  void on_btnListBottom_clicked(Gtk::Widget* widget);
+  void on_treeUnits_row_activated(Gtk::Widget* widget, GtkTreePath* path, GtkTreeViewColumn* column);
+  void on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition position, GdkEvent* event);
+  void on_btnOptionsApply_clicked(Gtk::Widget* widget);
   void on_menuHelp_clicked(Gtk::Widget* widget);
   void on_menuAbout_clicked(Gtk::Widget* widget);
   void on_menuQuit_clicked(Gtk::Widget* widget);

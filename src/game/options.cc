@@ -1,15 +1,206 @@
 #include "game/options.h"
 
+#include <glibmm/convert.h>
+#include <gtkmm/messagedialog.h>
+
+#include <algorithm>
+
+#include "core/text.h"
 #include "game/game.h"
+#include "game/match.h"
+#include "game/remembered.h"
+#include "game/state.h"
+#include "game/team.h"
+#include "list/vocabulary.h"
+#include "settings/language.h"
+#include "settings/preferences.h"
 
 namespace kicklex::game {
 
-void show_game_options(Game& app) {
-  // GTK 3.22 brought the popover its opening animation.
-  if (gtk_check_version(3, 22, 0) == nullptr)
+using settings::_;
+
+core::VocUnits voc_units;
+std::string voc_file_path;
+VocListCurrent voc_list_current;
+
+namespace {
+
+// GTK 3.22 brought the popover its animations.
+bool popover_animates() { return gtk_check_version(3, 22, 0) == nullptr; }
+
+void show_popover(Game& app) {
+  if (popover_animates())
     app.popOptions->popup();
   else
     app.popOptions->show_all();
+}
+
+// The popover without a list.
+void show_no_list(Game& app) {
+  app.listUnits->clear();
+  voc_units.clear();
+  app.lblListName->set_text(_("No list loaded."));
+  change_voc_buttons_sensitivity(app, false);
+}
+
+void tick_all(Game& app, bool active) {
+  for (auto& row : app.listUnits->children()) row[list::unit_row().active] = active;
+}
+
+}  // namespace
+
+void show_game_options(Game& app) {
+  show_team_names(app);
+  show_voc_lists(app);
+  voc_file_path.clear();
+  if (!voc_list_current.empty())
+    load_vocabulary_list(app, voc_list_current.path);
+  else if (const std::string& file = settings::preferences.default_file; core::path_exists(file))
+    load_vocabulary_list(app, file);
+  else
+    // Nothing to load: the popover shows no list rather than one whose path
+    // is no longer known.
+    show_no_list(app);
+  show_popover(app);
+}
+
+void load_vocabulary_list(Game& app, const std::string& file_path) {
+  auto [error, units] = list::get_vocabulary(app.listUnits, file_path);
+  voc_units = std::move(units);
+  if (!error.empty()) {
+    show_no_list(app);
+    list::get_vocabulary_error(file_path, *app.winGame, error);
+    return;
+  }
+  voc_file_path = file_path;
+  app.lblListName->set_text(Glib::filename_display_basename(file_path));
+  change_voc_buttons_sensitivity(app, true);
+  for (const std::string& label : voc_list_current.units_active)
+    for (auto& row : app.listUnits->children())
+      if (row.get_value(list::unit_row().label) == label) row[list::unit_row().active] = true;
+}
+
+void change_voc_buttons_sensitivity(Game& app, bool sensitive) {
+  for (Gtk::Button* button : {app.btnListSelectAll, app.btnListDeselectAll, app.btnListTop, app.btnListUp,
+                              app.btnListDown, app.btnListBottom})
+    button->set_sensitive(sensitive);
+}
+
+bool create_teams(Game& app) {
+  const std::string name_a = app.entTeamA->get_text(), name_b = app.entTeamB->get_text();
+  if (name_a.empty() || name_b.empty() || name_a == name_b) {
+    show_warning_dialog(*app.winGame, _("Please type in two different names!"));
+    return false;
+  }
+  teamA.emplace(*app.cmbScoreA, *app.colbtnTeamA, *app.entTeamA, *app.goalA, *app.imgScoreA, *app.lblScoreA,
+                *app.lblShirtA);
+  teamB.emplace(*app.cmbScoreB, *app.colbtnTeamB, *app.entTeamB, *app.goalB, *app.imgScoreB, *app.lblScoreB,
+                *app.lblShirtB);
+  for (const std::string& name : {name_a, name_b})
+    if (std::find(team_names.begin(), team_names.end(), name) == team_names.end()) team_names.push_back(name);
+  return true;
+}
+
+bool choose_unit(Game& app) {
+  const auto children = app.listUnits->children();
+  if (std::any_of(children.begin(), children.end(),
+                  [](const Gtk::TreeRow& row) { return row.get_value(list::unit_row().active); }))
+    return true;
+  show_warning_dialog(*app.winGame, _("You have to choose one unit at least."));
+  return false;
+}
+
+void get_vocabulary_for_game(Game& app) {
+  voc_active.clear();
+  std::vector<std::string> labels;
+  for (const auto& row : app.listUnits->children()) {
+    if (!row.get_value(list::unit_row().active)) continue;
+    const auto unit = voc_units.find(row.get_value(list::unit_row().unit));
+    if (unit == voc_units.end()) continue;
+    labels.push_back(row.get_value(list::unit_row().label));
+    voc_active.insert(voc_active.end(), unit->second.begin(), unit->second.end());
+  }
+  voc_list_current = {voc_file_path, std::move(labels)};
+  std::erase(voc_lists, voc_file_path);
+  voc_lists.insert(voc_lists.begin(), voc_file_path);
+}
+
+void show_warning_dialog(Gtk::Window& parent_window, const std::string& message_text) {
+  Gtk::MessageDialog dialog(parent_window, message_text, false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
+  dialog.run();
+}
+
+void Game::on_menuGameOptions_clicked(Gtk::Widget*) {
+  show_team_names(*this);
+  show_voc_lists(*this);
+  cmbScoreA->set_active(teamA->score);
+  cmbScoreB->set_active(teamB->score);
+  show_popover(*this);
+}
+
+void Game::on_btnVocabularyNew_clicked(Gtk::Widget*) {
+  const auto dialog = list::show_vocabulary_dialog(*winGame);
+  if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
+  voc_list_current = {};
+  voc_file_path = dialog->get_filename();
+  dialog->hide();
+  load_vocabulary_list(*this, voc_file_path);
+}
+
+void Game::on_menuRecent_clicked(Gtk::Widget* entry) {
+  const std::string name = entry->get_name();
+  const std::size_t position = name.empty() ? 0 : name.back() - '0';
+  if (position < 1 || position > voc_lists.size()) return;
+  voc_list_current = {};
+  voc_file_path = voc_lists[position - 1];
+  load_vocabulary_list(*this, voc_file_path);
+}
+
+void Game::on_btnListSelectAll_clicked(Gtk::Widget*) { tick_all(*this, true); }
+
+void Game::on_btnListDeselectAll_clicked(Gtk::Widget*) { tick_all(*this, false); }
+
+void Game::on_btnListTop_clicked(Gtk::Widget*) {
+  const auto rows = listUnits->children();
+  if (!rows.empty()) treeUnits->scroll_to_row(listUnits->get_path(rows.begin()));
+}
+
+void Game::on_btnListUp_clicked(Gtk::Widget*) {
+  Gdk::Rectangle visible;
+  treeUnits->get_visible_rect(visible);
+  treeUnits->scroll_to_point(0, visible.get_y() - visible.get_height());
+}
+
+void Game::on_btnListDown_clicked(Gtk::Widget*) {
+  Gdk::Rectangle visible;
+  treeUnits->get_visible_rect(visible);
+  treeUnits->scroll_to_point(0, visible.get_y() + visible.get_height());
+}
+
+void Game::on_btnListBottom_clicked(Gtk::Widget*) {
+  const auto rows = listUnits->children();
+  if (!rows.empty()) treeUnits->scroll_to_row(listUnits->get_path(--rows.end()));
+}
+
+void Game::on_treeUnits_row_activated(Gtk::Widget*, GtkTreePath* path, GtkTreeViewColumn*) {
+  if (auto row = listUnits->get_iter(Gtk::TreePath(path, true))) {
+    const bool active = (*row)[list::unit_row().active];
+    (*row)[list::unit_row().active] = !active;
+  }
+}
+
+void Game::on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition, GdkEvent*) {
+  static_cast<Gtk::Entry*>(entry)->set_text("");
+}
+
+void Game::on_btnOptionsApply_clicked(Gtk::Widget*) {
+  if (!create_teams(*this) || !choose_unit(*this)) return;
+  get_vocabulary_for_game(*this);
+  setup_game(*this);
+  if (popover_animates())
+    popOptions->popdown();
+  else
+    popOptions->hide();
 }
 
 }  // namespace kicklex::game

@@ -1,10 +1,52 @@
 #pragma once
 
+#include <gtkmm/window.h>
+
+#include <string>
+#include <vector>
+
+#include "core/vocabulary.h"
+
 namespace kicklex::game {
 
 class Game;
 
-// Opens the options popover to prepare a new match.
+// The list of the last Apply and the labels of the units ticked then.
+struct VocListCurrent {
+  std::string path;
+  std::vector<std::string> units_active;
+  bool empty() const { return path.empty() && units_active.empty(); }
+};
+
+// The units of the list loaded in the options popover, and its path.
+extern core::VocUnits voc_units;
+extern std::string voc_file_path;
+extern VocListCurrent voc_list_current;
+
+// Opens the options popover to prepare a new match: the remembered names and
+// recent lists offered, and the list of the last Apply (its units ticked
+// again) or else the default list loaded.
 void show_game_options(Game& app);
+
+// Loads a list into the popover; a list that cannot be used is reported in
+// the load error dialog and leaves the popover without a list.
+void load_vocabulary_list(Game& app, const std::string& file_path);
+
+// The six buttons of the units list work only while a list is loaded.
+void change_voc_buttons_sensitivity(Game& app, bool sensitive);
+
+// Makes both teams from the popover; false, after a warning, unless the two
+// names are given and differ.
+bool create_teams(Game& app);
+
+// Whether a unit is ticked; if not, warns.
+bool choose_unit(Game& app);
+
+// Gathers the pairs of the ticked units for the match and records the list
+// as the current and most recent one.
+void get_vocabulary_for_game(Game& app);
+
+// A modal warning with an OK button.
+void show_warning_dialog(Gtk::Window& parent_window, const std::string& message_text);
 
 }  // namespace kicklex::game

@@ -69,11 +69,22 @@ void assign(Glib::RefPtr<T>& field, GObject* object) {
   field = Glib::RefPtr<T>::cast_dynamic(Glib::wrap(object, true));
 }
 
+// C structures that GTK keeps opaque (a GtkTreePath) are incomplete types.
+template <class T>
+    struct is_complete : std::bool_constant < requires {
+  sizeof(T);
+} > {};
+
+// Whether T points to a gtkmm object, asked without completing T.
+template <class T>
+inline constexpr bool is_wrapper_pointer =
+    std::conjunction_v<std::is_pointer<T>, is_complete<std::remove_cv_t<std::remove_pointer_t<T>>>,
+                       std::is_base_of<Glib::ObjectBase, std::remove_cv_t<std::remove_pointer_t<T>>>>;
+
 template <class T>
 T convert(const GValue* value) {
   using Plain = std::remove_cvref_t<T>;
-  if constexpr (std::is_pointer_v<Plain> &&
-                std::is_base_of_v<Glib::ObjectBase, std::remove_cv_t<std::remove_pointer_t<Plain>>>) {
+  if constexpr (is_wrapper_pointer<Plain>) {
     return dynamic_cast<Plain>(Glib::wrap_auto(static_cast<GObject*>(g_value_get_object(value)), false));
   } else if constexpr (std::is_same_v<Plain, const char*>) {
     return g_value_get_string(value);
@@ -83,6 +94,7 @@ T convert(const GValue* value) {
   } else if constexpr (std::is_same_v<Plain, GParamSpec*>) {
     return g_value_get_param(value);
   } else if constexpr (std::is_pointer_v<Plain>) {
+    if (G_VALUE_HOLDS_OBJECT(value)) return reinterpret_cast<Plain>(g_value_get_object(value));
     return static_cast<Plain>(G_VALUE_HOLDS_BOXED(value) ? g_value_get_boxed(value) : g_value_get_pointer(value));
   } else if constexpr (std::is_same_v<Plain, bool>) {
     return g_value_get_boolean(value);

@@ -29,7 +29,8 @@ enum class Road { menu, close_window };
 // any, with `answer`.
 Outcome quit_by(Road road, bool game_running, Answer answer) {
   std::filesystem::create_directories(settings::CONFIG_DIR);
-  write_file(settings::TEAMS_FILE, "Earlier\n");
+  // Saved, the names come back sorted and the list that is gone is dropped.
+  write_file(settings::TEAMS_FILE, "Zebras\nBears\n");
   write_file(settings::VOC_LISTS_FILE, "/earlier/list.csv\n");
 
   auto app = new_game();
@@ -53,8 +54,7 @@ Outcome quit_by(Road road, bool game_running, Answer answer) {
     if (!window_destroyed) outcome.game_still_running = !app->lblGame->get_visible();
   });
   outcome.window_alive = !window_destroyed;
-  outcome.saved =
-      read_file(settings::TEAMS_FILE) != "Earlier\n" && read_file(settings::VOC_LISTS_FILE) != "/earlier/list.csv\n";
+  outcome.saved = read_file(settings::TEAMS_FILE) == "Bears\nZebras\n" && read_file(settings::VOC_LISTS_FILE).empty();
   release_game(app);
   return outcome;
 }

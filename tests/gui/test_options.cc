@@ -1,0 +1,369 @@
+// Preparing a match in the options popover, and the remembered team names
+// and recent lists, on the real main window and its real dialogs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/text.h"
+#include "game/game.h"
+#include "game/match.h"
+#include "game/options.h"
+#include "game/remembered.h"
+#include "game/state.h"
+#include "game/team.h"
+#include "list/vocabulary.h"
+#include "settings/language.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace kicklex::test {
+namespace {
+
+using game::Game;
+
+TEST(RememberedLines, AnyLineEndAndNoEmptyLine) {
+  EXPECT_EQ(game::remembered_lines("Zebras\n\n\nants\r\nBears\rOwls"),
+            (std::vector<std::string>{"Zebras", "ants", "Bears", "Owls"}));
+  EXPECT_EQ(game::remembered_lines(" Lions \n\r\n"), (std::vector<std::string>{" Lions "}));
+  EXPECT_TRUE(game::remembered_lines("").empty());
+}
+
+std::vector<std::string> names_in(const Glib::RefPtr<Gtk::ListStore>& store) {
+  std::vector<std::string> names;
+  for (const auto& row : store->children()) {
+    Glib::ustring name;
+    row.get_value(0, name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+struct Unit {
+  std::string label;
+  bool ticked;
+  bool operator==(const Unit&) const = default;
+};
+
+std::vector<Unit> units_in(Game& app) {
+  std::vector<Unit> units;
+  for (const auto& row : app.listUnits->children())
+    units.push_back({Glib::ustring(row[list::unit_row().label]), row[list::unit_row().active]});
+  return units;
+}
+
+std::string unit(const char* name) { return core::fill(settings::_("Unit {}"), {name}); }
+
+void activate_row(Game& app, int index) {
+  Gtk::TreePath path;
+  path.push_back(index);
+  app.treeUnits->row_activated(path, *app.treeUnits->get_column(1));
+}
+
+class Options : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = settings::preferences;
+    folder = folders().home + "/lists";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::create_directories(settings::CONFIG_DIR);
+    fs::remove(settings::TEAMS_FILE);
+    fs::remove(settings::VOC_LISTS_FILE);
+    write_file(folder + "/animals.csv", "1,cat,Katze\n2,dog,Hund\n2,cow,Kuh\n3,owl,Eule\n");
+    write_file(folder + "/colours.csv", "A,red,rot\nB,blue,blau\n");
+  }
+  void TearDown() override {
+    settings::preferences = saved;
+    game::teamA.reset();
+    game::teamB.reset();
+    game::voc_active.clear();
+    game::voc_units.clear();
+    game::voc_file_path.clear();
+    game::voc_list_current = {};
+    game::team_names.clear();
+    game::voc_lists.clear();
+  }
+
+  // Applies with the names and expects the warning, if any, with that text.
+  static void apply(Game& app, const std::string& a, const std::string& b, const std::string& warning = {}) {
+    app.entTeamA->set_text(a);
+    app.entTeamB->set_text(b);
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
+    app.btnOptionsApply->clicked();
+    EXPECT_EQ(answerer.seen().seen, !warning.empty());
+    if (!warning.empty()) {
+      EXPECT_EQ(answerer.seen().text, warning);
+      EXPECT_EQ(answerer.seen().message_type, GTK_MESSAGE_WARNING);
+    }
+  }
+
+  core::Preferences saved;
+  std::string folder;
+};
+
+TEST_F(Options, FirstStartWithoutAListAsksForAUnitAndRemembersTheNames) {
+  with_game([](Game& app) {
+    app.btnGame->clicked();
+    EXPECT_TRUE(app.popOptions->get_visible());
+    EXPECT_EQ(app.lblListName->get_text(), settings::_("No list loaded."));
+    EXPECT_FALSE(app.btnListTop->get_sensitive());
+    EXPECT_FALSE(app.btnVocabularyRecent->get_visible()) << "no recent list yet";
+    apply(app, "Lions", "Tigers", settings::_("You have to choose one unit at least."));
+    EXPECT_TRUE(app.popOptions->get_visible());
+    EXPECT_TRUE(app.lblGame->get_visible()) << "no match";
+    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Lions", "Tigers"}));
+  });
+}
+
+TEST_F(Options, TheTwoNamesMustBeGivenAndDiffer) {
+  with_game([](Game& app) {
+    app.btnGame->clicked();
+    const std::string warning = settings::_("Please type in two different names!");
+    apply(app, "", "Tigers", warning);
+    apply(app, "Lions", "", warning);
+    apply(app, "Lions", "Lions", warning);
+    EXPECT_FALSE(game::teamA.has_value());
+    EXPECT_TRUE(game::team_names.empty());
+    apply(app, "Lions", "lions", settings::_("You have to choose one unit at least."));
+    apply(app, "Lions ", "Lions", settings::_("You have to choose one unit at least."));
+    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Lions", "lions", "Lions "}));
+  });
+}
+
+TEST_F(Options, ApplyStartsTheMatchWithTheTickedUnitsAndAnAbortBringsThemBack) {
+  settings::preferences.default_file = folder + "/animals.csv";
+  with_game([&](Game& app) {
+    app.btnGame->clicked();
+    EXPECT_EQ(app.lblListName->get_text(), "animals.csv");
+    EXPECT_TRUE(app.btnListBottom->get_sensitive());
+    EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("1"), false}, {unit("2"), false}, {unit("3"), false}}));
+    activate_row(app, 1);
+    activate_row(app, 2);
+    activate_row(app, 0);
+    activate_row(app, 0);  // a second activation takes the tick away
+    app.cmbScoreA->set_active(3);
+    apply(app, "Lions", "Tigers");
+
+    EXPECT_FALSE(app.lblGame->get_visible());
+    EXPECT_TRUE(wait_until([&] { return !app.popOptions->get_visible(); })) << "the popover closes";
+    EXPECT_EQ(game::teamA->score, 3);
+    EXPECT_EQ(game::voc_active, (std::vector<core::VocablePair>{{"dog", "Hund"}, {"cow", "Kuh"}, {"owl", "Eule"}}));
+    EXPECT_EQ(game::voc_list_current.path, folder + "/animals.csv");
+    EXPECT_EQ(game::voc_list_current.units_active, (std::vector<std::string>{unit("2"), unit("3")}));
+    EXPECT_EQ(game::voc_lists, std::vector<std::string>{folder + "/animals.csv"});
+
+    // The abort brings the applied list back with its ticks.
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_YES));
+    app.menuNew->clicked();
+    EXPECT_TRUE(app.lblGame->get_visible());
+    EXPECT_TRUE(app.popOptions->get_visible());
+    EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("1"), false}, {unit("2"), true}, {unit("3"), true}}));
+    EXPECT_EQ(app.menuRecent1->property_text().get_value(), "animals.csv");
+  });
+}
+
+TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
+  settings::preferences.default_file = folder + "/colours.csv";
+  with_game([](Game& app) {
+    app.btnGame->clicked();
+    app.btnListSelectAll->clicked();
+    apply(app, "Lions", "Tigers");
+    game::celebrate_goal(app, "B");
+    game::players = {2};
+    app.cmbScoreB->set_active(0);  // what the popover showed before
+
+    app.menuGameOptions->clicked();
+    EXPECT_TRUE(app.popOptions->get_visible());
+    EXPECT_EQ(app.cmbScoreB->get_active_row_number(), 1);
+    EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("A"), true}, {unit("B"), true}})) << "no list is loaded";
+    app.cmbScoreA->set_active(7);
+    apply(app, "Lions", "Tigers");
+    EXPECT_EQ(game::teamA->score, 7);
+    EXPECT_EQ(game::teamB->score, 1);
+    EXPECT_EQ(app.btnGame->get_label(), settings::_("Kick-off!"));
+    EXPECT_TRUE(game::players.empty()) << "a new round of shirt numbers";
+  });
+}
+
+TEST_F(Options, ARecentListLoadsUntickedAndAListThatWentIsReported) {
+  settings::preferences.default_file = folder + "/animals.csv";
+  with_game([&](Game& app) {
+    app.btnGame->clicked();
+    app.btnListSelectAll->clicked();
+    apply(app, "Lions", "Tigers");
+    game::reset_game(app);
+    game::voc_lists.push_back(folder + "/colours.csv");
+    game::show_game_options(app);
+    EXPECT_TRUE(app.menuRecent2->get_visible());
+
+    app.menuRecent1->clicked();
+    EXPECT_TRUE(game::voc_list_current.empty());
+    EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("1"), false}, {unit("2"), false}, {unit("3"), false}}));
+    app.menuRecent2->clicked();
+    EXPECT_EQ(app.lblListName->get_text(), "colours.csv");
+    EXPECT_EQ(game::voc_file_path, folder + "/colours.csv");
+
+    fs::remove(folder + "/animals.csv");
+    DialogAnswerer answerer(Answer::close());
+    app.menuRecent1->clicked();
+    EXPECT_TRUE(answerer.seen().seen);
+    EXPECT_EQ(app.lblListName->get_text(), settings::_("No list loaded."));
+    EXPECT_TRUE(units_in(app).empty());
+    EXPECT_TRUE(game::voc_units.empty());
+    EXPECT_FALSE(app.btnListSelectAll->get_sensitive());
+    EXPECT_EQ(game::voc_file_path, folder + "/animals.csv") << "the picked path";
+  });
+}
+
+TEST_F(Options, AListPickedButNotAppliedGivesWayToTheDefaultList) {
+  settings::preferences.default_file = folder + "/colours.csv";
+  with_game([&](Game& app) {
+    game::voc_lists = {folder + "/animals.csv"};
+    app.btnGame->clicked();
+    app.menuRecent1->clicked();
+    EXPECT_EQ(app.lblListName->get_text(), "animals.csv");
+    app.popOptions->hide();
+    app.btnGame->clicked();
+    EXPECT_EQ(app.lblListName->get_text(), "colours.csv");
+
+    // Without a default list the popover shows none.
+    settings::preferences.default_file.clear();
+    app.menuRecent1->clicked();
+    app.popOptions->hide();
+    app.btnGame->clicked();
+    EXPECT_EQ(app.lblListName->get_text(), settings::_("No list loaded."));
+    EXPECT_TRUE(units_in(app).empty());
+  });
+}
+
+TEST_F(Options, TheOpenDialogCancelledChangesNothing) {
+  settings::preferences.default_file = folder + "/animals.csv";
+  with_game([](Game& app) {
+    app.btnGame->clicked();
+    activate_row(app, 0);
+    DialogAnswerer answerer(Answer::escape());
+    app.btnVocabularyNew->clicked();
+    EXPECT_TRUE(answerer.seen().seen);
+    EXPECT_EQ(app.lblListName->get_text(), "animals.csv");
+    EXPECT_TRUE(units_in(app)[0].ticked);
+  });
+}
+
+TEST_F(Options, TickAllClearAllAndScrollingTheUnits) {
+  std::string many;
+  for (int i = 1; i <= 60; ++i) many += std::to_string(i) + ",a,b\n";
+  write_file(folder + "/many.csv", many);
+  settings::preferences.default_file = folder + "/many.csv";
+  with_game([](Game& app) {
+    app.btnGame->clicked();
+    wait_for_layout(*app.treeUnits);
+    app.btnListSelectAll->clicked();
+    for (const Unit& u : units_in(app)) EXPECT_TRUE(u.ticked);
+    app.btnListDeselectAll->clicked();
+    for (const Unit& u : units_in(app)) EXPECT_FALSE(u.ticked);
+
+    // The view glides to its place: wait until it stands still.
+    const auto top = [&] {
+      int last = -1, now = -2;
+      while (now != last) {
+        last = now;
+        wait_until([] { return false; }, 250);
+        Gdk::Rectangle visible;
+        app.treeUnits->get_visible_rect(visible);
+        now = visible.get_y();
+      }
+      return now;
+    };
+    Gdk::Rectangle visible;
+    app.treeUnits->get_visible_rect(visible);
+    const int page = visible.get_height();
+    ASSERT_EQ(top(), 0);
+    app.btnListUp->clicked();
+    EXPECT_EQ(top(), 0) << "Up at the top stays";
+    app.btnListDown->clicked();
+    EXPECT_EQ(top(), page) << "one page down";
+    app.btnListBottom->clicked();
+    const int bottom = top();
+    EXPECT_GT(bottom, page);
+    app.btnListDown->clicked();
+    EXPECT_EQ(top(), bottom) << "Down at the bottom stays";
+    app.btnListUp->clicked();
+    EXPECT_EQ(top(), bottom - page);
+    app.btnListTop->clicked();
+    EXPECT_EQ(top(), 0);
+  });
+}
+
+TEST_F(Options, TheClearIconEmptiesItsOwnEntry) {
+  with_game([](Game& app) {
+    app.entTeamA->set_text("Lions");
+    app.entTeamB->set_text("Tigers");
+    GdkEvent* click = gdk_event_new(GDK_BUTTON_PRESS);
+    g_signal_emit_by_name(app.entTeamB->gobj(), "icon-press", GTK_ENTRY_ICON_SECONDARY, click);
+    gdk_event_free(click);
+    EXPECT_EQ(app.entTeamA->get_text(), "Lions");
+    EXPECT_EQ(app.entTeamB->get_text(), "");
+  });
+}
+
+TEST_F(Options, RememberedNamesAreReadOfferedAndWrittenSorted) {
+  write_file(settings::TEAMS_FILE, "Zebras\r\n\r\nants\n\xff\xfe broken\nBears");
+  with_game([](Game& app) {
+    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Zebras", "ants", "Bears"}));
+    app.btnGame->clicked();
+    EXPECT_EQ(names_in(app.listTeamA), game::team_names);
+    EXPECT_EQ(names_in(app.listTeamB), game::team_names);
+    apply(app, "Owls", "Bears", settings::_("You have to choose one unit at least."));
+    EXPECT_EQ(names_in(app.listTeamA).size(), 3u) << "offered from the next showing on";
+    app.btnGame->clicked();
+    EXPECT_EQ(names_in(app.listTeamA).size(), 4u);
+    app.menuQuit->clicked();
+  });
+  EXPECT_EQ(read_file(settings::TEAMS_FILE), "Bears\nOwls\nZebras\nants\n");
+}
+
+TEST_F(Options, RecentListsKeepFourAndDropListsThatWent) {
+  std::string text;
+  for (int i = 1; i <= 6; ++i) {
+    write_file(folder + "/list" + std::to_string(i) + ".csv", "1,a,b\n");
+    text += folder + "/list" + std::to_string(i) + ".csv\r\n";
+  }
+  write_file(settings::VOC_LISTS_FILE, text + folder + "/gone.csv\n\n");
+  with_game([&](Game& app) {
+    EXPECT_EQ(game::voc_lists.size(), 6u) << "the list that went is dropped at the start";
+    const auto shown = [&] {
+      int count = 0;
+      for (auto* entry : {app.menuRecent1, app.menuRecent2, app.menuRecent3, app.menuRecent4})
+        count += entry->get_visible();
+      return count;
+    };
+    game::show_voc_lists(app);
+    EXPECT_EQ(game::voc_lists.size(), 5u);
+    EXPECT_EQ(shown(), 3);
+    game::show_voc_lists(app);
+    EXPECT_EQ(game::voc_lists.size(), 4u);
+    EXPECT_EQ(shown(), 4);
+    EXPECT_EQ(app.menuRecent4->property_text().get_value(), "list4.csv");
+    EXPECT_TRUE(app.btnVocabularyRecent->get_visible());
+
+    fs::remove(folder + "/list2.csv");
+    game::show_voc_lists(app);
+    EXPECT_EQ(shown(), 3);
+    EXPECT_EQ(app.menuRecent2->property_text().get_value(), "list3.csv");
+    for (int i : {1, 3, 4}) fs::remove(folder + "/list" + std::to_string(i) + ".csv");
+    game::show_voc_lists(app);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_FALSE(app.btnVocabularyRecent->get_visible());
+
+    game::voc_lists = {folder + "/list5.csv", folder + "/list6.csv"};
+    app.menuQuit->clicked();
+  });
+  EXPECT_EQ(read_file(settings::VOC_LISTS_FILE), folder + "/list5.csv\n" + folder + "/list6.csv\n");
+}
+
+}  // namespace
+}  // namespace kicklex::test
