@@ -52,6 +52,7 @@ class Game : public Gtk::Application {
   void on_winGame_destroy(Gtk::Widget* widget);
   void on_winGame_size_allocate(Gtk::Widget* widget, GdkRectangle* allocation);
   void on_btnGame_clicked(Gtk::Widget* widget);
+  bool on_btnGame_key_press_event(Gtk::Widget* widget, GdkEventKey* event);
   bool on_btnGame_key_release_event(Gtk::Widget* widget, GdkEventKey* event);
   bool on_evntArrow_button_press_event(Gtk::Widget* arrow, GdkEventButton* event);
   void on_menuNew_clicked(Gtk::Widget* widget);

@@ -177,8 +177,23 @@ void Game::on_btnGame_clicked(Gtk::Widget*) {
   play_game(*this);
 }
 
+namespace {
+
+// Whether Left and Right steer the ball now.
+bool arrow_keys_steer(Game& app, const GdkEventKey& event) {
+  return settings::preferences.keyboard && app.btnGame->get_label() == _("Next") &&
+         (event.keyval == GDK_KEY_Left || event.keyval == GDK_KEY_Right);
+}
+
+}  // namespace
+
+// Left and Right pressed on a focused button would move the focus to the
+// next button, and their release would never reach the phase button: while
+// the keys steer the ball, their presses stop here.
+bool Game::on_btnGame_key_press_event(Gtk::Widget*, GdkEventKey* event) { return arrow_keys_steer(*this, *event); }
+
 bool Game::on_btnGame_key_release_event(Gtk::Widget*, GdkEventKey* event) {
-  if (!settings::preferences.keyboard || btnGame->get_label() != _("Next")) return false;
+  if (!arrow_keys_steer(*this, *event)) return false;
   if (event->keyval == GDK_KEY_Left)
     on_evntArrow_button_press_event(evntArrowLeft, nullptr);
   else if (event->keyval == GDK_KEY_Right)
