@@ -12,6 +12,7 @@
 #include "platform/first_frame.h"
 #include "settings/language.h"
 #include "settings/locations.h"
+#include "settings/settings_window.h"
 #include "settings/stylesheet.h"
 #include "ui/messages.h"
 
@@ -125,6 +126,7 @@ std::span<const ui::HandlerBinding> Game::handlers() {
       HANDLER(on_treeUnits_row_activated),
       HANDLER(on_entTeam_icon_press),
       HANDLER(on_btnOptionsApply_clicked),
+      HANDLER(on_menuSettings_clicked),
       HANDLER(on_menuHelp_clicked),
       HANDLER(on_menuAbout_clicked),
       HANDLER(on_menuQuit_clicked),
@@ -244,6 +246,22 @@ void Game::on_menuAbout_clicked(Gtk::Widget*) {
   } catch (const std::exception& error) {
     ui::show_error(winGame, _("The window could not be opened."), error.what());
   }
+}
+
+void Game::on_menuSettings_clicked(Gtk::Widget*) {
+  // A closed settings window is never shown again; let it go.
+  std::erase_if(settings_windows, [](const auto& window) { return !window->is_visible(); });
+  try {
+    settings_windows.push_back(std::make_unique<settings::Settings>(*winGame));
+  } catch (const std::exception& error) {
+    ui::show_error(winGame, _("The window could not be opened."), error.what());
+  }
+}
+
+settings::Settings* Game::settings_window() const {
+  const auto shown = std::find_if(settings_windows.begin(), settings_windows.end(),
+                                  [](const auto& window) { return window->is_visible(); });
+  return shown == settings_windows.end() ? nullptr : shown->get();
 }
 
 std::size_t Game::about_dialogs_shown() const {

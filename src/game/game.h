@@ -32,6 +32,9 @@
 namespace kicklex::about {
 class About;
 }
+namespace kicklex::settings {
+class Settings;
+}
 
 namespace kicklex::game {
 
@@ -68,6 +71,7 @@ class Game : public Gtk::Application {
   void on_treeUnits_row_activated(Gtk::Widget* widget, GtkTreePath* path, GtkTreeViewColumn* column);
   void on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition position, GdkEvent* event);
   void on_btnOptionsApply_clicked(Gtk::Widget* widget);
+  void on_menuSettings_clicked(Gtk::Widget* widget);
   void on_menuHelp_clicked(Gtk::Widget* widget);
   void on_menuAbout_clicked(Gtk::Widget* widget);
   void on_menuQuit_clicked(Gtk::Widget* widget);
@@ -75,6 +79,9 @@ class Game : public Gtk::Application {
   // Starts the countdown's one-second timer, which runs until it shows the
   // vocable.
   void start_countdown();
+
+  // The settings window on show, if any.
+  settings::Settings* settings_window() const;
 
   // The about dialogs opened so far that are still on show.
   std::size_t about_dialogs_shown() const;
@@ -124,6 +131,7 @@ class Game : public Gtk::Application {
   ui::Builder builder;
   sigc::connection countdown;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
+  std::vector<std::unique_ptr<settings::Settings>> settings_windows;
 };
 
 // The address of the online manual.

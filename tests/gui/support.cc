@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 #include <gtest/gtest.h>
 #include <gtkmm/main.h>
+#include <gtkmm/window.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -167,6 +168,37 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms) {
 void flush_events() {
   while (gtk_events_pending()) gtk_main_iteration();
 }
+
+namespace {
+
+GdkEvent* key_event(Gtk::Window& window, guint keyval, GdkEventType type) {
+  GdkEvent* event = gdk_event_new(type);
+  event->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
+  event->key.keyval = keyval;
+  event->key.time = GDK_CURRENT_TIME;
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &count) &&
+      count > 0)
+    event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+  g_free(keys);
+  gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+  return event;
+}
+
+void deliver(GdkEvent* event) {
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
+}  // namespace
+
+void type_key(Gtk::Window& window, guint keyval) {
+  deliver(key_event(window, keyval, GDK_KEY_PRESS));
+  deliver(key_event(window, keyval, GDK_KEY_RELEASE));
+}
+
+void release_key(Gtk::Window& window, guint keyval) { deliver(key_event(window, keyval, GDK_KEY_RELEASE)); }
 
 void wait_for_layout(Gtk::Widget& widget) {
   GdkFrameClock* clock = gtk_widget_get_frame_clock(widget.gobj());

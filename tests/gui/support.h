@@ -13,7 +13,8 @@
 
 namespace Gtk {
 class Widget;
-}
+class Window;
+}  // namespace Gtk
 
 namespace kicklex::game {
 class Game;
@@ -77,6 +78,13 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
 
 // Runs pending events.
 void flush_events();
+
+// A key typed on a window, pressed and let go, as GTK receives it from the
+// display: it goes to the window's accelerators and to the widget that has
+// the focus.
+void type_key(Gtk::Window& window, guint keyval);
+// Only the release of a key, on its own.
+void release_key(Gtk::Window& window, guint keyval);
 
 // Lets the window of a widget lay itself out and paint once.
 void wait_for_layout(Gtk::Widget& widget);

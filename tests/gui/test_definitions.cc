@@ -15,6 +15,7 @@
 
 #include "about/about.h"
 #include "game/game.h"
+#include "settings/settings_window.h"
 
 namespace kicklex::test {
 namespace {
@@ -111,6 +112,8 @@ void check_definition(const std::string& name) {
 TEST(Definitions, GameUiFitsTheApplicationObject) { check_definition<game::Game>("game.ui"); }
 
 TEST(Definitions, AboutUiFitsItsController) { check_definition<about::About>("about.ui"); }
+
+TEST(Definitions, SettingsUiFitsItsController) { check_definition<settings::Settings>("settings.ui"); }
 
 TEST(Definitions, CheckFindsHandlersThatDoNotFitTheirSignal) {
   struct Probe {

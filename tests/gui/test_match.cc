@@ -36,38 +36,6 @@ void press(Gtk::Widget& arrow) {
   gdk_event_free(event);
 }
 
-// A key typed on the main window: pressed, then let go, as GTK receives it
-// from the display, so that it goes to whichever widget has the focus.
-GdkEvent* key_event(Game& app, guint keyval, GdkEventType type) {
-  GdkEvent* event = gdk_event_new(type);
-  event->key.window = GDK_WINDOW(g_object_ref(app.winGame->get_window()->gobj()));
-  event->key.keyval = keyval;
-  event->key.time = GDK_CURRENT_TIME;
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &count) &&
-      count > 0)
-    event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
-  g_free(keys);
-  gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
-  return event;
-}
-
-void type_key(Game& app, guint keyval) {
-  for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-    GdkEvent* event = key_event(app, keyval, type);
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-  }
-}
-
-// Only the release of a key, on its own.
-void release_key(Game& app, guint keyval) {
-  GdkEvent* event = key_event(app, keyval, GDK_KEY_RELEASE);
-  gtk_main_do_event(event);
-  gdk_event_free(event);
-}
-
 class Match : public testing::Test {
  protected:
   void SetUp() override {
@@ -297,23 +265,23 @@ TEST_F(Match, ArrowKeysActOnlyWhenAllowedAndInTheAnswerPhase) {
     settings::preferences.timer_length = 1;
     start_match(app);
     app.btnGame->grab_focus();
-    type_key(app, GDK_KEY_Right);
+    type_key(*app.winGame, GDK_KEY_Right);
     EXPECT_EQ(game::ballpos, 0) << "before the kick-off";
     kick_off_and_wait(app);
-    type_key(app, GDK_KEY_Right);
+    type_key(*app.winGame, GDK_KEY_Right);
     EXPECT_EQ(game::ballpos, 1);
     EXPECT_TRUE(app.btnGame->has_focus()) << "the phase button keeps the keys";
-    type_key(app, GDK_KEY_Left);
-    type_key(app, GDK_KEY_Left);
+    type_key(*app.winGame, GDK_KEY_Left);
+    type_key(*app.winGame, GDK_KEY_Left);
     EXPECT_EQ(game::ballpos, -1);
-    type_key(app, GDK_KEY_KP_Left);
-    type_key(app, GDK_KEY_Up);
+    type_key(*app.winGame, GDK_KEY_KP_Left);
+    type_key(*app.winGame, GDK_KEY_Up);
     EXPECT_EQ(game::ballpos, -1);
-    release_key(app, GDK_KEY_Right);
+    release_key(*app.winGame, GDK_KEY_Right);
     EXPECT_EQ(game::ballpos, 0) << "the release is what counts";
     settings::preferences.keyboard = false;
     app.btnGame->grab_focus();
-    type_key(app, GDK_KEY_Left);
+    type_key(*app.winGame, GDK_KEY_Left);
     EXPECT_EQ(game::ballpos, 0);
   });
 }

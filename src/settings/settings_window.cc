@@ -1,0 +1,244 @@
+#include "settings/settings_window.h"
+
+#include <glibmm/miscutils.h>
+#include <gtkmm/messagedialog.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/text.h"
+#include "game/game.h"
+#include "game/look.h"
+#include "game/remembered.h"
+#include "list/vocabulary.h"
+#include "settings/language.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+#include "settings/stylesheet.h"
+
+namespace kicklex::settings {
+
+#define FIELD(id) ui::field<&Settings::id>(#id)
+std::span<const ui::FieldBinding<Settings>> Settings::fields() {
+  static const ui::FieldBinding<Settings> table[] = {
+      FIELD(adjTimerLength),
+      FIELD(listTeams),
+      FIELD(winSettings),
+      FIELD(swtDarkTheme),
+      FIELD(swtKeyboard),
+      FIELD(swtLargerFont),
+      FIELD(swtSound),
+      FIELD(cmbLanguage),
+      FIELD(spnbtnTimerLength),
+      FIELD(btnVocabularyPositionTop),
+      FIELD(btnVocabularyPositionBottom),
+      FIELD(btnSelectionSource),
+      FIELD(btnSelectionTarget),
+      FIELD(btnSelectionBoth),
+      FIELD(filbtnVocabularyFolder),
+      FIELD(filbtnVocabularyFile),
+      FIELD(btnVocabularyFolderClear),
+      FIELD(btnVocabularyFileClear),
+      FIELD(gridSettingsTeams),
+      FIELD(treeTeams),
+      FIELD(cellTeamName),
+  };
+  return table;
+}
+#undef FIELD
+
+#define HANDLER(name) ui::handler<&Settings::name>(#name)
+std::span<const ui::HandlerBinding> Settings::handlers() {
+  static const ui::HandlerBinding table[] = {
+      HANDLER(on_winSettings_show),
+      HANDLER(on_winSettings_delete_event),
+      HANDLER(on_swtDarkTheme_activated),
+      HANDLER(on_swtKeyboard_activated),
+      HANDLER(on_swtLargerFont_activated),
+      HANDLER(on_swtSound_activated),
+      HANDLER(on_spnbtnTimerLength_value_changed),
+      HANDLER(on_btnVocabularyPosition_toggled),
+      HANDLER(on_btnSelection_toggled),
+      HANDLER(on_filbtnVocabularyFolder_file_set),
+      HANDLER(on_btnVocabularyFolderClear_clicked),
+      HANDLER(on_filbtnVocabularyFile_file_set),
+      HANDLER(on_btnVocabularyFileClear_clicked),
+      HANDLER(on_treeTeams_row_activated),
+      HANDLER(on_cellTeamName_edited),
+      HANDLER(on_cellTeamName_editing_started),
+  };
+  return table;
+}
+#undef HANDLER
+
+namespace {
+
+// The name that a row of the team list shows.
+std::string name_at(const Glib::RefPtr<Gtk::ListStore>& store, const Gtk::TreeIter& row) {
+  Glib::ustring name;
+  row->get_value(0, name);
+  return name;
+}
+
+// The first remembered name equal to `name`.
+std::vector<std::string>::iterator first_named(const std::string& name) {
+  return std::find(game::team_names.begin(), game::team_names.end(), name);
+}
+
+}  // namespace
+
+Settings::Settings(Gtk::Window& parent_window) : builder(Glib::build_filename(UI_DIR, "settings.ui")) {
+  builder.attach(*this);
+  add_keyboard_accelerators(*this);
+  set_filter_for_file_button(*filbtnVocabularyFile);
+  winSettings->set_transient_for(parent_window);
+  winSettings->show();
+}
+
+bool Settings::is_visible() const { return winSettings->get_visible(); }
+
+void Settings::on_winSettings_show(Gtk::Widget*) {
+  swtDarkTheme->set_active(preferences.dark_theme);
+  swtKeyboard->set_active(preferences.keyboard);
+
+  // Latin needs an installed catalogue and a system that can show it.
+  const bool latin = preferences.language != "system";
+  const bool choosable = installed && (latin || latin_workaround);
+  cmbLanguage->set_active(installed && latin ? 1 : 0);
+  cmbLanguage->set_sensitive(choosable);
+  if (!choosable) cmbLanguage->set_tooltip_text(_("Not available for OS / uninstalled application"));
+
+  swtLargerFont->set_active(preferences.larger_font);
+  swtSound->set_active(preferences.sound);
+  spnbtnTimerLength->set_value(preferences.timer_length);
+
+  (preferences.vocabulary_position == "top" ? btnVocabularyPositionTop : btnVocabularyPositionBottom)->set_active(true);
+  if (preferences.selection == "source")
+    btnSelectionSource->set_active(true);
+  else if (preferences.selection == "target")
+    btnSelectionTarget->set_active(true);
+  else if (preferences.selection == "both")
+    btnSelectionBoth->set_active(true);
+
+  filbtnVocabularyFolder->set_filename(preferences.default_folder);
+  if (!preferences.default_file.empty()) filbtnVocabularyFile->set_filename(preferences.default_file);
+
+  if (game::team_names.empty()) {
+    gridSettingsTeams->hide();
+    return;
+  }
+  gridSettingsTeams->show();
+  listTeams->clear();
+  std::sort(game::team_names.begin(), game::team_names.end());
+  for (const std::string& name : game::team_names) listTeams->append()->set_value(0, Glib::ustring(name));
+}
+
+bool Settings::on_winSettings_delete_event(Gtk::Widget*, GdkEventAny*) {
+  const std::string before = preferences.language;
+  preferences.language = cmbLanguage->get_active_row_number() == 0 ? "system" : "Latin";
+  if (preferences.language != before) {
+    Gtk::MessageDialog message(*winSettings, _("You changed the language."), false, Gtk::MESSAGE_INFO, Gtk::BUTTONS_OK);
+    message.set_secondary_text(_("Restart the application to pick up the change!"));
+    message.run();
+  }
+  save_config_file(winSettings);
+  game::save_team_names();
+  winSettings->hide();
+  return true;
+}
+
+void Settings::on_swtDarkTheme_activated(Gtk::Widget*, GParamSpec*) {
+  preferences.dark_theme = swtDarkTheme->get_active();
+  game::setup_theme_and_headerbar(*game::btnGame, *game::btnMenu, *game::headGame, *game::lblGame, *game::lblScore);
+}
+
+void Settings::on_swtKeyboard_activated(Gtk::Widget*, GParamSpec*) { preferences.keyboard = swtKeyboard->get_active(); }
+
+void Settings::on_swtLargerFont_activated(Gtk::Widget*, GParamSpec*) {
+  const bool larger = swtLargerFont->get_active();
+  // Filling the window sets the switch to what it holds: the stylesheet is
+  // installed again only for a real change.
+  if (larger == preferences.larger_font) return;
+  preferences.larger_font = larger;
+  load_css_provider(get_scale_factor(*game::winGame));
+}
+
+void Settings::on_swtSound_activated(Gtk::Widget*, GParamSpec*) { preferences.sound = swtSound->get_active(); }
+
+void Settings::on_spnbtnTimerLength_value_changed(Gtk::Widget*) {
+  preferences.timer_length = static_cast<int>(std::lround(spnbtnTimerLength->get_value()));
+}
+
+void Settings::on_btnVocabularyPosition_toggled(Gtk::Widget*) {
+  const bool top = btnVocabularyPositionTop->get_active();
+  preferences.vocabulary_position = top ? "top" : "bottom";
+  game::lblVocabularyTop->set_opacity(top ? 1 : 0);
+  game::lblVocabularyBottom->set_opacity(top ? 0 : 1);
+}
+
+void Settings::on_btnSelection_toggled(Gtk::Widget*) {
+  if (btnSelectionSource->get_active())
+    preferences.selection = "source";
+  else if (btnSelectionTarget->get_active())
+    preferences.selection = "target";
+  else if (btnSelectionBoth->get_active())
+    preferences.selection = "both";
+}
+
+void Settings::on_filbtnVocabularyFolder_file_set(Gtk::Widget*) {
+  preferences.default_folder = filbtnVocabularyFolder->get_filename();
+}
+
+void Settings::on_btnVocabularyFolderClear_clicked(Gtk::Widget*) {
+  preferences.default_folder = HOME_DIR;
+  filbtnVocabularyFolder->set_filename(HOME_DIR);
+}
+
+void Settings::on_filbtnVocabularyFile_file_set(Gtk::Widget*) {
+  preferences.default_file = filbtnVocabularyFile->get_filename();
+}
+
+void Settings::on_btnVocabularyFileClear_clicked(Gtk::Widget*) {
+  preferences.default_file.clear();
+  filbtnVocabularyFile->unselect_all();
+}
+
+void Settings::on_treeTeams_row_activated(Gtk::Widget*, GtkTreePath* row, GtkTreeViewColumn* column) {
+  const Gtk::TreePath path(row, true);
+  const Gtk::TreeIter selected = listTeams->get_iter(path);
+  if (!selected) return;
+  const char* title = gtk_tree_view_column_get_title(column);
+  if (title != nullptr && *title != '\0') {
+    treeTeams->set_cursor(path, *Glib::wrap(column), true);
+    return;
+  }
+  if (const auto name = first_named(name_at(listTeams, selected)); name != game::team_names.end())
+    game::team_names.erase(name);
+  listTeams->erase(selected);
+}
+
+void Settings::on_cellTeamName_edited(Gtk::CellRendererText*, const char* path, const char* text) {
+  const Gtk::TreeIter row = listTeams->get_iter(path);
+  if (!row) return;
+  if (const auto name = first_named(name_at(listTeams, row)); name != game::team_names.end()) *name = text;
+  row->set_value(0, Glib::ustring(text));
+}
+
+void Settings::on_cellTeamName_editing_started(Gtk::CellRendererText*, GtkCellEditable* editable, const char*) {
+  if (GTK_IS_ENTRY(editable)) gtk_entry_set_max_length(GTK_ENTRY(editable), 20);
+}
+
+void add_keyboard_accelerators(Settings& settings) {
+  GtkAccelGroup* group = gtk_accel_group_new();
+  GClosure* closure = g_cclosure_new_swap(G_CALLBACK(+[](Settings* self) -> gboolean {
+                                            return self->on_winSettings_delete_event(self->winSettings, nullptr);
+                                          }),
+                                          &settings, nullptr);
+  gtk_accel_group_connect(group, GDK_KEY_Escape, GdkModifierType(0), GtkAccelFlags(0), closure);
+  gtk_window_add_accel_group(settings.winSettings->gobj(), group);
+  g_object_unref(group);
+}
+
+void set_filter_for_file_button(Gtk::FileChooserButton& filebutton) { list::add_vocabulary_filters(filebutton); }
+
+}  // namespace kicklex::settings

@@ -1,0 +1,254 @@
+// The settings window, opened from the real menu: what it shows, what its
+// controls change at once, the remembered names, and closing it.
+
+#include <gtest/gtest.h>
+#include <gtkmm/settings.h>
+
+#include <filesystem>
+
+#include "core/preferences.h"
+#include "game/game.h"
+#include "game/look.h"
+#include "game/remembered.h"
+#include "settings/language.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+#include "settings/settings_window.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace kicklex::test {
+namespace {
+
+using game::Game;
+using settings::Settings;
+
+class SettingsWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = settings::preferences;
+    installed = settings::installed;
+    workaround = settings::latin_workaround;
+    fs::create_directories(settings::CONFIG_DIR);
+    fs::remove(settings::TEAMS_FILE);
+  }
+  void TearDown() override {
+    settings::preferences = saved;
+    settings::installed = installed;
+    settings::latin_workaround = workaround;
+    game::team_names.clear();
+    Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
+    settings::save_config_file(nullptr);
+  }
+
+  static Settings& open(Game& app) {
+    app.menuSettings->clicked();
+    Settings* window = app.settings_window();
+    EXPECT_NE(window, nullptr);
+    return *window;
+  }
+
+  core::Preferences saved;
+  bool installed = false, workaround = false;
+};
+
+TEST_F(SettingsWindow, ShowsThePreferencesAndChangesNoneOfThem) {
+  const std::string folder = folders().home + "/lists";
+  fs::create_directories(folder);
+  write_file(folder + "/animals.csv", "1,cat,Katze\n");
+  auto& p = settings::preferences;
+  p.keyboard = false;
+  p.sound = false;
+  p.timer_length = 12;
+  p.vocabulary_position = "bottom";
+  p.selection = "target";
+  p.default_folder = folder;
+  p.default_file = folder + "/animals.csv";
+  const core::Preferences before = p;
+  with_game([&](Game& app) {
+    Settings& window = open(app);
+    EXPECT_TRUE(window.winSettings->get_visible());
+    EXPECT_EQ(window.winSettings->get_transient_for(), app.winGame);
+    EXPECT_FALSE(window.swtDarkTheme->get_active());
+    EXPECT_FALSE(window.swtKeyboard->get_active());
+    EXPECT_FALSE(window.swtSound->get_active());
+    EXPECT_EQ(window.spnbtnTimerLength->get_value_as_int(), 12);
+    EXPECT_TRUE(window.btnVocabularyPositionBottom->get_active());
+    EXPECT_TRUE(window.btnSelectionTarget->get_active());
+    EXPECT_EQ(window.filbtnVocabularyFolder->get_filename(), folder);
+    EXPECT_EQ(window.filbtnVocabularyFile->get_filename(), folder + "/animals.csv");
+    EXPECT_FALSE(window.gridSettingsTeams->get_visible()) << "no remembered names";
+    EXPECT_EQ(settings::preferences, before);
+  });
+}
+
+TEST_F(SettingsWindow, TheLanguageCanBeChosenOnlyWhereLatinCanShow) {
+  struct Case {
+    bool installed;
+    const char* language;
+    bool workaround;
+    int active;
+    bool sensitive;
+  } cases[] = {
+      {true, "system", true, 0, true}, {true, "system", false, 0, false}, {true, "Klingon", false, 1, true},
+      {true, "Latin", true, 1, true},  {false, "Latin", true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.installed ? " installed" : " uninstalled"));
+    settings::installed = c.installed;
+    settings::latin_workaround = c.workaround;
+    settings::preferences.language = c.language;
+    with_game([&](Game& app) {
+      Settings& window = open(app);
+      EXPECT_EQ(window.cmbLanguage->get_active_row_number(), c.active);
+      EXPECT_EQ(window.cmbLanguage->get_sensitive(), c.sensitive);
+      EXPECT_EQ(window.cmbLanguage->get_tooltip_text(),
+                c.sensitive ? "" : settings::_("Not available for OS / uninstalled application"));
+    });
+  }
+}
+
+TEST_F(SettingsWindow, ClosingStoresTheLanguageAndAsksForARestartWhenItChanged) {
+  struct Case {
+    const char* name;
+    bool installed;
+    const char* stored;
+    int choose;  // -1: leave the combo as shown
+    const char* kept;
+    bool message;
+  } cases[] = {
+      {"UninstalledLatin", false, "Latin", -1, "system", true},
+      {"OtherLanguageIsLatin", true, "Klingon", -1, "Latin", true},
+      {"LatinThenBack", true, "system", 0, "system", false},
+      {"LatinChosen", true, "system", 1, "Latin", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings::installed = c.installed;
+    settings::latin_workaround = true;
+    settings::preferences.language = c.stored;
+    with_game([&](Game& app) {
+      Settings& window = open(app);
+      if (c.choose == 0) window.cmbLanguage->set_active(1);
+      if (c.choose >= 0) window.cmbLanguage->set_active(c.choose);
+      DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
+      window.winSettings->close();
+      EXPECT_TRUE(wait_until([&] { return !window.winSettings->get_visible(); }));
+      EXPECT_EQ(settings::preferences.language, c.kept);
+      EXPECT_EQ(answerer.seen().seen, c.message);
+      if (c.message) {
+        EXPECT_EQ(answerer.seen().text, settings::_("You changed the language."));
+        EXPECT_EQ(answerer.seen().secondary_text, settings::_("Restart the application to pick up the change!"));
+        EXPECT_EQ(answerer.seen().transient_for, window.winSettings->gobj());
+      }
+      EXPECT_NE(read_file(settings::CONFIG_FILE).find(std::string("language = ") + c.kept), std::string::npos);
+    });
+  }
+}
+
+TEST_F(SettingsWindow, TheControlsActAtOnce) {
+  with_game([](Game& app) {
+    Settings& window = open(app);
+    window.swtDarkTheme->set_active(true);
+    EXPECT_TRUE(settings::preferences.dark_theme);
+    EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
+    EXPECT_EQ(game::headerbar_color, "dark");
+
+    window.swtKeyboard->set_active(false);
+    window.swtSound->set_active(false);
+    EXPECT_FALSE(settings::preferences.keyboard);
+    EXPECT_FALSE(settings::preferences.sound);
+
+    window.spnbtnTimerLength->set_value(9);
+    EXPECT_EQ(settings::preferences.timer_length, 9);
+    window.spnbtnTimerLength->set_value(0);
+    EXPECT_EQ(settings::preferences.timer_length, 1) << "a countdown needs a second at least";
+
+    app.lblVocabularyTop->set_text("the ball");
+    app.lblVocabularyBottom->set_text("the ball");
+    window.btnVocabularyPositionBottom->set_active(true);
+    EXPECT_EQ(settings::preferences.vocabulary_position, "bottom");
+    EXPECT_EQ(app.lblVocabularyTop->get_opacity(), 0);
+    EXPECT_EQ(app.lblVocabularyBottom->get_opacity(), 1);
+    window.btnVocabularyPositionTop->set_active(true);
+    EXPECT_EQ(settings::preferences.vocabulary_position, "top");
+    EXPECT_EQ(app.lblVocabularyTop->get_opacity(), 1);
+
+    window.btnSelectionBoth->set_active(true);
+    EXPECT_EQ(settings::preferences.selection, "both");
+    window.btnSelectionSource->set_active(true);
+    EXPECT_EQ(settings::preferences.selection, "source");
+
+    settings::preferences.default_folder = "/tmp";
+    window.btnVocabularyFolderClear->clicked();
+    EXPECT_EQ(settings::preferences.default_folder, settings::HOME_DIR);
+    settings::preferences.default_file = "/tmp/list.csv";
+    window.btnVocabularyFileClear->clicked();
+    EXPECT_EQ(settings::preferences.default_file, "");
+    EXPECT_EQ(window.filbtnVocabularyFile->get_filename(), "");
+  });
+}
+
+TEST_F(SettingsWindow, ALargerFontGrowsTheTextsAtOnce) {
+  with_game([](Game& app) {
+    const auto size = [&] {
+      return app.lblVocabularyTop->get_style_context()->get_font(Gtk::STATE_FLAG_NORMAL).get_size();
+    };
+    const int before = size();
+    Settings& window = open(app);
+    window.swtLargerFont->set_active(true);
+    EXPECT_TRUE(settings::preferences.larger_font);
+    EXPECT_GT(size(), before);
+    window.swtLargerFont->set_active(false);
+    EXPECT_EQ(size(), before);
+  });
+}
+
+TEST_F(SettingsWindow, RemembersNamesSortedAndRenamesAndDeletesTheFirstEqualOne) {
+  with_game([](Game& app) {
+    game::team_names = {"Zebras", "ants", "Bears", "Bears"};
+    Settings& window = open(app);
+    EXPECT_TRUE(window.gridSettingsTeams->get_visible());
+    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Bears", "Bears", "Zebras", "ants"}));
+    const auto rows = [&] {
+      std::vector<std::string> names;
+      for (const auto& row : window.listTeams->children()) {
+        Glib::ustring name;
+        row.get_value(0, name);
+        names.push_back(name);
+      }
+      return names;
+    };
+    EXPECT_EQ(rows(), game::team_names);
+
+    // Activating a name starts editing it, at most 20 characters long.
+    Gtk::TreePath second("1");
+    window.treeTeams->row_activated(second, *window.treeTeams->get_column(0));
+    auto* editor = dynamic_cast<Gtk::Entry*>(window.winSettings->get_focus());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->get_max_length(), 20);
+    g_signal_emit_by_name(window.cellTeamName->gobj(), "edited", "1", "Owls");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Bears", "Owls", "Zebras", "ants"}));
+    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Owls", "Bears", "Zebras", "ants"}))
+        << "the first equal name is the one renamed";
+
+    // The column without a title deletes.
+    window.treeTeams->row_activated(Gtk::TreePath("2"), *window.treeTeams->get_column(1));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Bears", "Owls", "ants"}));
+    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Owls", "Bears", "ants"}));
+    g_signal_emit_by_name(window.cellTeamName->gobj(), "edited", "2", "");
+    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Owls", "Bears", ""}));
+    for (int i = 0; i < 3; ++i) window.treeTeams->row_activated(Gtk::TreePath("0"), *window.treeTeams->get_column(1));
+    EXPECT_TRUE(game::team_names.empty());
+    EXPECT_TRUE(window.gridSettingsTeams->get_visible()) << "the empty list stays in view";
+
+    game::team_names = {"Lions"};
+    type_key(*window.winSettings, GDK_KEY_Escape);
+    EXPECT_FALSE(window.winSettings->get_visible()) << "Escape closes like the close button";
+  });
+  EXPECT_EQ(read_file(settings::TEAMS_FILE), "Lions\n");
+}
+
+}  // namespace
+}  // namespace kicklex::test
