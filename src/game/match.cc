@@ -64,7 +64,9 @@ void setup_game(Game& app) {
     team->imgScore->show();
     team->lblShirt->set_opacity(0);
   }
-  change_arrows(app);
+  // Options applied during a match put the ball back on the kick-off spot,
+  // where it is drawn at once.
+  move_ball(app, false);
   load_css_image("football", "football.svg", *app.imgFootball);
   load_css_image("shirt", "football_shirt.svg", *app.lblShirtA);
   load_css_image("shirt", "football_shirt.svg", *app.lblShirtB);

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/match.h"
 #include "game/options.h"
+#include "game/pitch.h"
 #include "game/remembered.h"
 #include "game/state.h"
 #include "game/team.h"
@@ -180,8 +181,12 @@ TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
     EXPECT_TRUE(app.popOptions->get_visible());
     EXPECT_EQ(app.cmbScoreB->get_active_row_number(), 1);
     EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("A"), true}, {unit("B"), true}})) << "no list is loaded";
+    game::ballpos = 2;
+    game::move_ball(app, false);
     app.cmbScoreA->set_active(7);
     apply(app, "Lions", "Tigers");
+    EXPECT_EQ(game::ballpos, 0);
+    EXPECT_EQ(app.gridGameControl->get_margin_start(), 0) << "the ball is drawn on the kick-off spot";
     EXPECT_EQ(game::teamA->score, 7);
     EXPECT_EQ(game::teamB->score, 1);
     EXPECT_EQ(app.btnGame->get_label(), settings::_("Kick-off!"));
