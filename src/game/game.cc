@@ -238,25 +238,25 @@ void Game::on_menuQuit_clicked(Gtk::Widget*) {
 
 void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, MANUAL_URI); }
 
-void Game::on_menuAbout_clicked(Gtk::Widget*) {
-  // A closed about dialog is never shown again; let it go.
-  std::erase_if(about_dialogs, [](const auto& dialog) { return !dialog->is_visible(); });
+namespace {
+
+// Opens one more window of a kind over the main window. A closed one is
+// never shown again: it goes.
+template <class Controller>
+void open_window(std::vector<std::unique_ptr<Controller>>& windows, Gtk::Window& parent) {
+  std::erase_if(windows, [](const auto& window) { return !window->is_visible(); });
   try {
-    about_dialogs.push_back(std::make_unique<about::About>(*winGame));
+    windows.push_back(std::make_unique<Controller>(parent));
   } catch (const std::exception& error) {
-    ui::show_error(winGame, _("The window could not be opened."), error.what());
+    ui::show_error(&parent, _("The window could not be opened."), error.what());
   }
 }
 
-void Game::on_menuSettings_clicked(Gtk::Widget*) {
-  // A closed settings window is never shown again; let it go.
-  std::erase_if(settings_windows, [](const auto& window) { return !window->is_visible(); });
-  try {
-    settings_windows.push_back(std::make_unique<settings::Settings>(*winGame));
-  } catch (const std::exception& error) {
-    ui::show_error(winGame, _("The window could not be opened."), error.what());
-  }
-}
+}  // namespace
+
+void Game::on_menuAbout_clicked(Gtk::Widget*) { open_window(about_dialogs, *winGame); }
+
+void Game::on_menuSettings_clicked(Gtk::Widget*) { open_window(settings_windows, *winGame); }
 
 settings::Settings* Game::settings_window() const {
   const auto shown = std::find_if(settings_windows.begin(), settings_windows.end(),
