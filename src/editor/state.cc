@@ -6,5 +6,8 @@ std::string voc_file_path;
 core::VocUnits voc_units;
 core::VocUnits voc_units_orig;
 std::vector<std::string> unit_names;
+std::string unit_selected;
+
+bool check_vocabulary_list_changed() { return voc_units != voc_units_orig; }
 
 }  // namespace kicklex::editor

@@ -6,6 +6,7 @@
 #include <gtkmm/messagedialog.h>
 
 #include "about/about.h"
+#include "editor/editor.h"
 #include "game/look.h"
 #include "game/remembered.h"
 #include "platform/browser.h"
@@ -127,6 +128,7 @@ std::span<const ui::HandlerBinding> Game::handlers() {
       HANDLER(on_entTeam_icon_press),
       HANDLER(on_btnOptionsApply_clicked),
       HANDLER(on_menuSettings_clicked),
+      HANDLER(on_menuEditor_clicked),
       HANDLER(on_menuHelp_clicked),
       HANDLER(on_menuAbout_clicked),
       HANDLER(on_menuQuit_clicked),
@@ -258,11 +260,29 @@ void Game::on_menuAbout_clicked(Gtk::Widget*) { open_window(about_dialogs, *winG
 
 void Game::on_menuSettings_clicked(Gtk::Widget*) { open_window(settings_windows, *winGame); }
 
-settings::Settings* Game::settings_window() const {
-  const auto shown = std::find_if(settings_windows.begin(), settings_windows.end(),
-                                  [](const auto& window) { return window->is_visible(); });
-  return shown == settings_windows.end() ? nullptr : shown->get();
+namespace {
+
+template <class Controller>
+Controller* shown(const std::vector<std::unique_ptr<Controller>>& windows) {
+  const auto found =
+      std::find_if(windows.begin(), windows.end(), [](const auto& window) { return window->is_visible(); });
+  return found == windows.end() ? nullptr : found->get();
 }
+
+}  // namespace
+
+// The list being edited is one for the whole program: an editor on show is
+// brought to the front instead of a second one that would reset its list.
+void Game::on_menuEditor_clicked(Gtk::Widget*) {
+  if (editor::Editor* editor = editor_window())
+    editor->winEditor->present();
+  else
+    open_window(editor_windows, *winGame);
+}
+
+settings::Settings* Game::settings_window() const { return shown(settings_windows); }
+
+editor::Editor* Game::editor_window() const { return shown(editor_windows); }
 
 std::size_t Game::about_dialogs_shown() const {
   return std::count_if(about_dialogs.begin(), about_dialogs.end(),

@@ -35,6 +35,9 @@ class About;
 namespace kicklex::settings {
 class Settings;
 }
+namespace kicklex::editor {
+class Editor;
+}
 
 namespace kicklex::game {
 
@@ -72,6 +75,7 @@ class Game : public Gtk::Application {
   void on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition position, GdkEvent* event);
   void on_btnOptionsApply_clicked(Gtk::Widget* widget);
   void on_menuSettings_clicked(Gtk::Widget* widget);
+  void on_menuEditor_clicked(Gtk::Widget* widget);
   void on_menuHelp_clicked(Gtk::Widget* widget);
   void on_menuAbout_clicked(Gtk::Widget* widget);
   void on_menuQuit_clicked(Gtk::Widget* widget);
@@ -80,8 +84,9 @@ class Game : public Gtk::Application {
   // vocable.
   void start_countdown();
 
-  // The settings window on show, if any.
+  // The settings window and the editor window on show, if any.
   settings::Settings* settings_window() const;
+  editor::Editor* editor_window() const;
 
   // The about dialogs opened so far that are still on show.
   std::size_t about_dialogs_shown() const;
@@ -132,6 +137,7 @@ class Game : public Gtk::Application {
   sigc::connection countdown;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
   std::vector<std::unique_ptr<settings::Settings>> settings_windows;
+  std::vector<std::unique_ptr<editor::Editor>> editor_windows;
 };
 
 // The address of the online manual.

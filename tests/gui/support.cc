@@ -98,6 +98,10 @@ DialogAnswerer::DialogAnswerer(Answer answer) : answer_(answer), present_before_
   source_ = g_timeout_add(20, &DialogAnswerer::poll, this);
 }
 
+DialogAnswerer::DialogAnswerer(std::vector<Answer> answers) : DialogAnswerer(answers.front()) {
+  following_.assign(answers.begin() + 1, answers.end());
+}
+
 DialogAnswerer::~DialogAnswerer() {
   if (source_ != 0) g_source_remove(source_);
 }
@@ -108,7 +112,26 @@ gboolean DialogAnswerer::poll(gpointer data) {
     if (!GTK_IS_DIALOG(window) || !gtk_widget_get_mapped(GTK_WIDGET(window))) continue;
     if (std::find(self->present_before_.begin(), self->present_before_.end(), window) != self->present_before_.end())
       continue;
-    SeenDialog& seen = self->seen_;
+    if (!self->answer_.file.empty() && GTK_IS_FILE_CHOOSER(window)) {
+      // The chooser takes the file once it has read its folder: wait for it.
+      GtkFileChooser* chooser = GTK_FILE_CHOOSER(window);
+      const std::string file = self->answer_.file;
+      const std::string folder = std::filesystem::path(file).parent_path().string();
+      const std::string name = std::filesystem::path(file).filename().string();
+      gchar* chosen = gtk_file_chooser_get_filename(chooser);
+      const bool ready = chosen != nullptr && file == chosen;
+      g_free(chosen);
+      if (!ready) {
+        if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+          gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+          gtk_file_chooser_set_current_name(chooser, name.c_str());
+        } else {
+          gtk_file_chooser_set_filename(chooser, file.c_str());
+        }
+        return G_SOURCE_CONTINUE;
+      }
+    }
+    SeenDialog seen;
     seen.seen = true;
     if (const char* title = gtk_window_get_title(window)) seen.title = title;
     seen.transient_for = gtk_window_get_transient_for(window);
@@ -131,14 +154,25 @@ gboolean DialogAnswerer::poll(gpointer data) {
     }
     g_list_free(children);
 
-    self->source_ = 0;
-    switch (self->answer_.kind) {
+    if (self->seen_all_.empty()) self->seen_ = seen;
+    self->seen_all_.push_back(seen);
+    const Answer answer = self->answer_;
+    const bool more = !self->following_.empty();
+    if (more) {
+      // The next dialog is any other that appears from now on.
+      self->answer_ = self->following_.front();
+      self->following_.erase(self->following_.begin());
+      self->present_before_ = toplevels();
+    } else {
+      self->source_ = 0;
+    }
+    switch (answer.kind) {
       case Answer::Kind::click: {
-        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), self->answer_.response);
+        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), answer.response);
         if (button != nullptr)
           gtk_button_clicked(GTK_BUTTON(button));
         else
-          ADD_FAILURE() << "the dialog has no button for response " << self->answer_.response;
+          ADD_FAILURE() << "the dialog has no button for response " << answer.response;
         break;
       }
       case Answer::Kind::escape:
@@ -148,7 +182,7 @@ gboolean DialogAnswerer::poll(gpointer data) {
         gtk_window_close(window);
         break;
     }
-    return G_SOURCE_REMOVE;
+    return more ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
   }
   return G_SOURCE_CONTINUE;
 }

@@ -33,10 +33,13 @@ const TestFolders& folders();
 struct Answer {
   enum class Kind { click, escape, close } kind;
   int response = GTK_RESPONSE_NONE;  // for click: the button of this response
+  std::string file;                  // for a file dialog: the file chosen first
 
   static Answer click(int response) { return {Kind::click, response}; }
   static Answer escape() { return {Kind::escape}; }
   static Answer close() { return {Kind::close}; }
+  // Chooses the file in a file dialog, then accepts it.
+  static Answer choose(const std::string& file) { return {Kind::click, GTK_RESPONSE_ACCEPT, file}; }
 };
 
 // What the answered dialog showed.
@@ -59,16 +62,22 @@ struct SeenDialog {
 class DialogAnswerer {
  public:
   explicit DialogAnswerer(Answer answer);
+  // Answers the dialogs that appear one after the other, in turn.
+  explicit DialogAnswerer(std::vector<Answer> answers);
   ~DialogAnswerer();
   DialogAnswerer(const DialogAnswerer&) = delete;
   DialogAnswerer& operator=(const DialogAnswerer&) = delete;
 
+  // The first dialog answered, and all of them in order.
   const SeenDialog& seen() const { return seen_; }
+  const std::vector<SeenDialog>& seen_all() const { return seen_all_; }
 
  private:
   static gboolean poll(gpointer self);
   Answer answer_;
+  std::vector<Answer> following_;
   SeenDialog seen_;
+  std::vector<SeenDialog> seen_all_;
   guint source_ = 0;
   std::vector<GtkWindow*> present_before_;
 };

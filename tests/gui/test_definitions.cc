@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "about/about.h"
+#include "editor/editor.h"
 #include "game/game.h"
 #include "settings/settings_window.h"
 
@@ -112,6 +113,8 @@ void check_definition(const std::string& name) {
 TEST(Definitions, GameUiFitsTheApplicationObject) { check_definition<game::Game>("game.ui"); }
 
 TEST(Definitions, AboutUiFitsItsController) { check_definition<about::About>("about.ui"); }
+
+TEST(Definitions, EditorUiFitsItsController) { check_definition<editor::Editor>("editor.ui"); }
 
 TEST(Definitions, SettingsUiFitsItsController) { check_definition<settings::Settings>("settings.ui"); }
 

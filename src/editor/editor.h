@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtkmm/button.h>
+#include <gtkmm/cellrenderertext.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+#include <gtkmm/liststore.h>
+#include <gtkmm/messagedialog.h>
+#include <gtkmm/treeview.h>
+#include <gtkmm/treeviewcolumn.h>
+#include <gtkmm/window.h>
+
+#include <span>
+#include <string>
+#include <utility>
+
+#include "ui/binding.h"
+
+namespace kicklex::editor {
+
+// Controller of one editor window, built from editor.ui. The list it edits
+// is the editor state (editor/state.h), one for the whole program.
+class Editor {
+ public:
+  explicit Editor(Gtk::Window& winGame);
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  static std::span<const ui::FieldBinding<Editor>> fields();
+  static std::span<const ui::HandlerBinding> handlers();
+
+  bool is_visible() const;
+
+  // The empty, untitled list with one unnamed unit.
+  void reset_editor();
+  // The selected unit row and its unit's name, which becomes unit_selected.
+  std::pair<Gtk::TreeIter, std::string> get_selected_editor_unit();
+  // Shows a unit: its pairs in the grid, its name in the entry.
+  void update_editor_values(const std::string& unit_name);
+  // Shows the incomplete-pair warning when a row has one side only, and
+  // keeps an empty row below the last one typed into.
+  void check_vocabulary_data(const std::string& text);
+  void open_existing_vocabulary_list();
+  void save_new_vocabulary_list();
+
+  void on_winEditor_show(Gtk::Widget* widget);
+  bool on_winEditor_delete_event(Gtk::Widget* widget, GdkEventAny* event);
+  void on_entUnitName_changed(Gtk::Widget* widget);
+  void on_entUnitName_icon_press(Gtk::Widget* widget, GtkEntryIconPosition position, GdkEvent* event);
+  bool on_entUnitName_key_press_event(Gtk::Widget* widget, GdkEventKey* event);
+  void on_btnEditorUnitAdd_clicked(Gtk::Widget* widget);
+  void on_btnEditorUnitRemove_clicked(Gtk::Widget* widget);
+  void on_treeEditorUnits_row_activated(Gtk::Widget* widget, GtkTreePath* path, GtkTreeViewColumn* column);
+  void on_listEditorUnits_row_changed(GObject* model, GtkTreePath* path, GtkTreeIter* iter);
+  void on_celltxtEditorVocable_edited(Gtk::CellRendererText* renderer, const char* path, const char* text);
+  void on_celltxtEditorTranslation_edited(Gtk::CellRendererText* renderer, const char* path, const char* text);
+  void on_celltxtEditorVocable_editing_started(Gtk::CellRendererText* renderer, GtkCellEditable* editable,
+                                               const char* path);
+  void on_celltxtEditorTranslation_editing_started(Gtk::CellRendererText* renderer, GtkCellEditable* editable,
+                                                   const char* path);
+  bool on_treeEditorVocabulary_key_release_event(Gtk::Widget* widget, GdkEventKey* event);
+  bool on_treeEditorVocabulary_focus_out_event(Gtk::Widget* widget, GdkEventFocus* event);
+  void on_btnEditorOpen_clicked(Gtk::Widget* widget);
+  void on_btnEditorNew_clicked(Gtk::Widget* widget);
+  void on_btnEditorSave_clicked(Gtk::Widget* widget);
+  void on_btnEditorSaveAs_clicked(Gtk::Widget* widget);
+  void on_btnDialogEditorCancel_clicked(Gtk::Widget* widget);
+  void on_btnDialogEditorNoSave_clicked(Gtk::Widget* widget);
+  void on_btnDialogEditorSave_clicked(Gtk::Widget* widget);
+  bool on_dlgEditor_delete_event(Gtk::Widget* widget, GdkEventAny* event);
+
+  // The objects of editor.ui.
+  Glib::RefPtr<Gtk::ListStore> listEditorUnits, listEditorVocabulary;
+  Gtk::Window* winEditor = nullptr;
+  Gtk::Label* lblEditorFileName = nullptr;
+  Gtk::Button *btnEditorOpen = nullptr, *btnEditorNew = nullptr, *btnEditorSave = nullptr, *btnEditorSaveAs = nullptr;
+  Gtk::Entry* entUnitName = nullptr;
+  Gtk::Button *btnEditorUnitAdd = nullptr, *btnEditorUnitRemove = nullptr;
+  Gtk::TreeView *treeEditorUnits = nullptr, *treeEditorVocabulary = nullptr;
+  Gtk::TreeViewColumn *treecolEditorUnits = nullptr, *treecolEditorVocable = nullptr;
+  Gtk::CellRendererText *celltxtEditorVocable = nullptr, *celltxtEditorTranslation = nullptr;
+  Gtk::Image* imgVocabularyWarning = nullptr;
+  Gtk::MessageDialog* dlgEditor = nullptr;
+  Gtk::Button *btnDialogEditorCancel = nullptr, *btnDialogEditorNoSave = nullptr, *btnDialogEditorSave = nullptr;
+
+ private:
+  void set_unit_controls_sensitive(bool sensitive);
+  void set_entry_icon(const char* icon_name, bool activatable, const std::string& tooltip);
+  void edited(int column, const char* path, const char* text);
+  void ask_about_changes(const std::string& question, const std::string& action);
+  // Writes the list to voc_file_path; false, after the save error dialog,
+  // when that failed.
+  bool write_or_report();
+
+  ui::Builder builder;
+  // The unit whose pairs the grid shows.
+  std::string shown_unit;
+};
+
+}  // namespace kicklex::editor

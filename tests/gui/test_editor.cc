@@ -1,0 +1,365 @@
+// The vocabulary editor, opened from the real menu: units, the grid of
+// pairs, opening and saving lists, and the question about unsaved changes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/text.h"
+#include "editor/editor.h"
+#include "editor/state.h"
+#include "game/game.h"
+#include "list/vocabulary.h"
+#include "settings/language.h"
+#include "settings/preferences.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace kicklex::test {
+namespace {
+
+using editor::Editor;
+using game::Game;
+using settings::_;
+
+std::string label(const std::string& name) { return core::fill(_("Unit {}"), {name}); }
+
+std::vector<std::string> column(const Glib::RefPtr<Gtk::ListStore>& store, int index) {
+  std::vector<std::string> texts;
+  for (const auto& row : store->children()) {
+    Glib::ustring text;
+    row.get_value(index, text);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+std::string icon(Editor& e) { return e.entUnitName->get_icon_name(Gtk::ENTRY_ICON_SECONDARY); }
+
+// Types a name into the unit entry and commits it with Return.
+void name_unit(Editor& e, const std::string& name) {
+  e.entUnitName->grab_focus();
+  e.entUnitName->set_text(name);
+  type_key(*e.winEditor, GDK_KEY_Return);
+}
+
+// Commits a text to a cell of the grid, as finishing an edit does.
+void commit(Editor& e, int row, int column_index, const std::string& text) {
+  e.treeEditorVocabulary->set_cursor(Gtk::TreePath(std::to_string(row)),
+                                     *e.treeEditorVocabulary->get_column(column_index), false);
+  g_signal_emit_by_name((column_index == 0 ? e.celltxtEditorVocable : e.celltxtEditorTranslation)->gobj(), "edited",
+                        std::to_string(row).c_str(), text.c_str());
+}
+
+void sync(Editor& e) { e.on_treeEditorVocabulary_focus_out_event(e.treeEditorVocabulary, nullptr); }
+
+class EditorWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = settings::preferences;
+    folder = folders().home + "/editor-lists";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    settings::preferences.default_folder = folder;
+  }
+  void TearDown() override { settings::preferences = saved; }
+
+  static Editor& open(Game& app) {
+    app.menuEditor->clicked();
+    Editor* e = app.editor_window();
+    EXPECT_NE(e, nullptr);
+    return *e;
+  }
+
+  core::Preferences saved;
+  std::string folder;
+};
+
+TEST_F(EditorWindow, StartsEmptyAndUntitled) {
+  with_game([](Game& app) {
+    Editor& e = open(app);
+    EXPECT_EQ(e.winEditor->get_transient_for(), app.winGame);
+    EXPECT_EQ(column(e.listEditorUnits, 1), std::vector<std::string>{label("")});
+    EXPECT_EQ(column(e.listEditorVocabulary, 0), std::vector<std::string>{""});
+    EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
+    EXPECT_EQ(icon(e), "dialog-warning-symbolic");
+    EXPECT_EQ(e.entUnitName->get_icon_tooltip_text(Gtk::ENTRY_ICON_SECONDARY), _("Unit name must not be empty"));
+    for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{e.btnEditorUnitAdd, e.btnEditorUnitRemove,
+                                                              e.treeEditorUnits, e.treeEditorVocabulary})
+      EXPECT_FALSE(w->get_sensitive());
+    EXPECT_FALSE(e.imgVocabularyWarning->get_visible());
+
+    // A second choice of the menu entry brings this window forward.
+    app.menuEditor->clicked();
+    EXPECT_EQ(app.editor_window(), &e);
+
+    e.winEditor->close();
+    EXPECT_TRUE(wait_until([&] { return !e.winEditor->get_visible(); })) << "nothing to ask";
+    EXPECT_FALSE(e.dlgEditor->get_visible());
+  });
+}
+
+TEST_F(EditorWindow, TheUnitNameEntryTellsWhatANameWouldDo) {
+  with_game([](Game& app) {
+    Editor& e = open(app);
+    name_unit(e, "Verbs");
+    EXPECT_EQ(column(e.listEditorUnits, 1), std::vector<std::string>{label("Verbs")});
+    EXPECT_TRUE(e.btnEditorUnitAdd->get_sensitive());
+    e.btnEditorUnitAdd->clicked();
+    struct Case {
+      const char* text;
+      const char* icon;
+      bool activatable;
+      bool controls;
+    } cases[] = {
+        {"", "dialog-warning-symbolic", false, false},
+        {"Verbs", "dialog-warning-symbolic", false, false},  // another unit's name
+        {"verbs", "go-next-symbolic", true, false},          // letter case counts
+        {"Nouns", "go-next-symbolic", true, false},
+    };
+    for (const Case& c : cases) {
+      e.entUnitName->set_text(c.text);
+      EXPECT_EQ(icon(e), c.icon) << c.text;
+      EXPECT_EQ(e.entUnitName->get_icon_activatable(Gtk::ENTRY_ICON_SECONDARY), c.activatable) << c.text;
+      EXPECT_EQ(e.btnEditorUnitAdd->get_sensitive(), c.controls) << c.text;
+    }
+    // Return with the warning showing commits nothing.
+    e.entUnitName->set_text("Verbs");
+    type_key(*e.winEditor, GDK_KEY_Return);
+    EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"Verbs", ""}));
+
+    // Commas and semicolons cannot be typed into a name.
+    e.entUnitName->set_text("ab");
+    e.entUnitName->set_position(-1);
+    for (const guint key : {GDK_KEY_comma, GDK_KEY_semicolon, GDK_KEY_KP_Separator}) type_key(*e.winEditor, key);
+    EXPECT_EQ(e.entUnitName->get_text(), "ab");
+    type_key(*e.winEditor, GDK_KEY_c);
+    EXPECT_EQ(e.entUnitName->get_text(), "abc") << "other keys type as usual";
+  });
+}
+
+TEST_F(EditorWindow, UnitsAreAddedBelowRenamedAndRemoved) {
+  with_game([](Game& app) {
+    Editor& e = open(app);
+    name_unit(e, "A");
+    commit(e, 0, 0, "cat");
+    commit(e, 0, 1, "Katze");
+    sync(e);
+    e.btnEditorUnitAdd->clicked();
+    name_unit(e, "C");
+    EXPECT_TRUE(editor::check_vocabulary_list_changed());
+    // A new unit goes directly below the selected one.
+    e.treeEditorUnits->set_cursor(Gtk::TreePath("0"), *e.treecolEditorUnits, false);
+    e.btnEditorUnitAdd->clicked();
+    name_unit(e, "B");
+    EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(editor::unit_names, (std::vector<std::string>{"A", "C", "B"}));
+
+    // A renamed unit keeps its pairs and its place.
+    e.treeEditorUnits->set_cursor(Gtk::TreePath("0"), *e.treecolEditorUnits, false);
+    EXPECT_EQ(e.entUnitName->get_text(), "A");
+    name_unit(e, "Animals");
+    EXPECT_EQ(column(e.listEditorUnits, 1)[0], label("Animals"));
+    EXPECT_EQ(editor::voc_units.count("A"), 0u);
+    EXPECT_EQ(editor::voc_units["Animals"], (std::vector<core::VocablePair>{{"cat", "Katze"}}));
+
+    // A unit without pairs goes without a question; the next one is shown.
+    e.treeEditorUnits->set_cursor(Gtk::TreePath("1"), *e.treecolEditorUnits, false);
+    {
+      DialogAnswerer answerer(Answer::click(GTK_RESPONSE_NO));
+      e.btnEditorUnitRemove->clicked();
+      EXPECT_FALSE(answerer.seen().seen);
+    }
+    EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"Animals", "C"}));
+    EXPECT_EQ(e.entUnitName->get_text(), "C");
+    // The last row: the one before is shown; a unit with pairs only after Yes.
+    e.treeEditorUnits->set_cursor(Gtk::TreePath("0"), *e.treecolEditorUnits, false);
+    {
+      DialogAnswerer answerer(Answer::click(GTK_RESPONSE_NO));
+      e.btnEditorUnitRemove->clicked();
+      EXPECT_EQ(answerer.seen().text, core::fill(_("Do you want to delete unit {}?"), {"Animals"}));
+    }
+    EXPECT_EQ(column(e.listEditorUnits, 2).size(), 2u);
+    {
+      DialogAnswerer answerer(Answer::click(GTK_RESPONSE_YES));
+      e.btnEditorUnitRemove->clicked();
+    }
+    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{"C"});
+    EXPECT_FALSE(e.btnEditorUnitRemove->get_sensitive()) << "the last unit stays";
+  });
+}
+
+TEST_F(EditorWindow, TheGridKeepsAnEmptyRowWarnsAndCopiesCleanPairs) {
+  with_game([](Game& app) {
+    Editor& e = open(app);
+    commit(e, 0, 0, "ignored");
+    sync(e);
+    EXPECT_TRUE(editor::voc_units.empty()) << "an unnamed unit takes nothing";
+    e.listEditorVocabulary->clear();
+    e.update_editor_values("");
+    name_unit(e, "Unit");
+    commit(e, 0, 0, "the cat, the dog");
+    EXPECT_EQ(e.listEditorVocabulary->children().size(), 2u) << "a row below the last one typed into";
+    EXPECT_TRUE(e.imgVocabularyWarning->get_visible());
+    commit(e, 0, 1, "die Katze; der Hund");
+    EXPECT_FALSE(e.imgVocabularyWarning->get_visible());
+    commit(e, 1, 0, "");
+    EXPECT_EQ(e.listEditorVocabulary->children().size(), 2u) << "an empty text adds no row";
+    commit(e, 1, 1, "nur eine Seite");
+    EXPECT_TRUE(e.imgVocabularyWarning->get_visible());
+    sync(e);
+    EXPECT_EQ(editor::voc_units["Unit"],
+              (std::vector<core::VocablePair>{{"the cat the dog", "die Katze der Hund"}, {"", "nur eine Seite"}}));
+    EXPECT_EQ(column(e.listEditorVocabulary, 0)[0], "the cat, the dog") << "the grid keeps what was typed";
+    commit(e, 0, 0, "");
+    commit(e, 0, 1, "");
+    sync(e);
+    EXPECT_EQ(editor::voc_units["Unit"], (std::vector<core::VocablePair>{{"", "nur eine Seite"}}));
+  });
+}
+
+TEST_F(EditorWindow, ReturnAndTabWalkThroughTheGridAndCellsTakeTwentyFiveCharacters) {
+  with_game([](Game& app) {
+    Editor& e = open(app);
+    name_unit(e, "Unit");
+    commit(e, 0, 0, "a");
+    commit(e, 0, 1, "b");
+    const auto cursor = [&] {
+      Gtk::TreePath path;
+      Gtk::TreeViewColumn* col = nullptr;
+      e.treeEditorVocabulary->get_cursor(path, col);
+      return std::pair{path.empty() ? -1 : path[0], col == e.treecolEditorVocable ? 0 : 1};
+    };
+    e.treeEditorVocabulary->set_cursor(Gtk::TreePath("0"), *e.treecolEditorVocable, false);
+    e.treeEditorVocabulary->grab_focus();
+    release_key(*e.winEditor, GDK_KEY_Tab);
+    EXPECT_EQ(cursor(), (std::pair{0, 1}));
+    auto* entry = dynamic_cast<Gtk::Entry*>(e.winEditor->get_focus());
+    ASSERT_NE(entry, nullptr) << "the cell is open for editing";
+    EXPECT_EQ(entry->get_max_length(), 25);
+    entry->editing_done();
+    e.treeEditorVocabulary->grab_focus();
+    release_key(*e.winEditor, GDK_KEY_Return);
+    EXPECT_EQ(cursor(), (std::pair{1, 0})) << "Return on a translation opens the next row's vocable";
+  });
+}
+
+TEST_F(EditorWindow, SavedListsOpenAgainAndTheQuestionGuardsChanges) {
+  const std::string folder_path = folder;
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    name_unit(e, "Animals");
+    commit(e, 0, 0, "cat");
+    commit(e, 0, 1, "Katze");
+    sync(e);
+    {
+      DialogAnswerer answerer(Answer::choose(folder_path + "/animals.txt"));
+      e.btnEditorSave->clicked();  // untitled: Save is Save as
+      EXPECT_TRUE(answerer.seen().seen);
+    }
+    EXPECT_EQ(editor::voc_file_path, folder_path + "/animals.txt.csv");
+    EXPECT_EQ(read_file(folder_path + "/animals.txt.csv"), "Animals,cat,Katze\n");
+    EXPECT_EQ(e.lblEditorFileName->get_text(), "animals.txt.csv");
+    EXPECT_FALSE(editor::check_vocabulary_list_changed());
+
+    // A change, then New: the question, answered with Save, writes and stays.
+    commit(e, 1, 0, "dog");
+    commit(e, 1, 1, "Hund");
+    sync(e);
+    e.btnEditorNew->clicked();
+    ASSERT_TRUE(e.dlgEditor->get_visible());
+    EXPECT_EQ(e.btnDialogEditorNoSave->get_label(), _("New"));
+    EXPECT_EQ(e.btnDialogEditorSave->get_label(), _("Save"));
+    e.btnDialogEditorSave->clicked();
+    EXPECT_FALSE(e.dlgEditor->get_visible());
+    EXPECT_EQ(read_file(folder_path + "/animals.txt.csv"), "Animals,cat,Katze\nAnimals,dog,Hund\n");
+    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{"Animals"}) << "New was not carried out";
+
+    e.btnEditorNew->clicked();
+    EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
+    {
+      DialogAnswerer answerer(Answer::choose(folder_path + "/animals.txt.csv"));
+      e.btnEditorOpen->clicked();
+    }
+    EXPECT_EQ(e.lblEditorFileName->get_text(), "animals.txt.csv");
+    EXPECT_EQ(e.entUnitName->get_text(), "Animals");
+    EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{"cat", "dog", ""}));
+    EXPECT_FALSE(editor::check_vocabulary_list_changed());
+
+    // Closing with a change and a path: Save writes and closes.
+    commit(e, 2, 0, "owl");
+    commit(e, 2, 1, "Eule");
+    e.winEditor->close();
+    ASSERT_TRUE(wait_until([&] { return e.dlgEditor->get_visible(); }));
+    EXPECT_EQ(e.btnDialogEditorNoSave->get_label(), _("Close without Saving"));
+    e.btnDialogEditorSave->clicked();
+    EXPECT_FALSE(e.winEditor->get_visible());
+    EXPECT_NE(read_file(folder_path + "/animals.txt.csv").find("Animals,owl,Eule\n"), std::string::npos);
+  });
+}
+
+TEST_F(EditorWindow, CloseWithoutSavingAndAFailedOpen) {
+  write_file(folder + "/broken.csv", "no records here\n");
+  const std::string folder_path = folder;
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    name_unit(e, "Unit");
+    commit(e, 0, 0, "a");
+    commit(e, 0, 1, "b");
+    e.btnEditorOpen->clicked();
+    ASSERT_TRUE(e.dlgEditor->get_visible());
+    EXPECT_EQ(e.btnDialogEditorSave->get_label(), _("Save as …"));
+    {
+      // The open dialog, then the load error dialog.
+      DialogAnswerer answerer({Answer::choose(folder_path + "/broken.csv"), Answer::close()});
+      e.btnDialogEditorNoSave->clicked();  // "Open" without saving
+      ASSERT_EQ(answerer.seen_all().size(), 2u);
+      EXPECT_EQ(answerer.seen_all()[1].message_type, GTK_MESSAGE_ERROR);
+    }
+    EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
+    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{""});
+    EXPECT_TRUE(editor::voc_file_path.empty());
+
+    name_unit(e, "Unit");
+    commit(e, 0, 0, "a");
+    e.winEditor->close();
+    ASSERT_TRUE(wait_until([&] { return e.dlgEditor->get_visible(); }));
+    e.btnDialogEditorCancel->clicked();
+    EXPECT_TRUE(e.winEditor->get_visible());
+    e.winEditor->close();
+    ASSERT_TRUE(wait_until([&] { return e.dlgEditor->get_visible(); }));
+    e.btnDialogEditorNoSave->clicked();
+    EXPECT_FALSE(e.winEditor->get_visible());
+    EXPECT_FALSE(fs::exists(folder_path + "/Unit.csv"));
+  });
+}
+
+TEST_F(EditorWindow, AnAddedExtensionDoesNotReplaceAFileUnasked) {
+  write_file(folder + "/list.csv", "old,a,b\n");
+  const std::string folder_path = folder;
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    name_unit(e, "Unit");
+    commit(e, 0, 0, "a");
+    commit(e, 0, 1, "b");
+    sync(e);
+    {
+      DialogAnswerer answerer({Answer::choose(folder_path + "/list"), Answer::click(GTK_RESPONSE_NO)});
+      e.btnEditorSaveAs->clicked();
+      ASSERT_EQ(answerer.seen_all().size(), 2u);
+      EXPECT_NE(answerer.seen_all()[1].text.find("list.csv"), std::string::npos);
+    }
+    EXPECT_EQ(read_file(folder_path + "/list.csv"), "old,a,b\n");
+    EXPECT_TRUE(editor::voc_file_path.empty());
+    EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
+    {
+      DialogAnswerer answerer({Answer::choose(folder_path + "/list"), Answer::click(GTK_RESPONSE_YES)});
+      e.btnEditorSaveAs->clicked();
+    }
+    EXPECT_EQ(read_file(folder_path + "/list.csv"), "Unit,a,b\n");
+  });
+}
+
+}  // namespace
+}  // namespace kicklex::test
