@@ -128,7 +128,6 @@ bool select_vocable(Game& app) {
     return true;
   }
   // At 0 the vocable takes the count's place at once: no 0 is ever shown.
-
   const std::string& selection = settings::preferences.selection;
   const std::size_t side = selection == "source" ? 0 : selection == "target" ? 1 : draw(1);
   const core::VocablePair& pair = voc_active.at(draw(voc_active.size() - 1));
