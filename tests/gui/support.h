@@ -35,9 +35,9 @@ struct Answer {
   int response = GTK_RESPONSE_NONE;  // for click: the button of this response
   std::string file;                  // for a file dialog: the file chosen first
 
-  static Answer click(int response) { return {Kind::click, response}; }
-  static Answer escape() { return {Kind::escape}; }
-  static Answer close() { return {Kind::close}; }
+  static Answer click(int response) { return {Kind::click, response, {}}; }
+  static Answer escape() { return {Kind::escape, GTK_RESPONSE_NONE, {}}; }
+  static Answer close() { return {Kind::close, GTK_RESPONSE_NONE, {}}; }
   // Chooses the file in a file dialog, then accepts it.
   static Answer choose(const std::string& file) { return {Kind::click, GTK_RESPONSE_ACCEPT, file}; }
 };
