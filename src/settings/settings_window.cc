@@ -74,7 +74,7 @@ std::span<const ui::HandlerBinding> Settings::handlers() {
 namespace {
 
 // The name that a row of the team list shows.
-std::string name_at(const Glib::RefPtr<Gtk::ListStore>& store, const Gtk::TreeIter& row) {
+std::string name_at(const Gtk::TreeIter& row) {
   Glib::ustring name;
   row->get_value(0, name);
   return name;
@@ -212,7 +212,7 @@ void Settings::on_treeTeams_row_activated(Gtk::Widget*, GtkTreePath* row, GtkTre
     treeTeams->set_cursor(path, *Glib::wrap(column), true);
     return;
   }
-  if (const auto name = first_named(name_at(listTeams, selected)); name != game::team_names.end())
+  if (const auto name = first_named(name_at(selected)); name != game::team_names.end())
     game::team_names.erase(name);
   listTeams->erase(selected);
 }
@@ -220,7 +220,7 @@ void Settings::on_treeTeams_row_activated(Gtk::Widget*, GtkTreePath* row, GtkTre
 void Settings::on_cellTeamName_edited(Gtk::CellRendererText*, const char* path, const char* text) {
   const Gtk::TreeIter row = listTeams->get_iter(path);
   if (!row) return;
-  if (const auto name = first_named(name_at(listTeams, row)); name != game::team_names.end()) *name = text;
+  if (const auto name = first_named(name_at(row)); name != game::team_names.end()) *name = text;
   row->set_value(0, Glib::ustring(text));
 }
 
