@@ -54,6 +54,14 @@ void commit(Editor& e, int row, int column_index, const std::string& text) {
 
 void sync(Editor& e) { e.on_treeEditorVocabulary_focus_out_event(e.treeEditorVocabulary, nullptr); }
 
+// Names the fresh unit and types one pair into it.
+void unit_with_a_pair(Editor& e, const std::string& name, const std::string& vocable, const std::string& translation) {
+  name_unit(e, name);
+  commit(e, 0, 0, vocable);
+  commit(e, 0, 1, translation);
+  sync(e);
+}
+
 class EditorWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -142,10 +150,7 @@ TEST_F(EditorWindow, TheUnitNameEntryTellsWhatANameWouldDo) {
 TEST_F(EditorWindow, UnitsAreAddedBelowRenamedAndRemoved) {
   with_game([](Game& app) {
     Editor& e = open(app);
-    name_unit(e, "A");
-    commit(e, 0, 0, "cat");
-    commit(e, 0, 1, "Katze");
-    sync(e);
+    unit_with_a_pair(e, "A", "cat", "Katze");
     e.btnEditorUnitAdd->clicked();
     name_unit(e, "C");
     EXPECT_TRUE(editor::check_vocabulary_list_changed());
@@ -249,10 +254,7 @@ TEST_F(EditorWindow, SavedListsOpenAgainAndTheQuestionGuardsChanges) {
   const std::string folder_path = folder;
   with_game([&](Game& app) {
     Editor& e = open(app);
-    name_unit(e, "Animals");
-    commit(e, 0, 0, "cat");
-    commit(e, 0, 1, "Katze");
-    sync(e);
+    unit_with_a_pair(e, "Animals", "cat", "Katze");
     {
       DialogAnswerer answerer(Answer::choose(folder_path + "/animals.txt"));
       e.btnEditorSave->clicked();  // untitled: Save is Save as
@@ -304,9 +306,7 @@ TEST_F(EditorWindow, CloseWithoutSavingAndAFailedOpen) {
   const std::string folder_path = folder;
   with_game([&](Game& app) {
     Editor& e = open(app);
-    name_unit(e, "Unit");
-    commit(e, 0, 0, "a");
-    commit(e, 0, 1, "b");
+    unit_with_a_pair(e, "Unit", "a", "b");
     e.btnEditorOpen->clicked();
     ASSERT_TRUE(e.dlgEditor->get_visible());
     EXPECT_EQ(e.btnDialogEditorSave->get_label(), _("Save as …"));
@@ -340,10 +340,7 @@ TEST_F(EditorWindow, AnAddedExtensionDoesNotReplaceAFileUnasked) {
   const std::string folder_path = folder;
   with_game([&](Game& app) {
     Editor& e = open(app);
-    name_unit(e, "Unit");
-    commit(e, 0, 0, "a");
-    commit(e, 0, 1, "b");
-    sync(e);
+    unit_with_a_pair(e, "Unit", "a", "b");
     {
       DialogAnswerer answerer({Answer::choose(folder_path + "/list"), Answer::click(GTK_RESPONSE_NO)});
       e.btnEditorSaveAs->clicked();
