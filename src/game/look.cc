@@ -14,7 +14,7 @@ namespace kicklex::game {
 std::string headerbar_color;
 
 void load_css_image(const std::string& selector, const std::string& image_file, Gtk::Widget& widget) {
-  settings::add_style_rules(core::css_image_rule(selector, settings::picture_path(image_file)));
+  settings::set_class_rules(selector, core::css_image_rule(selector, settings::picture_path(image_file)));
   widget.get_style_context()->add_class(selector);
 }
 

@@ -54,7 +54,7 @@ Team::Team(Gtk::ComboBox& cmbScore, Gtk::ColorButton& colbtn, Gtk::Entry& entNam
 
 void Team::color_goal() {
   const std::string goal_name = goal->get_name();
-  settings::add_style_rules(core::goal_rule(goal_name, color));
+  settings::set_class_rules(goal_name, core::goal_rule(goal_name, color));
   goal->get_style_context()->add_class(goal_name);
 }
 

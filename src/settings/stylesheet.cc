@@ -6,6 +6,7 @@
 #include <gtkmm/main.h>
 #include <gtkmm/stylecontext.h>
 
+#include <map>
 #include <stdexcept>
 
 #include "core/stylesheet.h"
@@ -54,6 +55,28 @@ void add_style_rules(const std::string& rules) {
   Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), provider,
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
+
+namespace {
+
+// The providers of the rules that change during a run, one per style class.
+std::map<std::string, Glib::RefPtr<Gtk::CssProvider>>& class_providers() {
+  static std::map<std::string, Glib::RefPtr<Gtk::CssProvider>> providers;
+  return providers;
+}
+
+}  // namespace
+
+void set_class_rules(const std::string& style_class, const std::string& rules) {
+  auto& provider = class_providers()[style_class];
+  if (!provider) {
+    provider = Gtk::CssProvider::create();
+    Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), provider,
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  }
+  provider->load_from_data(rules);
+}
+
+std::size_t class_rule_providers() { return class_providers().size(); }
 
 void load_css_provider(double scale_factor) {
   const std::string file = Glib::build_filename(UI_DIR, std::string(APP) + ".css");

@@ -2,6 +2,9 @@
 
 #include <gtkmm/window.h>
 
+#include <cstddef>
+#include <string>
+
 namespace kicklex::settings {
 
 // The display scale of the monitor that shows the main window, made smaller
@@ -19,5 +22,14 @@ std::string picture_path(const std::string& file);
 // Adds a style provider with the given rules to the default screen; a rule
 // installed later wins over an earlier one for the same class.
 void add_style_rules(const std::string& rules);
+
+// The rules of one style class, replacing those it was given before. Each
+// class keeps one provider for the whole run, so that the pictures and
+// colours that a long match sets again and again do not pile up providers
+// that every restyling of the window has to go through.
+void set_class_rules(const std::string& style_class, const std::string& rules);
+
+// How many classes have providers of their own.
+std::size_t class_rule_providers();
 
 }  // namespace kicklex::settings

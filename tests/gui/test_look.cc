@@ -11,6 +11,7 @@
 #include "game/look.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
+#include "settings/stylesheet.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -95,9 +96,16 @@ TEST(PictureRules, TheLaterRuleForAClassWins) {
     EXPECT_TRUE(ball.get_style_context()->has_class("probe"));
     flush_events();
     EXPECT_EQ(middle_colour(ball), 0xff0000u);
+    const std::size_t providers = settings::class_rule_providers();
     game::load_css_image("probe", "blue.svg", ball);
     flush_events();
     EXPECT_EQ(middle_colour(ball), 0x0000ffu);
+    // However often a class gets a picture, it keeps one provider: a long
+    // match does not slow down with the rules it sets.
+    for (int i = 0; i < 50; ++i) game::load_css_image("probe", i % 2 ? "red.svg" : "blue.svg", ball);
+    EXPECT_EQ(settings::class_rule_providers(), providers);
+    flush_events();
+    EXPECT_EQ(middle_colour(ball), 0xff0000u);
     settings::PIXMAPS_DIR = pixmaps;
   });
 }

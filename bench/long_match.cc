@@ -1,0 +1,86 @@
+// Long-match benchmark: a match of many turns on the real main window, as a
+// school day on the projector might see. Times each block of arrow presses,
+// each followed by a drawn frame, and prints how the last blocks compare
+// with the first. Run under a display:
+//     tests/with_display.sh build/bench/long-match [PRESSES]
+
+#include <gtkmm/main.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "game/game.h"
+#include "game/match.h"
+#include "game/state.h"
+#include "game/team.h"
+#include "platform/sound.h"
+#include "settings/language.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+
+using namespace kicklex;
+
+namespace {
+
+// One frame laid out and painted.
+void next_frame(Gtk::Widget& widget) {
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(widget.gobj());
+  bool painted = false;
+  const gulong handler =
+      g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](bool* done) { *done = true; }), &painted);
+  gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+  while (!painted) gtk_main_iteration();
+  g_signal_handler_disconnect(clock, handler);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const int presses = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const int block = 200;
+  char home[] = "/tmp/kicklex-bench-XXXXXX";
+  if (mkdtemp(home) == nullptr) return 1;
+  setenv("HOME", home, 1);
+  gtk_init(&argc, &argv);
+  Gtk::Main::init_gtkmm_internals();
+  settings::fix_locations();
+  settings::get_settings();
+  settings::setup_language();
+  platform::sound_player = [](const std::string&) {};
+
+  auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
+  std::vector<double> blocks;
+  app->signal_activate().connect([&] {
+    game::Game& g = *app.operator->();
+    g.entTeamA->set_text("Lions");
+    g.entTeamB->set_text("Tigers");
+    game::teamA.emplace(*g.cmbScoreA, *g.colbtnTeamA, *g.entTeamA, *g.goalA, *g.imgScoreA, *g.lblScoreA, *g.lblShirtA);
+    game::teamB.emplace(*g.cmbScoreB, *g.colbtnTeamB, *g.entTeamB, *g.goalB, *g.imgScoreB, *g.lblScoreB, *g.lblShirtB);
+    game::voc_active = {{"the ball", "der Ball"}};
+    game::setup_game(g);
+    g.evntArrowLeft->set_opacity(1);
+    g.evntArrowRight->set_opacity(1);
+    g.btnGame->set_label(settings::_("Next"));
+    next_frame(*g.winGame);
+    for (int done = 0; done < presses; done += block) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < block; ++i) {
+        // Back and forth around the kick-off spot: a press each way.
+        g.on_evntArrow_button_press_event(i % 2 == 0 ? g.evntArrowRight : g.evntArrowLeft, nullptr);
+        next_frame(*g.winGame);
+      }
+      blocks.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                       block);
+    }
+    app->quit();
+  });
+  app->run(0, nullptr);
+  std::printf("arrow press with its frame, mean of each block of %d (ms):\n", block);
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    std::printf("  presses %5zu-%5zu  %7.2f\n", i * block, (i + 1) * block, blocks[i]);
+  std::printf("last block / first block: %.2fx\n", blocks.back() / blocks.front());
+  std::string cleanup = std::string("rm -rf ") + home;
+  return std::system(cleanup.c_str()) == 0 ? 0 : 0;
+}
