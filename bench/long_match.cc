@@ -5,6 +5,7 @@
 //     tests/with_display.sh build/bench/long-match [PRESSES]
 
 #include <gtkmm/main.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -81,6 +82,9 @@ int main(int argc, char* argv[]) {
   for (std::size_t i = 0; i < blocks.size(); ++i)
     std::printf("  presses %5zu-%5zu  %7.2f\n", i * block, (i + 1) * block, blocks[i]);
   std::printf("last block / first block: %.2fx\n", blocks.back() / blocks.front());
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory: %.1f MiB\n", usage.ru_maxrss / 1024.0);
   std::string cleanup = std::string("rm -rf ") + home;
   return std::system(cleanup.c_str()) == 0 ? 0 : 0;
 }
