@@ -125,7 +125,7 @@ Editor::Editor(Gtk::Window& winGame) : builder(Glib::build_filename(settings::UI
   builder.attach(*this);
   // A unit chosen in the list by the keyboard is shown at once, so that the
   // grid always shows the unit that its rows are copied into.
-  treeEditorUnits->get_selection()->signal_changed().connect([this] {
+  selection_changed = treeEditorUnits->get_selection()->signal_changed().connect([this] {
     if (!winEditor->get_visible()) return;
     const auto [row, name] = get_selected_editor_unit();
     if (row && name != shown_unit) update_editor_values(name);
@@ -133,6 +133,10 @@ Editor::Editor(Gtk::Window& winGame) : builder(Glib::build_filename(settings::UI
   winEditor->set_transient_for(winGame);
   winEditor->show();
 }
+
+// The window goes with the builder; its last signals must not reach this
+// controller.
+Editor::~Editor() { selection_changed.disconnect(); }
 
 bool Editor::is_visible() const { return winEditor->get_visible(); }
 

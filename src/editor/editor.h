@@ -24,6 +24,7 @@ namespace kicklex::editor {
 class Editor {
  public:
   explicit Editor(Gtk::Window& winGame);
+  ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -96,6 +97,7 @@ class Editor {
   ui::Builder builder;
   // The unit whose pairs the grid shows.
   std::string shown_unit;
+  sigc::connection selection_changed;
 };
 
 }  // namespace kicklex::editor

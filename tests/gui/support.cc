@@ -273,18 +273,23 @@ void release_game(Glib::RefPtr<game::Game>& app) {
 
 bool run_game(const Glib::RefPtr<game::Game>& app, const std::function<void()>& script) {
   bool ended_by_test = false;
+  // A script that quits the program leaves the test's own end unrun: it must
+  // not run later, when this frame is gone.
+  sigc::connection end;
   app->signal_activate().connect(
       [&] {
         Glib::signal_idle().connect_once([&] {
           script();
-          Glib::signal_idle().connect_once([&] {
+          end = Glib::signal_idle().connect([&] {
             ended_by_test = true;
             app->quit();
+            return false;
           });
         });
       },
       true);
   app->run();
+  end.disconnect();
   return !ended_by_test;
 }
 
