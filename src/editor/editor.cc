@@ -493,12 +493,15 @@ bool Editor::on_dlgEditor_delete_event(Gtk::Widget*, GdkEventAny*) {
   return true;
 }
 
-bool Editor::on_winEditor_delete_event(Gtk::Widget*, GdkEventAny*) {
+bool Editor::ask_before_closing() {
   on_treeEditorVocabulary_focus_out_event(treeEditorVocabulary, nullptr);
-  if (check_vocabulary_list_changed())
-    ask_about_changes(_("Do you want to save the current vocabulary list before closing?"), _("Close without Saving"));
-  else
-    winEditor->hide();
+  if (!check_vocabulary_list_changed()) return false;
+  ask_about_changes(_("Do you want to save the current vocabulary list before closing?"), _("Close without Saving"));
+  return true;
+}
+
+bool Editor::on_winEditor_delete_event(Gtk::Widget*, GdkEventAny*) {
+  if (!ask_before_closing()) winEditor->hide();
   return true;
 }
 

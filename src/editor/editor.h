@@ -43,6 +43,9 @@ class Editor {
   // keeps an empty row below the last one typed into.
   void check_vocabulary_data(const std::string& text);
   void open_existing_vocabulary_list();
+  // Asks the closing question when the list has unsaved changes (the grid's
+  // last edits counted); true when it asks.
+  bool ask_before_closing();
   void save_new_vocabulary_list();
 
   void on_winEditor_show(Gtk::Widget* widget);

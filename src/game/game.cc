@@ -221,6 +221,12 @@ void Game::add_accelerators() {
 }
 
 bool Game::on_winGame_delete_event(Gtk::Widget*, GdkEventAny*) {
+  // A list with unsaved changes in the editor is not given up unasked: the
+  // editor asks, and the program goes on until it is saved or let go.
+  if (editor::Editor* editor = editor_window(); editor && editor->ask_before_closing()) {
+    editor->winEditor->present();
+    return true;
+  }
   if (lblGame->get_visible()) return false;
   return !ui::ask_destructive(*winGame, _("Do you want to quit the application?"), _("Quit"));
 }

@@ -358,5 +358,25 @@ TEST_F(EditorWindow, AnAddedExtensionDoesNotReplaceAFileUnasked) {
   });
 }
 
+// Quitting the game does not give up a list with unsaved changes unasked.
+TEST_F(EditorWindow, QuittingWithUnsavedChangesAsksFirst) {
+  auto app = new_game();
+  bool asked = false, left = false;
+  const bool quit = run_game(app, [&] {
+    Editor& e = open(*app.operator->());
+    unit_with_a_pair(e, "Unit", "a", "b");
+    app->menuQuit->clicked();
+    asked = e.dlgEditor->get_visible() && app->winGame->get_visible();
+    EXPECT_EQ(e.btnDialogEditorNoSave->get_label(), _("Close without Saving"));
+    e.btnDialogEditorNoSave->clicked();
+    left = !e.winEditor->get_visible();
+    app->menuQuit->clicked();  // nothing left to ask
+  });
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(quit) << "the second Quit ends the program";
+  release_game(app);
+}
+
 }  // namespace
 }  // namespace kicklex::test
