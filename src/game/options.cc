@@ -28,11 +28,15 @@ namespace {
 // GTK 3.22 brought the popover its animations.
 bool popover_animates() { return gtk_check_version(3, 22, 0) == nullptr; }
 
+// The popover opens with the first name ready to be typed over, and Return
+// in a name applies.
 void show_popover(Game& app) {
+  gtk_popover_set_default_widget(app.popOptions->gobj(), GTK_WIDGET(app.btnOptionsApply->gobj()));
   if (popover_animates())
     app.popOptions->popup();
   else
     app.popOptions->show_all();
+  app.entTeamA->grab_focus();
 }
 
 // The popover without a list.

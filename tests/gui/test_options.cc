@@ -370,5 +370,19 @@ TEST_F(Options, RecentListsKeepFourAndDropListsThatWent) {
   EXPECT_EQ(read_file(settings::VOC_LISTS_FILE), folder + "/list5.csv\n" + folder + "/list6.csv\n");
 }
 
+TEST_F(Options, TheFirstNameIsReadyToTypeAndReturnApplies) {
+  with_game([](Game& app) {
+    app.btnGame->clicked();
+    ASSERT_TRUE(wait_until([&] { return app.entTeamA->has_focus(); }));
+    app.entTeamA->set_text("Lions");
+    app.entTeamB->set_text("Tigers");
+    app.entTeamB->grab_focus();
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
+    type_key(*app.winGame, GDK_KEY_Return);
+    EXPECT_TRUE(wait_until([&] { return answerer.seen().seen; }, 2000));
+    EXPECT_EQ(answerer.seen().text, settings::_("You have to choose one unit at least.")) << "Apply ran";
+  });
+}
+
 }  // namespace
 }  // namespace kicklex::test
