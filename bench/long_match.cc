@@ -57,8 +57,7 @@ int main(int argc, char* argv[]) {
     game::Game& g = *app.operator->();
     g.entTeamA->set_text("Lions");
     g.entTeamB->set_text("Tigers");
-    game::teamA.emplace(*g.cmbScoreA, *g.colbtnTeamA, *g.entTeamA, *g.goalA, *g.imgScoreA, *g.lblScoreA, *g.lblShirtA);
-    game::teamB.emplace(*g.cmbScoreB, *g.colbtnTeamB, *g.entTeamB, *g.goalB, *g.imgScoreB, *g.lblScoreB, *g.lblShirtB);
+    game::make_teams(g);
     game::voc_active = {{"the ball", "der Ball"}};
     game::setup_game(g);
     g.evntArrowLeft->set_opacity(1);

@@ -439,11 +439,7 @@ void Editor::save_new_vocabulary_list() {
   dialog.add_button(_("Save"), Gtk::RESPONSE_ACCEPT);
   dialog.set_current_folder(settings::preferences.default_folder);
   dialog.set_do_overwrite_confirmation(true);
-  auto csv = Gtk::FileFilter::create();
-  csv->set_name("CSV");
-  csv->add_mime_type("text/csv");
-  csv->add_pattern("*.[Cc][Ss][Vv]");
-  dialog.add_filter(csv);
+  dialog.add_filter(list::csv_filter());
   if (dialog.run() != Gtk::RESPONSE_ACCEPT) return;
   std::string path = dialog.get_filename();
   if (!ends_with_csv(path)) {

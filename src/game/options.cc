@@ -96,10 +96,7 @@ bool create_teams(Game& app) {
     show_warning_dialog(*app.winGame, _("Please type in two different names!"));
     return false;
   }
-  teamA.emplace(*app.cmbScoreA, *app.colbtnTeamA, *app.entTeamA, *app.goalA, *app.imgScoreA, *app.lblScoreA,
-                *app.lblShirtA);
-  teamB.emplace(*app.cmbScoreB, *app.colbtnTeamB, *app.entTeamB, *app.goalB, *app.imgScoreB, *app.lblScoreB,
-                *app.lblShirtB);
+  make_teams(app);
   for (const std::string& name : {name_a, name_b})
     if (std::find(team_names.begin(), team_names.end(), name) == team_names.end()) team_names.push_back(name);
   return true;

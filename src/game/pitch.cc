@@ -77,8 +77,8 @@ void resize_goals(Game& app) {
 void Game::on_winGame_size_allocate(Gtk::Widget*, GdkRectangle*) {
   const Gtk::Allocation area = boxGame->get_allocation();
   if (area.get_width() == last_field_width && area.get_height() == last_field_height) return;
-  get_resize_factor(std::max(area.get_width(), core::BASE_FIELD_WIDTH),
-                    std::max(area.get_height(), core::BASE_FIELD_HEIGHT));
+  // The factor's rule raises a small area to the base size itself.
+  get_resize_factor(area.get_width(), area.get_height());
   if (!lblGame->get_visible()) move_ball(*this, true);
   resize_game_control_widgets(*this);
   resize_goals(*this);

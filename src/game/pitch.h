@@ -25,8 +25,8 @@ void reorder_widgets(Game& app, core::Cell left, core::Cell right, core::Cell sh
 // Puts the pictures that the arrow images' names call for on the arrows.
 void change_arrows(Game& app);
 
-// Sets the resize factor for a playing area of this size (at least the base
-// size in each direction).
+// Sets the resize factor for a playing area of this size; a direction below
+// the base size counts as the base size.
 void get_resize_factor(int field_width, int field_height);
 
 // Sizes the arrows, shirts, pitch box and football for the resize factor.

@@ -9,6 +9,7 @@
 
 #include "core/stylesheet.h"
 #include "core/team_colours.h"
+#include "game/game.h"
 #include "game/look.h"
 #include "game/state.h"
 #include "settings/locations.h"
@@ -34,6 +35,13 @@ Glib::RefPtr<Gdk::Pixbuf> picture_from_text(const std::string& text) {
 
 std::optional<Team> teamA;
 std::optional<Team> teamB;
+
+void make_teams(Game& app) {
+  teamA.emplace(*app.cmbScoreA, *app.colbtnTeamA, *app.entTeamA, *app.goalA, *app.imgScoreA, *app.lblScoreA,
+                *app.lblShirtA);
+  teamB.emplace(*app.cmbScoreB, *app.colbtnTeamB, *app.entTeamB, *app.goalB, *app.imgScoreB, *app.lblScoreB,
+                *app.lblShirtB);
+}
 
 Team::Team(Gtk::ComboBox& cmbScore, Gtk::ColorButton& colbtn, Gtk::Entry& entName, Gtk::TextView& goal,
            Gtk::Image& imgScore, Gtk::Label& lblScore, Gtk::Label& lblShirt)

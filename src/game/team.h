@@ -13,6 +13,8 @@
 
 namespace kicklex::game {
 
+class Game;
+
 // One side of a match: its name, colour and score, read from the options
 // popover when the record is made, and the widgets that show them: the score
 // digit and name in the header bar, the goal and the shirt on the pitch.
@@ -46,5 +48,8 @@ class Team {
 // The two sides, made anew each time the game options are applied.
 extern std::optional<Team> teamA;
 extern std::optional<Team> teamB;
+
+// Makes both records from the window's widgets of team A and of team B.
+void make_teams(Game& app);
 
 }  // namespace kicklex::game

@@ -40,12 +40,17 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
   return {"", std::move(parsed.content.units)};
 }
 
-void add_vocabulary_filters(Gtk::FileChooser& chooser) {
-  // The filter names are the same in every language.
+// The filter names are the same in every language.
+Glib::RefPtr<Gtk::FileFilter> csv_filter() {
   auto csv = Gtk::FileFilter::create();
   csv->set_name("CSV");
   csv->add_mime_type("text/csv");
   csv->add_pattern("*.[Cc][Ss][Vv]");
+  return csv;
+}
+
+void add_vocabulary_filters(Gtk::FileChooser& chooser) {
+  auto csv = csv_filter();
   auto text = Gtk::FileFilter::create();
   text->set_name("Text");
   text->add_mime_type("text/plain");

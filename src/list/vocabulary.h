@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtkmm/filechooserdialog.h>
+#include <gtkmm/filefilter.h>
 #include <gtkmm/liststore.h>
 #include <gtkmm/treemodelcolumn.h>
 #include <gtkmm/window.h>
@@ -40,6 +41,9 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
 // The open dialog for lists, over `parent_window`, opening in the default
 // folder; not yet shown. The caller runs it and lets it go.
 std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& parent_window);
+
+// The filter of list files: "CSV", by type and by name.
+Glib::RefPtr<Gtk::FileFilter> csv_filter();
 
 // Adds the two list filters, "CSV" (active) and "Text", to a file chooser.
 void add_vocabulary_filters(Gtk::FileChooser& chooser);

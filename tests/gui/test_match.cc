@@ -57,10 +57,7 @@ class Match : public testing::Test {
   static void start_match(Game& app, std::vector<core::VocablePair> pairs = {{"the ball", "der Ball"}}) {
     app.entTeamA->set_text("Lions");
     app.entTeamB->set_text("Tigers");
-    game::teamA.emplace(*app.cmbScoreA, *app.colbtnTeamA, *app.entTeamA, *app.goalA, *app.imgScoreA, *app.lblScoreA,
-                        *app.lblShirtA);
-    game::teamB.emplace(*app.cmbScoreB, *app.colbtnTeamB, *app.entTeamB, *app.goalB, *app.imgScoreB, *app.lblScoreB,
-                        *app.lblShirtB);
+    game::make_teams(app);
     game::voc_active = std::move(pairs);
     game::setup_game(app);
   }

@@ -36,13 +36,6 @@ Gdk::RGBA rgba(double red, double green, double blue) {
   return colour;
 }
 
-void make_teams(Game& app) {
-  game::teamA.emplace(*app.cmbScoreA, *app.colbtnTeamA, *app.entTeamA, *app.goalA, *app.imgScoreA, *app.lblScoreA,
-                      *app.lblShirtA);
-  game::teamB.emplace(*app.cmbScoreB, *app.colbtnTeamB, *app.entTeamB, *app.goalB, *app.imgScoreB, *app.lblScoreB,
-                      *app.lblShirtB);
-}
-
 // Each test leaves the module as a new program finds it.
 class Teams : public testing::Test {
  protected:
@@ -62,7 +55,7 @@ TEST_F(Teams, ARecordTakesNameColourAndScoreFromThePopoverWhenMade) {
   with_game([](Game& app) {
     set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1.0, 0.5, 0.0), "Tom & <Jerry>", 9);
     set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0.0, 0.0, 0.25), "Lions", 0);
-    make_teams(app);
+    game::make_teams(app);
     EXPECT_EQ(game::teamA->color, "#ff8000");
     EXPECT_EQ(game::teamA->name, "Tom & <Jerry>");
     EXPECT_EQ(game::teamA->score, 9);
@@ -94,7 +87,7 @@ TEST_F(Teams, EachGoalShowsItsTeamsLatestColour) {
   with_game([](Game& app) {
     set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0, 0), "Red", 0);
     set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0, 0, 1), "Blue", 0);
-    make_teams(app);
+    game::make_teams(app);
     game::teamA->color_goal();
     game::teamB->color_goal();
     app.goalA->set_opacity(1);
@@ -105,7 +98,7 @@ TEST_F(Teams, EachGoalShowsItsTeamsLatestColour) {
 
     // The next match's colours replace the earlier ones.
     app.colbtnTeamA->set_rgba(rgba(0, 0.5, 0));
-    make_teams(app);
+    game::make_teams(app);
     game::teamA->color_goal();
     flush_events();
     EXPECT_EQ(middle_colour(*app.goalA), 0x008000u);
@@ -117,7 +110,7 @@ TEST_F(Teams, BothShirtsShowTheDrawnNumber) {
   with_game([](Game& app) {
     set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0.5, 0), "A", 0);
     set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(1, 1, 1), "B", 0);
-    make_teams(app);
+    game::make_teams(app);
     game::players = {3, 7, 9};
     game::teamA->show_number_on_shirt(1);
     game::teamB->show_number_on_shirt(1);
@@ -166,7 +159,7 @@ TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
   with_game([](Game& app) {
     set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0, 0), "A", 4);
     set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0, 0, 1), "B", 9);
-    make_teams(app);
+    game::make_teams(app);
     ASSERT_EQ(game::headerbar_color, "light");
     game::teamA->update_score(false);
     game::teamB->update_score(true);
@@ -197,7 +190,7 @@ TEST_F(Teams, AnUnreadableScorePictureShowsAsMissingOnALightBar) {
     fs::create_directories(settings::PIXMAPS_DIR);
     write_file(settings::PIXMAPS_DIR + "/score1.svg", "<svg this is not");
     write_file(settings::PIXMAPS_DIR + "/score2.svg", "fill:#ffffff");
-    make_teams(app);
+    game::make_teams(app);
     ASSERT_EQ(game::headerbar_color, "light");
     for (int score : {0, 1, 2}) {  // missing, broken, not a picture at all
       game::teamA->score = score;
