@@ -3,9 +3,10 @@
 # (-displayfd), so tests that start at the same moment never share one, as
 # they could with xvfb-run -a, which guesses a number and may guess alike.
 #   with_display.sh COMMAND [ARGUMENTS]
+# KICKLEX_SCREEN gives the screen's size (WIDTHxHEIGHT; 1920x1080 unless set).
 set -uo pipefail
 numbers=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numbers" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${KICKLEX_SCREEN:-1920x1080}x24" -nolisten tcp 3>"$numbers" 2>/dev/null &
 server=$!
 for _ in $(seq 200); do
   [ -s "$numbers" ] && break

@@ -34,9 +34,9 @@ const BallLayout& ball_layout(int ballpos) {
 }
 
 double pitch_resize_factor(int width, int height) {
-  const double field_width = std::max(width, BASE_FIELD_WIDTH);
-  const double field_height = std::max(height, BASE_FIELD_HEIGHT);
-  return std::min(field_width / BASE_FIELD_WIDTH, field_height / BASE_FIELD_HEIGHT);
+  const double factor =
+      std::min(static_cast<double>(width) / BASE_FIELD_WIDTH, static_cast<double>(height) / BASE_FIELD_HEIGHT);
+  return std::max(factor, MIN_RESIZE_FACTOR);
 }
 
 int scaled(int base, double factor) { return static_cast<int>(round_half_even(base * factor)); }

@@ -37,8 +37,14 @@ const BallLayout& ball_layout(int ballpos);
 inline constexpr int BASE_FIELD_WIDTH = 1386;
 inline constexpr int BASE_FIELD_HEIGHT = 836;
 
-// How much larger than at its base size the pitch is drawn in a playing area
-// of this size: never below 1, and the narrower direction decides.
+// The smallest factor the pitch is drawn at: a playing area of half the base
+// size, which a 1024 × 768 screen leaves beside the header bar and the
+// vocable's labels. Smaller windows show the pitch cut off.
+inline constexpr double MIN_RESIZE_FACTOR = 0.5;
+
+// How much larger or smaller than at its base size the pitch is drawn in a
+// playing area of this size: the narrower direction decides, and the factor
+// is never below MIN_RESIZE_FACTOR.
 double pitch_resize_factor(int width, int height);
 
 // A size in base pixels at a factor: the nearest whole number, halves to even.

@@ -30,4 +30,18 @@ bool path_exists(const std::string& path) {
   return !path.empty() && std::filesystem::exists(path, error);
 }
 
+bool lists_c_utf8(std::string_view listing) {
+  while (!listing.empty()) {
+    const std::size_t end = std::min(listing.find('\n'), listing.size());
+    std::string_view name = listing.substr(0, end);
+    listing.remove_prefix(std::min(end + 1, listing.size()));
+    if (name.ends_with('\r')) name.remove_suffix(1);
+    if (!name.starts_with("C.")) continue;
+    std::string code_set = ascii_lower(name.substr(2));
+    std::erase(code_set, '-');
+    if (code_set == "utf8") return true;
+  }
+  return false;
+}
+
 }  // namespace kicklex::core

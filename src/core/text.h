@@ -17,4 +17,9 @@ std::string ascii_lower(std::string_view text);
 // the empty path.
 bool path_exists(const std::string& path);
 
+// Whether a listing of locales, one name a line as `locale -a` prints it,
+// names the C locale in UTF-8: "C." followed by a code set that reads "utf8"
+// once capitals and "-" are set aside ("C.UTF-8", "C.utf8", "C.UTF8").
+bool lists_c_utf8(std::string_view listing);
+
 }  // namespace kicklex::core

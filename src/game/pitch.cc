@@ -75,9 +75,11 @@ void resize_goals(Game& app) {
 }
 
 void Game::on_winGame_size_allocate(Gtk::Widget*, GdkRectangle*) {
-  const Gtk::Allocation area = boxGame->get_allocation();
+  // The playing area is measured by the room the window gives it, which it
+  // fills whenever the pitch fits; the pitch's own sizes never hold the
+  // window at the size they were made for.
+  const Gtk::Allocation area = boxGame->get_parent()->get_allocation();
   if (area.get_width() == last_field_width && area.get_height() == last_field_height) return;
-  // The factor's rule raises a small area to the base size itself.
   get_resize_factor(area.get_width(), area.get_height());
   if (!lblGame->get_visible()) move_ball(*this, true);
   resize_game_control_widgets(*this);

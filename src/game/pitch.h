@@ -6,8 +6,9 @@ namespace kicklex::game {
 
 class Game;
 
-// How much larger than its base size the pitch is drawn; set at each handled
-// allocation of the playing area, never below 1.
+// How much larger or smaller than its base size the pitch is drawn; set at
+// each handled allocation of the playing area, never below
+// core::MIN_RESIZE_FACTOR.
 extern double resize_factor;
 
 // Lays the grid around the ball out for the current ball position. With
@@ -25,8 +26,7 @@ void reorder_widgets(Game& app, core::Cell left, core::Cell right, core::Cell sh
 // Puts the pictures that the arrow images' names call for on the arrows.
 void change_arrows(Game& app);
 
-// Sets the resize factor for a playing area of this size; a direction below
-// the base size counts as the base size.
+// Sets the resize factor for a playing area of this size.
 void get_resize_factor(int field_width, int field_height);
 
 // Sizes the arrows, shirts, pitch box and football for the resize factor.

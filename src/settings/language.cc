@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/catalogue.h"
+#include "core/text.h"
 #include "platform/locales.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
@@ -47,7 +48,7 @@ core::Catalogue read_latin_catalogue() {
 Translator setup_language() { return setup_language(platform::list_locales()); }
 
 Translator setup_language(const std::string& locale_list) {
-  latin_workaround = locale_list.find("C.UTF-8") != std::string::npos;
+  latin_workaround = core::lists_c_utf8(locale_list);
   bindtextdomain(APP, LOCALE_DIR.c_str());
   bind_textdomain_codeset(APP, "UTF-8");
   textdomain(APP);

@@ -6,8 +6,9 @@ namespace kicklex::settings {
 
 using Translator = std::string (*)(const char* text);
 
-// Whether Latin can be switched on here: the system knows the locale
-// "C.UTF-8" by that very name.
+// Whether Latin can be switched on here: the system knows the C locale in
+// UTF-8, under any of the spellings that C libraries give it ("C.UTF-8",
+// "C.utf8").
 extern bool latin_workaround;
 
 // Decides the language of this run once, at start, after the preferences are

@@ -64,13 +64,19 @@ TEST(BallLayout, KickOffAndOneStepRight) {
   EXPECT_THROW(ball_layout(-4), std::out_of_range);
 }
 
-TEST(PitchSize, TheNarrowerDirectionDecidesAndNeverBelowTheBase) {
-  EXPECT_EQ(pitch_resize_factor(1000, 700), 1.0);
+TEST(PitchSize, TheNarrowerDirectionDecidesDownToTheFloor) {
   EXPECT_EQ(pitch_resize_factor(1386, 836), 1.0);
-  EXPECT_EQ(pitch_resize_factor(5000, 700), 1.0);
   EXPECT_EQ(pitch_resize_factor(1733, 1045), 1.25);
   EXPECT_DOUBLE_EQ(pitch_resize_factor(1920, 1000), 1000.0 / 836);
   EXPECT_DOUBLE_EQ(pitch_resize_factor(2079, 5000), 1.5);
+  // Smaller than the base in either direction: smaller than 1.
+  EXPECT_DOUBLE_EQ(pitch_resize_factor(1000, 700), 1000.0 / 1386);
+  EXPECT_DOUBLE_EQ(pitch_resize_factor(5000, 700), 700.0 / 836);
+  EXPECT_DOUBLE_EQ(pitch_resize_factor(1024, 470), 470.0 / 836);
+  // Half the base and below: the floor.
+  EXPECT_EQ(pitch_resize_factor(693, 418), MIN_RESIZE_FACTOR);
+  EXPECT_EQ(pitch_resize_factor(692, 5000), MIN_RESIZE_FACTOR);
+  EXPECT_EQ(pitch_resize_factor(0, 0), MIN_RESIZE_FACTOR);
 }
 
 TEST(PitchSize, SizesRoundHalvesToEvenFromTheirOwnBase) {
@@ -78,6 +84,8 @@ TEST(PitchSize, SizesRoundHalvesToEvenFromTheirOwnBase) {
     double factor;
     int arrow, football, field, goal_width, goal_height, margin1, margin2, margin3;
   } cases[] = {
+      {0.5, 38, 50, 652, 16, 44, 175, 350, 525},  // 37.5 and 15.5 go to even
+      {470.0 / 836, 42, 56, 733, 17, 49, 197, 394, 590},
       {1, 75, 100, 1304, 31, 88, 350, 700, 1050},
       {1.25, 94, 125, 1630, 39, 110, 438, 875, 1312},  // 437.5 and 1312.5 go to even
       {1.5, 112, 150, 1956, 46, 132, 525, 1050, 1575},

@@ -17,6 +17,28 @@ TEST(Fill, PutsValuesIntoPlaceholdersInOrder) {
   EXPECT_EQ(fill("{}", {"{}"}), "{}") << "a value is never filled again";
 }
 
+// What `locale -a` prints on various systems, and whether the C locale in
+// UTF-8 is among it.
+TEST(LocaleListing, NamesTheCLocaleInUtf8UnderAnySpelling) {
+  const struct {
+    const char* listing;
+    bool c_utf8;
+  } cases[] = {
+      {"C\nC.UTF-8\nPOSIX\n", true},            // musl, Fedora, Debian before 12
+      {"C\nC.utf8\nPOSIX\n", true},             // GNU libc on Debian 12
+      {"C.UTF8", true},                          // the last line without its line end
+      {"C\r\nC.Utf-8\r\nPOSIX\r\n", true},      // CR LF line ends
+      {"C\nPOSIX\nen_US.utf8\n", false},         // none
+      {"C\nC.utf8@euro\nPOSIX.UTF-8\n", false},  // look-alikes with more or another name
+      {"xC.utf8\n C.utf8\nC.utf8x\nC.utf16\n", false},
+      {"C.\nC\nutf8\n", false},
+      {"sh: 1: locale: not found\n", false},      // an error message instead of a listing
+      {"locale: Cannot set LC_CTYPE to default locale C.UTF-8?\n", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lists_c_utf8(c.listing), c.c_utf8) << c.listing;
+}
+
 struct Rescale {
   double factor;
   const char* before;

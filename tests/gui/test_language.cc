@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "core/text.h"
 #include "game/game.h"
 #include "platform/locales.h"
 #include "settings/language.h"
@@ -63,10 +64,10 @@ TEST(English, TheWindowAndItsMenuSpeakEnglish) {
   });
 }
 
-TEST(English, LatinCountsAsAvailableExactlyWhenTheLocaleListNamesCUtf8) {
+TEST(English, LatinCountsAsAvailableExactlyWhenTheLocaleListNamesCInUtf8) {
   const char* given = std::getenv("KICKLEX_TEST_LOCALES");
   const std::string list = given != nullptr ? given : platform::list_locales();
-  EXPECT_EQ(settings::latin_workaround, list.find("C.UTF-8") != std::string::npos) << list;
+  EXPECT_EQ(settings::latin_workaround, core::lists_c_utf8(list)) << list;
 }
 
 TEST(LocaleList, IsWhatLocaleDashAPrints) {

@@ -38,13 +38,14 @@ Corners corners(Game& app) {
           cell_of(grid, *app.lblShirtB)};
 }
 
-// The playing area gets this size, and the window's allocation handler runs,
-// as when the window is resized to it.
+// The room for the playing area gets this size, and the window's allocation
+// handler runs, as when the window is resized to give it that room.
 void allocate_playing_area(Game& app, int width, int height) {
-  Gtk::Allocation area = app.boxGame->get_allocation();
+  Gtk::Widget& room = *app.boxGame->get_parent();
+  Gtk::Allocation area = room.get_allocation();
   area.set_width(width);
   area.set_height(height);
-  app.boxGame->size_allocate(area);
+  room.size_allocate(area);
   app.on_winGame_size_allocate(app.winGame, nullptr);
 }
 
@@ -63,7 +64,8 @@ TEST_F(Pitch, EachBallPositionPutsArrowsShirtsAndGridInPlace) {
   with_game([](Game& app) {
     EXPECT_EQ(corners(app), (Corners{{0, 0}, {2, 2}, {2, 0}, {0, 2}})) << "the kick-off layout from the start";
 
-    // One press to the right of the kick-off spot.
+    // One press to the right of the kick-off spot, at the base size.
+    game::resize_factor = 1;
     game::ballpos = 1;
     game::move_ball(app, false);
     EXPECT_EQ(app.imgArrowLeft->get_name(), "arrow_left_up");
@@ -90,7 +92,7 @@ TEST_F(Pitch, EachBallPositionPutsArrowsShirtsAndGridInPlace) {
   });
 }
 
-TEST_F(Pitch, ThePitchGrowsWithThePlayingAreaAndNeverShrinksBelowItsBase) {
+TEST_F(Pitch, ThePitchGrowsAndShrinksWithThePlayingArea) {
   with_game([](Game& app) {
     app.gridGameControl->set_margin_start(7);  // no match: the margins are left alone
 
@@ -117,14 +119,21 @@ TEST_F(Pitch, ThePitchGrowsWithThePlayingAreaAndNeverShrinksBelowItsBase) {
     allocate_playing_area(app, 1733, 1045);
     EXPECT_EQ(width_request(*app.imgFootball), 1);
 
-    // Smaller than the base: the base sizes, and the real size remembered.
+    // Smaller than the base: smaller sizes, and the pitch fits the room.
     allocate_playing_area(app, 1000, 700);
-    EXPECT_EQ(game::resize_factor, 1.0);
-    EXPECT_EQ(width_request(*app.imgFootball), 100);
-    EXPECT_EQ(width_request(*app.boxField), 1304);
-    EXPECT_EQ(width_request(*app.goalA), 31);
+    EXPECT_EQ(game::resize_factor, 1000.0 / 1386);
+    EXPECT_EQ(width_request(*app.imgFootball), 72);
+    EXPECT_EQ(width_request(*app.boxField), 941);
+    EXPECT_EQ(width_request(*app.goalA), 22);
     EXPECT_EQ(game::last_field_width, 1000);
     EXPECT_EQ(game::last_field_height, 700);
+
+    // Far smaller: the floor.
+    allocate_playing_area(app, 600, 300);
+    EXPECT_EQ(game::resize_factor, 0.5);
+    EXPECT_EQ(width_request(*app.imgFootball), 50);
+    EXPECT_EQ(width_request(*app.boxField), 652);
+    EXPECT_EQ(height_request(*app.goalB), 44);
   });
 }
 
@@ -152,10 +161,18 @@ TEST_F(Pitch, DuringAMatchAResizeMovesOnlyTheGrid) {
 TEST_F(Pitch, ResizingTheWindowResizesThePitch) {
   with_game([](Game& app) {
     ASSERT_TRUE(wait_until([&] { return game::last_field_width == app.boxGame->get_allocated_width(); }));
-    EXPECT_EQ(width_request(*app.imgFootball), 100) << "the window starts at the base size or below";
+    const double at_start = game::resize_factor;
+    EXPECT_EQ(at_start, core::pitch_resize_factor(app.boxGame->get_allocated_width(),
+                                                  app.boxGame->get_allocated_height()));
     app.winGame->resize(2400, 1600);
     ASSERT_TRUE(wait_until([&] { return game::resize_factor > 1; }));
     ASSERT_TRUE(wait_until([&] { return game::last_field_width == app.boxGame->get_allocated_width(); }));
+    EXPECT_EQ(width_request(*app.imgFootball), core::scaled(100, game::resize_factor));
+    // And back: the window becomes smaller again, and the pitch with it.
+    app.winGame->resize(1000, 700);
+    ASSERT_TRUE(wait_until([&] { return game::resize_factor < at_start; }));
+    ASSERT_TRUE(wait_until([&] { return game::last_field_width == app.boxGame->get_allocated_width(); }));
+    EXPECT_LT(app.winGame->get_allocated_width(), 1100);
     EXPECT_EQ(width_request(*app.imgFootball), core::scaled(100, game::resize_factor));
   });
 }

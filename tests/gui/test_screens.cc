@@ -1,0 +1,216 @@
+// The game on a classroom's screen: the main window filling the screen as a
+// window manager maximises it, a match played on it, and the secondary
+// windows, all within the screen. Each screen size is a run of its own on an
+// X server of that size (see tests/meson.build); KICKLEX_TEST_SCREENSHOT names
+// a file for a picture of the screen during the match.
+
+#include <gtest/gtest.h>
+
+#include <gdk/gdk.h>
+
+#include <filesystem>
+
+#include "core/pitch.h"
+#include "editor/editor.h"
+#include "game/game.h"
+#include "game/match.h"
+#include "game/options.h"
+#include "game/pitch.h"
+#include "game/state.h"
+#include "game/team.h"
+#include "settings/preferences.h"
+#include "settings/settings_window.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace kicklex::test {
+namespace {
+
+using game::Game;
+
+struct Box {
+  int x, y, width, height;
+  bool contains(const Box& inner) const {
+    return inner.x >= x && inner.y >= y && inner.x + inner.width <= x + width && inner.y + inner.height <= y + height;
+  }
+};
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << b.width << "×" << b.height << "+" << b.x << "+" << b.y;
+}
+
+// Where a widget stands in its window.
+Box in_window(Gtk::Widget& widget) {
+  int x = 0, y = 0;
+  EXPECT_TRUE(widget.translate_coordinates(*widget.get_toplevel(), 0, 0, x, y));
+  return {x, y, widget.get_allocated_width(), widget.get_allocated_height()};
+}
+
+// The screen's work area, in the window's own pixels.
+Box work_area() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkRectangle area;
+  gdk_monitor_get_workarea(gdk_display_get_monitor(display, 0), &area);
+  return {area.x, area.y, area.width, area.height};
+}
+
+// Gives a window a size and waits for it to be laid out in it.
+void resize(Gtk::Window& window, int width, int height) {
+  const int before_width = window.get_allocated_width(), before_height = window.get_allocated_height();
+  window.resize(width, height);
+  wait_until(
+      [&] { return window.get_allocated_width() != before_width || window.get_allocated_height() != before_height; },
+      1000);
+  wait_for_layout(window);
+}
+
+// A window fills the work area as a window manager maximises it, or keeps a
+// larger size where its content asks for more. The size a window is given
+// leaves out its own title bar and frame: they are taken off once seen.
+void fill_screen(Gtk::Window& window) {
+  const Box area = work_area();
+  window.move(area.x, area.y);
+  resize(window, area.width, area.height);
+  resize(window, 2 * area.width - window.get_allocated_width(), 2 * area.height - window.get_allocated_height());
+}
+
+// A window's size on the screen lies within the work area.
+void expect_fits(Gtk::Window& window, const char* what) {
+  wait_for_layout(window);
+  const Box area = work_area();
+  EXPECT_LE(window.get_allocated_width(), area.width) << what;
+  EXPECT_LE(window.get_allocated_height(), area.height) << what;
+}
+
+class Screen : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = settings::preferences;
+    folder = make_temporary_folder("screen");
+    // Twelve units with a long vocable, so that the popover's list of units
+    // and the label above the pitch are as full as in a real lesson.
+    std::string list;
+    for (int unit = 1; unit <= 12; ++unit)
+      list += std::to_string(unit) + ",the goalkeeper's gloves,die Torwarthandschuhe\n";
+    write_file(folder + "/long.csv", list);
+    settings::preferences.default_file = folder + "/long.csv";
+    settings::preferences.timer_length = 1;
+  }
+  void TearDown() override {
+    settings::preferences = saved;
+    game::teamA.reset();
+    game::teamB.reset();
+    game::players.clear();
+    game::voc_active.clear();
+    game::voc_units.clear();
+    game::voc_file_path.clear();
+    game::ballpos = 0;
+    fs::remove_all(folder);
+  }
+
+  core::Preferences saved;
+  std::string folder;
+};
+
+// What the teacher sees of the pitch at one ball position: every part of it
+// inside the window and in its place.
+void expect_pitch_in_place(Game& app, int ballpos) {
+  SCOPED_TRACE("ball position " + std::to_string(ballpos));
+  const Box window{0, 0, app.winGame->get_allocated_width(), app.winGame->get_allocated_height()};
+  const Box field = in_window(*app.boxField);
+  const Box playing_area = in_window(*app.boxGame);
+  EXPECT_TRUE(window.contains(field)) << field << " in " << window;
+  for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{app.imgFootball, app.evntArrowLeft,
+                                                                 app.evntArrowRight, game::teamA->lblShirt,
+                                                                 game::teamB->lblShirt})
+    EXPECT_TRUE(field.contains(in_window(*widget))) << widget->get_name() << " " << in_window(*widget) << " on " << field;
+  for (Gtk::Widget* goal : std::initializer_list<Gtk::Widget*>{app.goalA, app.goalB}) {
+    const Box box = in_window(*goal);
+    EXPECT_TRUE(window.contains(box)) << goal->get_name() << " " << box;
+    EXPECT_TRUE(playing_area.contains(box)) << goal->get_name() << " " << box;
+  }
+  EXPECT_LE(in_window(*app.goalA).x + in_window(*app.goalA).width, field.x) << "the left goal beside the pitch";
+  EXPECT_GE(in_window(*app.goalB).x, field.x + field.width) << "the right goal beside the pitch";
+  // The ball moves 175 base pixels a position from the middle of the pitch.
+  const Box ball = in_window(*app.imgFootball);
+  const double offset = ball.x + ball.width / 2.0 - (field.x + field.width / 2.0);
+  EXPECT_NEAR(offset, 175 * ballpos * game::resize_factor, 2);
+}
+
+TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
+  with_game([&](Game& app) {
+    fill_screen(*app.winGame);
+    const Box screen = work_area();
+    const Box window{0, 0, app.winGame->get_allocated_width(), app.winGame->get_allocated_height()};
+    EXPECT_LE(window.width, screen.width);
+    EXPECT_LE(window.height, screen.height);
+    for (Gtk::Widget* button : std::initializer_list<Gtk::Widget*>{app.btnGame, app.btnMenu})
+      EXPECT_TRUE(window.contains(in_window(*button))) << in_window(*button) << " in " << window;
+
+    // The factor and the sizes from the room the window gives the playing area.
+    const Gtk::Allocation room = app.boxGame->get_parent()->get_allocation();
+    const double factor = core::pitch_resize_factor(room.get_width(), room.get_height());
+    EXPECT_EQ(game::resize_factor, factor) << room.get_width() << "×" << room.get_height();
+    EXPECT_GE(factor, core::MIN_RESIZE_FACTOR);
+    EXPECT_EQ(app.boxField->get_allocated_width(), core::scaled(1304, factor));
+    EXPECT_EQ(app.imgFootball->property_width_request(), core::scaled(100, factor));
+    EXPECT_EQ(app.imgArrowLeft->property_height_request(), core::scaled(75, factor));
+    EXPECT_EQ(app.goalA->property_height_request(), core::scaled(88, factor));
+    if (room.get_width() >= core::BASE_FIELD_WIDTH && room.get_height() >= core::BASE_FIELD_HEIGHT)
+      EXPECT_GE(factor, 1.0) << "a large screen draws the pitch at its base size or larger";
+
+    // A match prepared in the popover, which fits too.
+    app.btnGame->clicked();
+    ASSERT_TRUE(app.popOptions->get_visible());
+    wait_for_layout(*app.popOptions);
+    EXPECT_TRUE(window.contains(in_window(*app.popOptions))) << in_window(*app.popOptions);
+    EXPECT_TRUE(window.contains(in_window(*app.btnOptionsApply))) << in_window(*app.btnOptionsApply);
+    app.btnListSelectAll->clicked();
+    app.entTeamA->set_text("Sharks of the Northern Sea");
+    app.entTeamB->set_text("Eagles of the Southern Mountains");
+    app.btnOptionsApply->clicked();
+    ASSERT_FALSE(app.lblGame->get_visible()) << "the match is set up";
+    app.btnGame->clicked();
+    ASSERT_TRUE(wait_until([&] { return app.evntArrowLeft->get_opacity() == 1; }, 10000));
+
+    for (int position = core::BALLPOS_MIN; position <= core::BALLPOS_MAX; ++position) {
+      game::ballpos = position;
+      game::move_ball(app, false);
+      wait_for_layout(*app.winGame);
+      expect_pitch_in_place(app, position);
+    }
+    EXPECT_EQ(app.winGame->get_allocated_width(), window.width) << "the match leaves the window's size alone";
+    EXPECT_EQ(app.winGame->get_allocated_height(), window.height);
+    const Box vocable = in_window(*app.lblVocabularyTop);
+    EXPECT_TRUE(window.contains(vocable)) << vocable;
+
+    if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
+      game::ballpos = 2;
+      game::move_ball(app, false);
+      wait_for_layout(*app.winGame);
+      GdkWindow* root = gdk_get_default_root_window();
+      GdkPixbuf* shot =
+          gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+      ASSERT_NE(shot, nullptr);
+      EXPECT_TRUE(gdk_pixbuf_save(shot, picture, "png", nullptr, nullptr));
+      g_object_unref(shot);
+    }
+  });
+}
+
+TEST_F(Screen, TheSettingsAndTheEditorFit) {
+  with_game([&](Game& app) {
+    fill_screen(*app.winGame);
+    app.menuSettings->clicked();
+    ASSERT_NE(app.settings_window(), nullptr);
+    expect_fits(*app.settings_window()->winSettings, "settings");
+    app.settings_window()->winSettings->close();
+    app.menuEditor->clicked();
+    ASSERT_NE(app.editor_window(), nullptr);
+    expect_fits(*app.editor_window()->winEditor, "editor");
+    app.editor_window()->winEditor->close();
+  });
+}
+
+}  // namespace
+}  // namespace kicklex::test
