@@ -7,7 +7,8 @@ set -euo pipefail
 # libunwind-dev: without it pkg-config cannot read gstreamer-1.0's flags.
 build=(g++ meson ninja-build pkg-config gettext libgtkmm-3.0-dev librsvg2-common
   libgstreamer1.0-dev libunwind-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
-tests=(libgtest-dev xvfb xauth dbus xdotool x11-utils python3 desktop-file-utils appstream)
+# python3-pyatspi: tests drive the real program through the accessibility bus.
+tests=(libgtest-dev xvfb xauth dbus xdotool x11-utils python3 python3-pyatspi at-spi2-core desktop-file-utils appstream)
 
 case ${1:-run} in
   run) wanted=("${build[@]}") ;;

@@ -146,17 +146,21 @@ namespace {
 void realize_unstyled(Gtk::Window& window) {
   int width = 0, height = 0;
   window.get_default_size(width, height);
-  // On a small screen the window starts no larger than the screen's work
-  // area, as a window manager would place it, so that no end of it is hidden.
+  // On a small screen the window starts maximised, and no larger than the
+  // screen's work area where no window manager maximises it, so that no end
+  // of it is hidden.
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
   if (monitor != nullptr) {
     GdkRectangle area;
     gdk_monitor_get_workarea(monitor, &area);
-    width = std::min(width, area.width);
-    height = std::min(height, area.height);
-    window.set_default_size(width, height);
+    if (width > area.width || height > area.height) {
+      width = std::min(width, area.width);
+      height = std::min(height, area.height);
+      window.set_default_size(width, height);
+      window.maximize();
+    }
   }
   GtkAllocation allocation{0, 0, std::max(width, 1), std::max(height, 1)};
   gtk_widget_set_allocation(GTK_WIDGET(window.gobj()), &allocation);

@@ -35,6 +35,25 @@ check "the Latin catalogue is installed" test -f "$prefix/share/locale/va/LC_MES
 check "the installed program starts and draws its window" \
   bash -c 'KICKLEX_FIRST_FRAME=1 timeout 30 "$1" | grep -q "^first-frame "' - "$prefix/bin/kicklex"
 
+# Latin on a system whose C library lists its UTF-8 C locale as "C.utf8", as
+# GNU libc does: the listing comes from a locale command of the test's own.
+mkdir -p "$work/bin" "$HOME/.config/kicklex"
+printf '#!/bin/sh\nprintf "C\\nC.utf8\\nPOSIX\\n"\n' >"$work/bin/locale"
+chmod +x "$work/bin/locale"
+printf '[General]\nlanguage = Latin\n\n[Vocabulary]\n' >"$HOME/.config/kicklex/config.ini"
+# Driven from outside through the accessibility bus, which NO_AT_BRIDGE turns off.
+PATH="$work/bin:$PATH" env -u NO_AT_BRIDGE "$prefix/bin/kicklex" &
+program=$!
+atspi=$(dirname "$0")/atspi.py
+texts=$(/usr/bin/python3 "$atspi" texts 2>&1)
+check "the main window speaks Latin" grep -qx "title: Kicklex – Pediludium vocabulorum" <<<"$texts" || echo "$texts"
+check "and so does its phase button" grep -qx "button: Novus ludus" <<<"$texts"
+settings=$(/usr/bin/python3 "$atspi" language-choosable Optiones 2>&1)
+check "the installed program's settings offer the language choice" grep -qx "combo Lingua: sensitive" <<<"$settings" ||
+  echo "$settings"
+kill "$program" 2>/dev/null
+wait "$program" 2>/dev/null
+
 build_root=$(dirname "$(dirname "$(realpath "$build_program")")")
 locations=$(KICKLEX_PRINT_LOCATIONS=1 "$build_program")
 check "the program in the build tree knows it is not installed" grep -qx "installed=false" <<<"$locations"
