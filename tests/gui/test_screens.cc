@@ -144,8 +144,12 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     const Box window{0, 0, app.winGame->get_allocated_width(), app.winGame->get_allocated_height()};
     EXPECT_LE(window.width, screen.width);
     EXPECT_LE(window.height, screen.height);
-    for (Gtk::Widget* button : std::initializer_list<Gtk::Widget*>{app.btnGame, app.btnMenu})
-      EXPECT_TRUE(window.contains(in_window(*button))) << in_window(*button) << " in " << window;
+    // What the buttons show; their frames reach a pixel above the header bar
+    // of a maximised window, as the theme draws them.
+    for (Gtk::Bin* button : std::initializer_list<Gtk::Bin*>{app.btnGame, app.btnMenu}) {
+      const Box content = in_window(*button->get_child());
+      EXPECT_TRUE(window.contains(content)) << content << " in " << window;
+    }
 
     // The factor and the sizes from the room the window gives the playing area.
     const Gtk::Allocation room = app.boxGame->get_parent()->get_allocation();
