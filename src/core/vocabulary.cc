@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "core/ini.h"
+#include "core/regular_file.h"
 
 namespace kicklex::core {
 
@@ -190,7 +191,7 @@ std::optional<ParsedList> read_vocabulary_file(const std::string& path) {
   } closer{fd};
   return read_vocabulary([&]() -> ReadPiece {
     if (fd >= 0) ::close(fd);
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open_regular_file(path);
     if (fd < 0) return nullptr;
     return [&fd](char* buffer, std::size_t size) -> std::ptrdiff_t {
       while (true) {

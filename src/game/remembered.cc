@@ -8,6 +8,7 @@
 
 #include "core/atomic_file.h"
 #include "core/ini.h"
+#include "core/regular_file.h"
 #include "core/text.h"
 #include "game/game.h"
 #include "game/options.h"
@@ -27,12 +28,8 @@ constexpr std::string_view LINE_END = "\n";
 #endif
 
 std::vector<std::string> read_lines(const std::string& file) {
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) return {};
-  std::vector<std::string> lines = remembered_lines(std::string_view(contents, length));
-  g_free(contents);
-  return lines;
+  const std::optional<std::string> contents = core::read_regular_file(file);
+  return contents ? remembered_lines(*contents) : std::vector<std::string>{};
 }
 
 void save_lines(const std::string& file, const std::vector<std::string>& lines) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/catalogue.h"
+#include "core/regular_file.h"
 #include "core/text.h"
 #include "platform/locales.h"
 #include "settings/locations.h"
@@ -35,11 +36,9 @@ Translator translator = untranslated;
 // environment says; empty when it is missing or broken.
 core::Catalogue read_latin_catalogue() {
   const std::string file = std::string(LOCALE_DIR) + "/va/LC_MESSAGES/" + APP + ".mo";
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) return {};
-  auto catalogue = core::parse_mo(std::string_view(contents, length));
-  g_free(contents);
+  const std::optional<std::string> contents = core::read_regular_file(file);
+  if (!contents) return {};
+  auto catalogue = core::parse_mo(*contents);
   return catalogue ? std::move(*catalogue) : core::Catalogue{};
 }
 

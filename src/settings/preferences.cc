@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/atomic_file.h"
+#include "core/regular_file.h"
 #include "settings/language.h"
 #include "settings/locations.h"
 #include "ui/messages.h"
@@ -24,9 +25,8 @@ bool is_permission_error(int error) { return error == EACCES || error == EPERM; 
 void default_settings() { preferences = core::default_preferences(HOME_DIR); }
 
 void get_settings() {
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(CONFIG_FILE.c_str(), &contents, &length, nullptr)) {
+  const std::optional<std::string> contents = core::read_regular_file(CONFIG_FILE);
+  if (!contents) {
     // A first start, or a file that cannot be read: begin with the defaults.
     std::error_code ignored;
     std::filesystem::create_directories(CONFIG_DIR, ignored);
@@ -34,8 +34,7 @@ void get_settings() {
     save_config_file(nullptr);
     return;
   }
-  const auto config = core::parse_ini(std::string_view(contents, length));
-  g_free(contents);
+  const auto config = core::parse_ini(*contents);
   if (config) {
     read_config_file(*config);
   } else {

@@ -119,6 +119,18 @@ TEST_F(ConfigStore, AConfigThatIsNoFileGivesTheDefaultsAndTheProgramGoesOn) {
   EXPECT_TRUE(fs::is_directory(settings::CONFIG_FILE));
 }
 
+// A named pipe in the file's place has no writer: it is not waited for, but
+// counts as a file that cannot be read, which the defaults replace.
+TEST_F(ConfigStore, AConfigThatIsAPipeGivesTheDefaultsAndIsReplaced) {
+  fs::create_directories(settings::CONFIG_DIR);
+  ASSERT_EQ(mkfifo(settings::CONFIG_FILE.c_str(), 0600), 0);
+  settings::preferences.sound = false;
+  settings::get_settings();
+  EXPECT_EQ(settings::preferences, core::default_preferences(home));
+  EXPECT_TRUE(fs::is_regular_file(settings::CONFIG_FILE));
+  EXPECT_EQ(read_file(settings::CONFIG_FILE), defaults());
+}
+
 TEST_F(ConfigStore, AVanishedFolderFailsTheWriteQuietlyAndKeepsTheValues) {
   settings::get_settings();
   fs::remove_all(settings::CONFIG_DIR);

@@ -61,11 +61,18 @@ TEST_F(ListFiles, OneUntickedRowPerUnitInOrderOfFirstOccurrence) {
 
 TEST_F(ListFiles, FilesThatCannotBeUsedSaySoAndLeaveNothing) {
   fs::create_directories(folder + "/a folder.csv");
+  // Entries that are no files: opening or reading them would wait or never end.
+  ASSERT_EQ(mkfifo((folder + "/pipe.csv").c_str(), 0600), 0);
+  fs::create_symlink(folder + "/gone.csv", folder + "/dangling.csv");
   const struct {
     std::string path, message;
   } cases[] = {
       {folder + "/missing.csv", "The file could not be opened."},
       {folder + "/a folder.csv", "The file could not be opened."},
+      {folder + "/pipe.csv", "The file could not be opened."},
+      {folder + "/dangling.csv", "The file could not be opened."},
+      {"/dev/zero", "The file could not be opened."},
+      {"/dev/urandom", "The file could not be opened."},
       {file("empty.csv", ""), "The data has to be separated by comma, semicolon or tab."},
       {file("prose.txt", "Gallia est omnis divisa in partes tres\n"),
        "The data has to be separated by comma, semicolon or tab."},

@@ -2,6 +2,7 @@
 // and recent lists, on the real main window and its real dialogs.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -329,6 +330,21 @@ TEST_F(Options, RememberedNamesAreReadOfferedAndWrittenSorted) {
     app.menuQuit->clicked();
   });
   EXPECT_EQ(read_file(settings::TEAMS_FILE), "Bears\nOwls\nZebras\nants\n");
+}
+
+// Pipes in the place of the remembered files are not waited for: the program
+// starts with nothing remembered, and quitting writes real files.
+TEST_F(Options, RememberedFilesThatArePipesAreNotWaitedFor) {
+  ASSERT_EQ(mkfifo(settings::TEAMS_FILE.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(settings::VOC_LISTS_FILE.c_str(), 0600), 0);
+  with_game([](Game& app) {
+    EXPECT_TRUE(game::team_names.empty());
+    EXPECT_TRUE(game::voc_lists.empty());
+    apply(app, "Owls", "Bears", settings::_("You have to choose one unit at least."));
+    app.menuQuit->clicked();
+  });
+  EXPECT_EQ(read_file(settings::TEAMS_FILE), "Bears\nOwls\n");
+  EXPECT_TRUE(fs::is_regular_file(settings::VOC_LISTS_FILE));
 }
 
 TEST_F(Options, RecentListsKeepFourAndDropListsThatWent) {
