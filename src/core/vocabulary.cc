@@ -72,11 +72,17 @@ bool key_less(const NaturalKey& a, const NaturalKey& b) {
   return a.runs.size() < b.runs.size();
 }
 
+// A digest of the records met so far, in their order.
+void add_to_digest(std::size_t& digest, std::string_view record) {
+  digest = (digest ^ std::hash<std::string_view>{}(record)) * 0x100000001b3;
+}
+
 // Calls `visit(unit, vocable, translation)` for every record of the lines
-// that `lines(visit_line)` gives, in order; with `check_utf8`, it stops at
-// the first line that is not UTF-8 and says so.
+// that `lines(visit_line)` gives, in order, and adds each record's line to
+// `digest`; with `check_utf8`, it stops at the first line that is not UTF-8
+// and says so.
 template <class Lines, class Visit>
-bool for_each_record(Lines lines, bool check_utf8, Visit visit) {
+bool for_each_record(Lines lines, bool check_utf8, std::size_t& digest, Visit visit) {
   bool utf8 = true;
   lines([&](std::string_view line) {
     if (!utf8 || (check_utf8 && !is_utf8(line))) {
@@ -84,7 +90,10 @@ bool for_each_record(Lines lines, bool check_utf8, Visit visit) {
       return;
     }
     std::string_view fields[3];
-    if (split_record(line, fields)) visit(fields[0], fields[1], fields[2]);
+    if (split_record(line, fields)) {
+      add_to_digest(digest, line);
+      visit(fields[0], fields[1], fields[2]);
+    }
   });
   return utf8;
 }
@@ -92,14 +101,18 @@ bool for_each_record(Lines lines, bool check_utf8, Visit visit) {
 // Reads a list from a source of lines that can be gone through twice: first
 // for the units and how many pairs each has, so that every unit takes just
 // the room it needs, then for the pairs. Records of one unit mostly follow
-// each other, so the last unit is kept at hand.
+// each other, so the last unit is kept at hand. A source that gives other
+// records the second time (a file changed while it was read) gives nothing:
+// the pairs of one version must not stand in the units of another, nor text
+// that the first reading did not check.
 template <class Lines>
-ParsedList read_list(Lines lines) {
+std::optional<ParsedList> read_list(Lines lines) {
   ParsedList parsed;
   std::map<std::string, std::size_t> counts;
   std::size_t* count = nullptr;
   std::string last;
-  const bool utf8 = for_each_record(lines, true, [&](std::string_view name, std::string_view, std::string_view) {
+  std::size_t first_digest = 0, second_digest = 0;
+  const bool utf8 = for_each_record(lines, true, first_digest, [&](std::string_view name, std::string_view, std::string_view) {
     if (count == nullptr || name != last) {
       last = name;
       count = &counts[last];
@@ -117,19 +130,31 @@ ParsedList read_list(Lines lines) {
   ListContent& content = parsed.content;
   std::vector<VocablePair>* unit = nullptr;
   std::string_view unit_name;
-  // The first reading has checked the text.
-  for_each_record(lines, false, [&](std::string_view name, std::string_view vocable, std::string_view translation) {
-    if (unit == nullptr || name != unit_name) {
-      const auto [entry, added] = content.units.try_emplace(std::string(name));
-      if (added) {
-        content.unit_order.push_back(entry->first);
-        if (const auto found = counts.find(entry->first); found != counts.end()) entry->second.reserve(found->second);
-      }
-      unit_name = entry->first;
-      unit = &entry->second;
-    }
-    unit->push_back({std::string(vocable), std::string(translation)});
-  });
+  // The first reading has checked the text; the digest tells whether the
+  // second one met the same records.
+  bool same = true;
+  for_each_record(lines, false, second_digest,
+                  [&](std::string_view name, std::string_view vocable, std::string_view translation) {
+                    if (!same) return;
+                    if (unit == nullptr || name != unit_name) {
+                      const auto found = counts.find(std::string(name));
+                      if (found == counts.end()) {
+                        same = false;
+                        return;
+                      }
+                      const auto [entry, added] = content.units.try_emplace(found->first);
+                      if (added) {
+                        content.unit_order.push_back(entry->first);
+                        entry->second.reserve(found->second);
+                      }
+                      unit_name = entry->first;
+                      unit = &entry->second;
+                    }
+                    unit->push_back({std::string(vocable), std::string(translation)});
+                  });
+  if (!same || second_digest != first_digest) return std::nullopt;
+  for (const auto& [name, pairs] : content.units)
+    if (pairs.size() != counts.at(name)) return std::nullopt;
   return parsed;
 }
 
@@ -168,12 +193,13 @@ bool for_each_streamed_line(const ReadPiece& read, Visit visit) {
 }  // namespace
 
 ParsedList parse_vocabulary(std::string_view text) {
-  return read_list([&](auto visit) { for_each_line(text, visit); });
+  // A text in memory reads the same both times.
+  return *read_list([&](auto visit) { for_each_line(text, visit); });
 }
 
 std::optional<ParsedList> read_vocabulary(const std::function<ReadPiece()>& open) {
   bool readable = true;
-  ParsedList parsed = read_list([&](auto visit) {
+  std::optional<ParsedList> parsed = read_list([&](auto visit) {
     const ReadPiece read = open();
     readable = readable && read && for_each_streamed_line(read, visit);
   });

@@ -47,11 +47,13 @@ using ReadPiece = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
 
 // The same for a list that comes in pieces, without ever holding its whole
 // text: `open` starts reading from the beginning (the list is read twice) and
-// gives no function when it cannot. Nothing when it cannot be read.
+// gives no function when it cannot. Nothing when it cannot be read, or when
+// the second reading meets other records than the first (a file changed
+// while it was read).
 std::optional<ParsedList> read_vocabulary(const std::function<ReadPiece()>& open);
 
-// The same for a file; nothing when it cannot be read (missing, a folder, no
-// permission).
+// The same for a file; nothing when it cannot be read (missing, no
+// permission, no regular file) or changed while it was read.
 std::optional<ParsedList> read_vocabulary_file(const std::string& path);
 
 // The lines of a list file: for each unit in the given order, its complete

@@ -92,6 +92,51 @@ TEST_P(ReadList, InPiecesAsAWhole) {
   }
 }
 
+// A list whose file changes between the two readings: the second reading
+// meets another version. The result is that version's list where it has the
+// same records, and no list otherwise; never the pairs of one version in the
+// units of the other, nor text that the first reading did not check.
+TEST(ReadList, AListThatChangesBetweenTheReadings) {
+  const std::string before = "1,domus,house\n1,via,road\n2,aqua,water\n";
+  const struct {
+    const char* what;
+    std::string after;
+    bool list;
+  } cases[] = {
+      {"unchanged", before, true},
+      {"only a line that is no record", "# from the teacher\n" + before + "\n", true},
+      {"CR LF line ends", "1,domus,house\r\n1,via,road\r\n2,aqua,water\r\n", true},
+      {"grown", before + "2,ignis,fire\n", false},
+      {"shrunk", "1,domus,house\n", false},
+      {"emptied", "", false},
+      {"replaced, same units and counts", "1,a,b\n1,c,d\n2,e,f\n", false},
+      {"a pair moved to another unit", "1,domus,house\n2,via,road\n2,aqua,water\n", false},
+      {"a new unit", "1,domus,house\n1,via,road\n3,aqua,water\n", false},
+      {"no longer UTF-8", "1,domus,house\n1,via,road\n2,aqu\xe0,water\n", false},
+      {"the same bytes, one letter changed", "1,domus,house\n1,via,road\n2,aqua,wates\n", false},
+  };
+  for (const auto& c : cases) {
+    int readings = 0;
+    const auto parsed = read_vocabulary([&]() -> ReadPiece {
+      // Odd pieces of 5 bytes, as a file read while it is written may give.
+      std::string_view text = readings++ == 0 ? std::string_view(before) : std::string_view(c.after);
+      return [text](char* buffer, std::size_t room) mutable -> std::ptrdiff_t {
+        const std::size_t n = std::min({std::size_t{5}, room, text.size()});
+        text.copy(buffer, n);
+        text.remove_prefix(n);
+        return static_cast<std::ptrdiff_t>(n);
+      };
+    });
+    EXPECT_EQ(readings, 2) << c.what;
+    ASSERT_EQ(parsed.has_value(), c.list) << c.what;
+    if (parsed) {
+      EXPECT_EQ(parsed->error, ListError::none) << c.what;
+      EXPECT_EQ(parsed->content.units, parse_vocabulary(before).content.units) << c.what;
+      EXPECT_EQ(parsed->content.unit_order, (std::vector<std::string>{"1", "2"})) << c.what;
+    }
+  }
+}
+
 TEST(ReadListFile, ReadsAFileInPieces) {
   const std::string path = testing::TempDir() + "kicklex-list.csv";
   std::string text;
