@@ -32,13 +32,13 @@ std::vector<std::string> read_lines(const std::string& file) {
   return contents ? remembered_lines(*contents) : std::vector<std::string>{};
 }
 
-void save_lines(const std::string& file, const std::vector<std::string>& lines) {
+bool save_lines(const std::string& file, const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text.append(line).append(LINE_END);
   std::error_code error;
   std::filesystem::create_directories(settings::CONFIG_DIR, error);
   // Quitting goes on whatever happens here; the old file stays intact.
-  core::write_file_atomically(file, text);
+  return !core::write_file_atomically(file, text);
 }
 
 void append_name(GtkListStore* store, const std::string& name) {
@@ -87,11 +87,11 @@ void show_voc_lists(Game& app) {
   }
 }
 
-void save_team_names() {
+bool save_team_names() {
   std::sort(team_names.begin(), team_names.end());
-  save_lines(settings::TEAMS_FILE, team_names);
+  return save_lines(settings::TEAMS_FILE, team_names);
 }
 
-void save_voc_lists() { save_lines(settings::VOC_LISTS_FILE, voc_lists); }
+bool save_voc_lists() { return save_lines(settings::VOC_LISTS_FILE, voc_lists); }
 
 }  // namespace kicklex::game

@@ -30,7 +30,9 @@ void show_team_names(Game& app);
 void show_voc_lists(Game& app);
 
 // Write the whole list, one entry a line; the names sorted by code point.
-void save_team_names();
-void save_voc_lists();
+// True when the file holds the new list; otherwise it is as it was. Quitting
+// goes on either way.
+bool save_team_names();
+bool save_voc_lists();
 
 }  // namespace kicklex::game

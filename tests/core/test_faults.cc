@@ -1,0 +1,205 @@
+// Every writer under random I/O faults: open, write (also short writes),
+// fsync, close and rename fail at random, through libfiu's POSIX wrappers
+// (this program runs with fiu_posix_preload.so preloaded; faults are enabled
+// only around the writer). Afterwards the target is the old file or the
+// complete new one, byte for byte; a failure is reported exactly when the new
+// content did not land; no "~" file is left; and what the caller keeps agrees
+// with what is on disk.
+
+#include <fcntl.h>
+#include <fiu-control.h>
+#include <fiu.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "../files.h"
+#include "core/preferences.h"
+#include "editor/state.h"
+#include "editor/writer.h"
+#include "game/remembered.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+
+namespace fs = std::filesystem;
+
+namespace kicklex::test {
+namespace {
+
+constexpr int ROUNDS = 300;
+const char* const FAULT_POINTS[] = {"posix/io/oc/open",     "posix/io/rw/write", "posix/io/rw/write/reduce",
+                                    "posix/io/sync/fsync", "posix/io/oc/close", "posix/io/dir/rename"};
+
+std::mt19937 random_source;
+double fault_chance = 0;
+int faults = 0;
+
+int decide(const char*, int*, void**, unsigned int*) {
+  const bool fail = std::uniform_real_distribution<double>(0, 1)(random_source) < fault_chance;
+  faults += fail;
+  return fail;
+}
+
+// Runs `write` with faults enabled, and only then.
+bool with_faults(const std::function<bool()>& write) {
+  for (const char* point : FAULT_POINTS) fiu_enable_external(point, 1, nullptr, 0, decide);
+  const bool reported_success = write();
+  for (const char* point : FAULT_POINTS) fiu_disable(point);
+  return reported_success;
+}
+
+std::optional<std::string> content_of(const std::string& path) {
+  if (!fs::exists(path)) return std::nullopt;
+  return read_file(path);
+}
+
+// One writer: `change` makes the caller's state new for a round, `write`
+// writes it and says whether it reports success, `check_state` looks at the
+// caller's state after the write.
+struct Writer {
+  std::string name, target;
+  std::function<void(int round)> change;
+  std::function<bool()> write;
+  std::function<void(bool landed)> check_state = [](bool) {};
+};
+
+struct Counts {
+  int rounds = 0, faults = 0, reported_failures = 0, targets_checked = 0;
+};
+
+Counts run(const Writer& writer) {
+  Counts counts;
+  random_source.seed(20261216);
+  faults = 0;
+  for (int round = 0; round < ROUNDS; ++round) {
+    SCOPED_TRACE(writer.name + ", round " + std::to_string(round));
+    const std::optional<std::string> old = content_of(writer.target);
+    writer.change(round);
+    // Some rounds fail nearly always, some hardly ever.
+    fault_chance = std::uniform_real_distribution<double>(0, 0.4)(random_source);
+    const bool reported_success = with_faults(writer.write);
+    const std::optional<std::string> after = content_of(writer.target);
+    EXPECT_FALSE(fs::exists(writer.target + "~")) << "no ~ file, whatever happened";
+    writer.check_state(reported_success);
+    // What the complete new file is: the same state written without faults.
+    const std::string landed = after.value_or("");
+    const bool written = writer.write();
+    EXPECT_TRUE(written) << "without faults the write succeeds";
+    const std::string complete = read_file(writer.target);
+    EXPECT_NE(old, complete) << "each round writes something new";
+    if (!written || old == complete) break;
+    if (reported_success) {
+      EXPECT_EQ(after, complete);
+    } else {
+      EXPECT_EQ(after, old) << "a reported failure leaves the old file";
+      ++counts.reported_failures;
+      // Back to the old file for the next round's "old".
+      if (old)
+        write_file(writer.target, *old);
+      else
+        fs::remove(writer.target);
+    }
+    EXPECT_TRUE(after == old || after == complete) << "neither old nor new: " << landed.size() << " bytes";
+    ++counts.targets_checked;
+    ++counts.rounds;
+  }
+  counts.faults = faults;
+  std::printf("%s: %d rounds, %d faults, %d reported failures, %d targets checked\n", writer.name.c_str(),
+              counts.rounds, counts.faults, counts.reported_failures, counts.targets_checked);
+  return counts;
+}
+
+class Faults : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(fiu_init(0), 0);
+    home = make_temporary_folder("kicklex-faults");
+    setenv("HOME", home.c_str(), 1);
+    settings::fix_locations();
+    fs::create_directories(settings::CONFIG_DIR);
+  }
+  static void TearDownTestSuite() { fs::remove_all(home); }
+
+  static void expect_enough(const Counts& counts) {
+    EXPECT_EQ(counts.rounds, ROUNDS);
+    EXPECT_GT(counts.faults, ROUNDS / 2) << "faults were injected";
+    EXPECT_GT(counts.reported_failures, ROUNDS / 10);
+    EXPECT_LT(counts.reported_failures, ROUNDS) << "and some writes got through";
+  }
+
+  static std::string home;
+};
+std::string Faults::home;
+
+// Without the preload library, no fault would ever reach the writers.
+TEST_F(Faults, TheWrappersAreInPlace) {
+  fiu_enable("posix/io/oc/open", 1, reinterpret_cast<void*>(static_cast<long>(EACCES)), 0);
+  const int fd = ::open((home + "/x").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const int error = errno;
+  fiu_disable("posix/io/oc/open");
+  if (fd >= 0) ::close(fd);
+  EXPECT_EQ(fd, -1) << "LD_PRELOAD must name fiu_posix_preload.so";
+  EXPECT_EQ(error, EACCES);
+}
+
+TEST_F(Faults, ConfigFile) {
+  expect_enough(run({"config.ini", settings::CONFIG_FILE,
+                     [](int round) {
+                       settings::preferences = core::default_preferences(home);
+                       settings::preferences.timer_length = round + 1;
+                       settings::preferences.default_folder = home + "/" + std::string(round % 50, 'x');
+                     },
+                     [] { return settings::write_config_file() == settings::SaveResult::saved; }}));
+}
+
+TEST_F(Faults, RememberedTeamNames) {
+  std::vector<std::string> names;
+  expect_enough(run({"teams.txt", settings::TEAMS_FILE,
+                     [&](int round) {
+                       game::team_names.push_back("Team " + std::to_string(round));
+                       names = game::team_names;
+                     },
+                     [] { return game::save_team_names(); },
+                     [&](bool) {
+                       // The names stay remembered whatever the file holds.
+                       std::sort(names.begin(), names.end());
+                       EXPECT_EQ(game::team_names, names);
+                     }}));
+}
+
+TEST_F(Faults, RememberedLists) {
+  expect_enough(run({"voc_lists.txt", settings::VOC_LISTS_FILE,
+                     [](int round) {
+                       game::voc_lists = {home + "/list" + std::to_string(round) + ".csv", home + "/other.csv"};
+                     },
+                     [] { return game::save_voc_lists(); }}));
+}
+
+TEST_F(Faults, VocabularyList) {
+  const std::string path = home + "/list.csv";
+  core::VocUnits before;
+  expect_enough(run({"vocabulary list", path,
+                     [&](int round) {
+                       // Lists up to about 600 KB, which the writer hands on in several writes.
+                       const int pairs = (round * 997) % 20000 + 1;
+                       editor::voc_units.clear();
+                       editor::unit_names = {"1", "2"};
+                       for (int i = 0; i < pairs; ++i)
+                         editor::voc_units[i % 2 ? "1" : "2"].push_back(
+                             {"vocable " + std::to_string(i), "translation " + std::to_string(round)});
+                       before = editor::voc_units_orig;
+                     },
+                     [&] { return editor::write_vocabulary(path).empty(); },
+                     [&](bool landed) {
+                       // Saved exactly when it landed: the unsaved-changes check follows the disk.
+                       EXPECT_EQ(editor::voc_units_orig, landed ? editor::voc_units : before);
+                       EXPECT_EQ(editor::check_vocabulary_list_changed(), !landed);
+                     }}));
+}
+
+}  // namespace
+}  // namespace kicklex::test
