@@ -58,8 +58,11 @@ std::optional<Catalogue> parse_mo(std::string_view bytes) {
     const auto original = words.text(*originals + 8 * i);
     const auto translation = words.text(*translations + 8 * i);
     if (!original || !translation) return std::nullopt;
-    if (original->empty()) continue;  // the catalogue's header
-    catalogue.emplace(first_form(*original), first_form(*translation));
+    // The catalogue's header has no text of its own, nor has an entry that
+    // begins with the separator of plural forms.
+    std::string text = first_form(*original);
+    if (text.empty()) continue;
+    catalogue.emplace(std::move(text), first_form(*translation));
   }
   return catalogue;
 }

@@ -28,5 +28,26 @@ TEST(Catalogue, ReadsTheLatinCatalogueOfTheBuild) {
   EXPECT_FALSE(parse_mo(huge_count).has_value());
 }
 
+// msgfmt writes either byte order, with or without a hash table; plural
+// entries give their first form.
+TEST(Catalogue, ReadsBothByteOrders) {
+  const std::string corpus = KICKLEX_SOURCE_FUZZ_DIR "/corpus/catalogue_reader/";
+  const auto little = parse_mo(test::read_file(corpus + "latin-little.mo"));
+  const auto big = parse_mo(test::read_file(corpus + "latin-big.mo"));
+  ASSERT_TRUE(little && big);
+  EXPECT_EQ(*little, *big);
+  EXPECT_EQ(little->at("Quit"), "Exire");
+  const auto hashed = parse_mo(test::read_file(corpus + "small-hashed.mo"));
+  const auto small_big = parse_mo(test::read_file(corpus + "small-big.mo"));
+  ASSERT_TRUE(hashed && small_big);
+  EXPECT_EQ(*hashed, *small_big);
+  EXPECT_EQ(hashed->at("Goal!"), "Tor!");
+  EXPECT_EQ(hashed->at("{} pair"), "{} Paar");
+  EXPECT_EQ(hashed->at("menu\x04Quit"), "Beenden");
+  EXPECT_EQ(hashed->count(""), 0u);
+  EXPECT_FALSE(parse_mo(test::read_file(corpus + "wrong-magic.mo")));
+  EXPECT_FALSE(parse_mo(test::read_file(corpus + "cut-short.mo")));
+}
+
 }  // namespace
 }  // namespace kicklex::core
