@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 build=build
+pace=(--num-processes 2)
 if [ "${1:-}" = --sanitize ]; then
   build=build-sanitize
   # Leaks are looked for in every program; tests/lsan.supp names the
@@ -19,6 +20,10 @@ if [ "${1:-}" = --sanitize ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # GLib hands its memory back to malloc at once, so the sanitizers see it.
   export G_SLICE=always-malloc G_DEBUG=gc-friendly
+  # Every allocation costs a whole stack: the tests get more time, and run
+  # one after the other (a program started beside the in-process GUI tests
+  # now and then found no display to open).
+  pace=(--num-processes 1 --timeout-multiplier 4)
 elif [ -n "${1:-}" ]; then
   echo "usage: $0 [--sanitize]" >&2
   exit 2
@@ -27,7 +32,7 @@ bash scripts/build.sh ${1:+"$1"}
 rm -rf "$build/tests/results"
 status=0
 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory dbus-run-session -- \
-  bash tests/with_display.sh meson test -C "$build" --print-errorlogs --num-processes 2 \
+  bash tests/with_display.sh meson test -C "$build" --print-errorlogs "${pace[@]}" \
   2> >(grep -v 'Failed to set fd limit' >&2) || status=$?
 python3 scripts/count-tests.py "$build" || status=1
 exit "$status"

@@ -73,18 +73,21 @@ const ReadCase read_cases[] = {
     {"NotUtf8", "1,caf\xe9,coffee\n", {}, {}, ListError::not_utf8},
     {"NulByte", "1,a\0,b\n"sv, {}, {}, ListError::not_utf8},
 };
+// Gives a text in pieces of at most `size` bytes, as reading a file may.
+ReadPiece pieces_of(std::string_view text, std::size_t size) {
+  return [text, size](char* buffer, std::size_t room) mutable -> std::ptrdiff_t {
+    const std::size_t n = std::min({size, room, text.size()});
+    text.copy(buffer, n);
+    text.remove_prefix(n);
+    return static_cast<std::ptrdiff_t>(n);
+  };
+}
+
 // A list that comes in pieces reads as the whole text does, wherever the
 // pieces end: inside a CR LF, a character or a field.
 TEST_P(ReadList, InPiecesAsAWhole) {
   for (const std::size_t size : {1, 2, 3, 7, 64}) {
-    const auto parsed = read_vocabulary([&]() -> ReadPiece {
-      return [text = GetParam().text, size](char* buffer, std::size_t room) mutable -> std::ptrdiff_t {
-        const std::size_t n = std::min({size, room, text.size()});
-        text.copy(buffer, n);
-        text.remove_prefix(n);
-        return static_cast<std::ptrdiff_t>(n);
-      };
-    });
+    const auto parsed = read_vocabulary([&] { return pieces_of(GetParam().text, size); });
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->error, GetParam().error) << size;
     EXPECT_EQ(parsed->content.unit_order, GetParam().order) << size;
@@ -117,16 +120,8 @@ TEST(ReadList, AListThatChangesBetweenTheReadings) {
   };
   for (const auto& c : cases) {
     int readings = 0;
-    const auto parsed = read_vocabulary([&]() -> ReadPiece {
-      // Odd pieces of 5 bytes, as a file read while it is written may give.
-      std::string_view text = readings++ == 0 ? std::string_view(before) : std::string_view(c.after);
-      return [text](char* buffer, std::size_t room) mutable -> std::ptrdiff_t {
-        const std::size_t n = std::min({std::size_t{5}, room, text.size()});
-        text.copy(buffer, n);
-        text.remove_prefix(n);
-        return static_cast<std::ptrdiff_t>(n);
-      };
-    });
+    const auto parsed =
+        read_vocabulary([&] { return pieces_of(readings++ == 0 ? std::string_view(before) : c.after, 5); });
     EXPECT_EQ(readings, 2) << c.what;
     ASSERT_EQ(parsed.has_value(), c.list) << c.what;
     if (parsed) {
