@@ -3,12 +3,12 @@
 // written again, reads back to the same list, and its unit names sort in
 // natural order as a simple reference sorts them.
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-
-#include <glib.h>
 
 #include "core/vocabulary.h"
 

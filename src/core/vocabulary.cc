@@ -1,6 +1,5 @@
 #include "core/vocabulary.h"
 
-#include <fcntl.h>
 #include <glib.h>
 #include <unistd.h>
 
@@ -112,13 +111,14 @@ std::optional<ParsedList> read_list(Lines lines) {
   std::size_t* count = nullptr;
   std::string last;
   std::size_t first_digest = 0, second_digest = 0;
-  const bool utf8 = for_each_record(lines, true, first_digest, [&](std::string_view name, std::string_view, std::string_view) {
-    if (count == nullptr || name != last) {
-      last = name;
-      count = &counts[last];
-    }
-    ++*count;
-  });
+  const bool utf8 =
+      for_each_record(lines, true, first_digest, [&](std::string_view name, std::string_view, std::string_view) {
+        if (count == nullptr || name != last) {
+          last = name;
+          count = &counts[last];
+        }
+        ++*count;
+      });
   if (!utf8) {
     parsed.error = ListError::not_utf8;
     return parsed;

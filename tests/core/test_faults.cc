@@ -31,7 +31,7 @@ namespace kicklex::test {
 namespace {
 
 constexpr int ROUNDS = 300;
-const char* const FAULT_POINTS[] = {"posix/io/oc/open",     "posix/io/rw/write", "posix/io/rw/write/reduce",
+const char* const FAULT_POINTS[] = {"posix/io/oc/open",    "posix/io/rw/write", "posix/io/rw/write/reduce",
                                     "posix/io/sync/fsync", "posix/io/oc/close", "posix/io/dir/rename"};
 
 std::mt19937 random_source;

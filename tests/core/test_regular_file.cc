@@ -2,8 +2,8 @@
 // when they are regular files: anything else is refused at once, never
 // waited for and never read without end.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>

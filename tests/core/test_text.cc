@@ -24,15 +24,15 @@ TEST(LocaleListing, NamesTheCLocaleInUtf8UnderAnySpelling) {
     const char* listing;
     bool c_utf8;
   } cases[] = {
-      {"C\nC.UTF-8\nPOSIX\n", true},            // musl, Fedora, Debian before 12
-      {"C\nC.utf8\nPOSIX\n", true},             // GNU libc on Debian 12
+      {"C\nC.UTF-8\nPOSIX\n", true},             // musl, Debian before 12
+      {"C\nC.utf8\nPOSIX\n", true},              // GNU libc since 2.35, so Debian 12
       {"C.UTF8", true},                          // the last line without its line end
-      {"C\r\nC.Utf-8\r\nPOSIX\r\n", true},      // CR LF line ends
+      {"C\r\nC.Utf-8\r\nPOSIX\r\n", true},       // CR LF line ends
       {"C\nPOSIX\nen_US.utf8\n", false},         // none
       {"C\nC.utf8@euro\nPOSIX.UTF-8\n", false},  // look-alikes with more or another name
       {"xC.utf8\n C.utf8\nC.utf8x\nC.utf16\n", false},
       {"C.\nC\nutf8\n", false},
-      {"sh: 1: locale: not found\n", false},      // an error message instead of a listing
+      {"sh: 1: locale: not found\n", false},  // an error message instead of a listing
       {"locale: Cannot set LC_CTYPE to default locale C.UTF-8?\n", false},
       {"", false},
   };

@@ -162,8 +162,8 @@ TEST_F(Pitch, ResizingTheWindowResizesThePitch) {
   with_game([](Game& app) {
     ASSERT_TRUE(wait_until([&] { return game::last_field_width == app.boxGame->get_allocated_width(); }));
     const double at_start = game::resize_factor;
-    EXPECT_EQ(at_start, core::pitch_resize_factor(app.boxGame->get_allocated_width(),
-                                                  app.boxGame->get_allocated_height()));
+    EXPECT_EQ(at_start,
+              core::pitch_resize_factor(app.boxGame->get_allocated_width(), app.boxGame->get_allocated_height()));
     app.winGame->resize(2400, 1600);
     ASSERT_TRUE(wait_until([&] { return game::resize_factor > 1; }));
     ASSERT_TRUE(wait_until([&] { return game::last_field_width == app.boxGame->get_allocated_width(); }));

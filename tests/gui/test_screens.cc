@@ -4,9 +4,8 @@
 // X server of that size (see tests/meson.build); KICKLEX_TEST_SCREENSHOT names
 // a file for a picture of the screen during the match.
 
-#include <gtest/gtest.h>
-
 #include <gdk/gdk.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -120,10 +119,10 @@ void expect_pitch_in_place(Game& app, int ballpos) {
   const Box field = in_window(*app.boxField);
   const Box playing_area = in_window(*app.boxGame);
   EXPECT_TRUE(window.contains(field)) << field << " in " << window;
-  for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{app.imgFootball, app.evntArrowLeft,
-                                                                 app.evntArrowRight, game::teamA->lblShirt,
-                                                                 game::teamB->lblShirt})
-    EXPECT_TRUE(field.contains(in_window(*widget))) << widget->get_name() << " " << in_window(*widget) << " on " << field;
+  for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{app.imgFootball, app.evntArrowLeft, app.evntArrowRight,
+                                                                 game::teamA->lblShirt, game::teamB->lblShirt})
+    EXPECT_TRUE(field.contains(in_window(*widget)))
+        << widget->get_name() << " " << in_window(*widget) << " on " << field;
   for (Gtk::Widget* goal : std::initializer_list<Gtk::Widget*>{app.goalA, app.goalB}) {
     const Box box = in_window(*goal);
     EXPECT_TRUE(window.contains(box)) << goal->get_name() << " " << box;
@@ -160,8 +159,9 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     EXPECT_EQ(app.imgFootball->property_width_request(), core::scaled(100, factor));
     EXPECT_EQ(app.imgArrowLeft->property_height_request(), core::scaled(75, factor));
     EXPECT_EQ(app.goalA->property_height_request(), core::scaled(88, factor));
-    if (room.get_width() >= core::BASE_FIELD_WIDTH && room.get_height() >= core::BASE_FIELD_HEIGHT)
+    if (room.get_width() >= core::BASE_FIELD_WIDTH && room.get_height() >= core::BASE_FIELD_HEIGHT) {
       EXPECT_GE(factor, 1.0) << "a large screen draws the pitch at its base size or larger";
+    }
 
     // A match prepared in the popover, which fits too.
     app.btnGame->clicked();
@@ -193,8 +193,7 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
       game::move_ball(app, false);
       wait_for_layout(*app.winGame);
       GdkWindow* root = gdk_get_default_root_window();
-      GdkPixbuf* shot =
-          gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+      GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
       ASSERT_NE(shot, nullptr);
       EXPECT_TRUE(gdk_pixbuf_save(shot, picture, "png", nullptr, nullptr));
       g_object_unref(shot);
