@@ -1,0 +1,125 @@
+// Big lists in the real windows: a list of about 100 MB and one of 10,000
+// units, opened in the options popover and in the editor. Prints how long
+// the window did not answer (the whole handler, which reads the list and
+// fills the window), the reading alone as the baseline measured in the same
+// run, and the process's peak memory against the file's size. One window and
+// one list a run, so that each peak is its own:
+//     tests/with_display.sh build/bench/big-lists popover|editor big|units
+
+#include <glibmm/main.h>
+#include <gtkmm/main.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/vocabulary.h"
+#include "editor/editor.h"
+#include "game/game.h"
+#include "settings/language.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+
+using namespace kicklex;
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double peak_mib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+// About 100 MB in 100 units, or 10,000 units of five pairs.
+std::string make_list(const std::string& folder, bool big) {
+  const std::string path = folder + (big ? "/big.csv" : "/units.csv");
+  std::ofstream out(path, std::ios::binary);
+  if (big) {
+    for (int i = 0; i < 2'000'000; ++i)
+      out << "Unit " << i % 100 << ",vocable number " << i << ",translation " << i << "\n";
+  } else {
+    for (int unit = 0; unit < 10'000; ++unit)
+      for (int i = 0; i < 5; ++i) out << "Lesson " << unit << ",word " << i << ",Wort " << i << "\n";
+  }
+  return path;
+}
+
+// Answers the next file dialog with `path`, as the user would choose it,
+// and notes when.
+void choose_in_next_dialog(const std::string& path, std::chrono::steady_clock::time_point& answered) {
+  Glib::signal_timeout().connect(
+      [path, &answered] {
+        for (GList* l = gtk_window_list_toplevels(); l != nullptr; l = l->next) {
+          if (!GTK_IS_FILE_CHOOSER_DIALOG(l->data) || !gtk_widget_get_visible(GTK_WIDGET(l->data))) continue;
+          gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(l->data), path.c_str());
+          answered = std::chrono::steady_clock::now();
+          gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_ACCEPT);
+          return false;
+        }
+        return true;
+      },
+      50);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::string window = argc > 1 ? argv[1] : "popover";
+  const bool big = argc > 2 ? std::string(argv[2]) == "big" : true;
+  char home[] = "/tmp/kicklex-bench-XXXXXX";
+  if (mkdtemp(home) == nullptr) return 1;
+  setenv("HOME", home, 1);
+  gtk_init(&argc, &argv);
+  Gtk::Main::init_gtkmm_internals();
+  settings::fix_locations();
+  settings::get_settings();
+  settings::setup_language();
+
+  const std::string path = make_list(home, big);
+  const double file_mib = std::filesystem::file_size(path) / 1048576.0;
+  const double before_mib = peak_mib();
+
+  // The baseline: the reading alone, in the same process before the window.
+  auto start = std::chrono::steady_clock::now();
+  std::size_t units = core::read_vocabulary_file(path)->content.units.size();
+  const double reading = seconds_since(start);
+
+  double handler = 0;
+  auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
+  app->signal_activate().connect([&] {
+    game::Game& g = *app.operator->();
+    if (window == "popover") {
+      settings::preferences.default_file = path;
+      start = std::chrono::steady_clock::now();
+      g.btnGame->clicked();
+      handler = seconds_since(start);
+    } else {
+      g.menuEditor->clicked();
+      editor::Editor& e = *g.editor_window();
+      // The time counts from the dialog's answer, when the reading starts.
+      choose_in_next_dialog(path, start);
+      e.btnEditorOpen->clicked();
+      handler = seconds_since(start);
+    }
+    app->quit();
+  });
+  app->run(0, nullptr);
+
+  std::printf("%s, %s: %.1f MB, %zu units\n", window.c_str(), big ? "big list" : "10,000 units", file_mib * 1.048576,
+              units);
+  std::printf("  reading alone (baseline)   %7.3f s\n", reading);
+  std::printf("  window not answering       %7.3f s  = %.2fx the reading\n", handler, handler / reading);
+  const double peak = peak_mib();
+  std::printf("  peak memory                %7.1f MiB = %.2fx the file; %.1f MiB more than before the list = %.2fx\n",
+              peak, peak / file_mib, peak - before_mib, (peak - before_mib) / file_mib);
+  std::filesystem::remove_all(home);
+  return 0;
+}
