@@ -249,6 +249,9 @@ void Editor::on_entUnitName_icon_press(Gtk::Widget*, GtkEntryIconPosition, GdkEv
 }
 
 void Editor::on_listEditorUnits_row_changed(GObject*, GtkTreePath* path, GtkTreeIter*) {
+  // Following every row of an opened list would show each unit in the grid
+  // in turn.
+  if (filling_units) return;
   treeEditorUnits->set_cursor(Gtk::TreePath(path, true), *treecolEditorUnits, false);
 }
 
@@ -390,7 +393,9 @@ void Editor::open_existing_vocabulary_list() {
     if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
     voc_file_path = dialog->get_filename();
     dialog->hide();
+    filling_units = true;
     auto [message, units] = list::get_vocabulary(listEditorUnits, voc_file_path);
+    filling_units = false;
     voc_units = std::move(units);
     error = std::move(message);
   }

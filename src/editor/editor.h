@@ -100,6 +100,9 @@ class Editor {
   ui::Builder builder;
   // The unit whose pairs the grid shows.
   std::string shown_unit;
+  // While an opened list fills the unit list, whose cursor goes to its first
+  // unit once it is full.
+  bool filling_units = false;
   sigc::connection selection_changed;
 };
 
