@@ -7,8 +7,6 @@
 //     tests/with_display.sh build/bench/big-lists popover|editor big|units
 
 #include <glibmm/main.h>
-#include <gtkmm/main.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include "settings/language.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
+#include "start.h"
 
 using namespace kicklex;
 
@@ -30,12 +29,6 @@ namespace {
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double peak_mib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
 }
 
 // About 100 MB in 100 units, or 10,000 units of five pairs.
@@ -74,18 +67,12 @@ void choose_in_next_dialog(const std::string& path, std::chrono::steady_clock::t
 int main(int argc, char* argv[]) {
   const std::string window = argc > 1 ? argv[1] : "popover";
   const bool big = argc > 2 ? std::string(argv[2]) == "big" : true;
-  char home[] = "/tmp/kicklex-bench-XXXXXX";
-  if (mkdtemp(home) == nullptr) return 1;
-  setenv("HOME", home, 1);
-  gtk_init(&argc, &argv);
-  Gtk::Main::init_gtkmm_internals();
-  settings::fix_locations();
-  settings::get_settings();
-  settings::setup_language();
+  const std::string home = bench::start_in_temporary_home(argc, argv);
+  if (home.empty()) return 1;
 
   const std::string path = make_list(home, big);
   const double file_mib = std::filesystem::file_size(path) / 1048576.0;
-  const double before_mib = peak_mib();
+  const double before_mib = bench::peak_mib();
 
   // The baseline: the reading alone, in the same process before the window.
   auto start = std::chrono::steady_clock::now();
@@ -117,7 +104,7 @@ int main(int argc, char* argv[]) {
               units);
   std::printf("  reading alone (baseline)   %7.3f s\n", reading);
   std::printf("  window not answering       %7.3f s  = %.2fx the reading\n", handler, handler / reading);
-  const double peak = peak_mib();
+  const double peak = bench::peak_mib();
   std::printf("  peak memory                %7.1f MiB = %.2fx the file; %.1f MiB more than before the list = %.2fx\n",
               peak, peak / file_mib, peak - before_mib, (peak - before_mib) / file_mib);
   std::filesystem::remove_all(home);

@@ -4,12 +4,10 @@
 // with the first. Run under a display:
 //     tests/with_display.sh build/bench/long-match [PRESSES]
 
-#include <gtkmm/main.h>
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "game/game.h"
@@ -20,6 +18,7 @@
 #include "settings/language.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
+#include "start.h"
 
 using namespace kicklex;
 
@@ -41,14 +40,8 @@ void next_frame(Gtk::Widget& widget) {
 int main(int argc, char* argv[]) {
   const int presses = argc > 1 ? std::atoi(argv[1]) : 2000;
   const int block = 200;
-  char home[] = "/tmp/kicklex-bench-XXXXXX";
-  if (mkdtemp(home) == nullptr) return 1;
-  setenv("HOME", home, 1);
-  gtk_init(&argc, &argv);
-  Gtk::Main::init_gtkmm_internals();
-  settings::fix_locations();
-  settings::get_settings();
-  settings::setup_language();
+  const std::string home = bench::start_in_temporary_home(argc, argv);
+  if (home.empty()) return 1;
   platform::sound_player = [](const std::string&) {};
 
   auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
@@ -81,9 +74,7 @@ int main(int argc, char* argv[]) {
   for (std::size_t i = 0; i < blocks.size(); ++i)
     std::printf("  presses %5zu-%5zu  %7.2f\n", i * block, (i + 1) * block, blocks[i]);
   std::printf("last block / first block: %.2fx\n", blocks.back() / blocks.front());
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak memory: %.1f MiB\n", usage.ru_maxrss / 1024.0);
-  std::string cleanup = std::string("rm -rf ") + home;
-  return std::system(cleanup.c_str()) == 0 ? 0 : 0;
+  std::printf("peak memory: %.1f MiB\n", bench::peak_mib());
+  std::filesystem::remove_all(home);
+  return 0;
 }
