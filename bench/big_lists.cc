@@ -46,17 +46,22 @@ std::string make_list(const std::string& folder, bool big) {
 }
 
 // Answers the next file dialog with `path`, as the user would choose it,
-// and notes when.
+// and notes when. The dialog refuses an answer while it still looks for the
+// file, so it is answered again until it has gone.
 void choose_in_next_dialog(const std::string& path, std::chrono::steady_clock::time_point& answered) {
   Glib::signal_timeout().connect(
-      [path, &answered] {
-        for (GList* l = gtk_window_list_toplevels(); l != nullptr; l = l->next) {
-          if (!GTK_IS_FILE_CHOOSER_DIALOG(l->data) || !gtk_widget_get_visible(GTK_WIDGET(l->data))) continue;
-          gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(l->data), path.c_str());
-          answered = std::chrono::steady_clock::now();
-          gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_ACCEPT);
-          return false;
-        }
+      [path, &answered, tried = false]() mutable {
+        GList* windows = gtk_window_list_toplevels();
+        GtkWidget* dialog = nullptr;
+        for (GList* l = windows; l != nullptr; l = l->next)
+          if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
+            dialog = GTK_WIDGET(l->data);
+        g_list_free(windows);
+        if (dialog == nullptr) return !tried;
+        tried = true;
+        gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(dialog), path.c_str());
+        answered = std::chrono::steady_clock::now();
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
         return true;
       },
       50);

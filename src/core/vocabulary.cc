@@ -234,6 +234,102 @@ std::string format_vocabulary(const std::vector<std::string>& unit_names, VocUni
   return text;
 }
 
+namespace {
+
+// Hands the numbers and texts of a snapshot of `units` to `number` and
+// `text` in order; stops early when one of them returns false.
+template <class Number, class Text>
+bool walk_snapshot(const VocUnits& units, Number number, Text text) {
+  for (const auto& [name, pairs] : units) {
+    if (!text(name) || !number(pairs.size())) return false;
+    for (const VocablePair& pair : pairs)
+      if (!text(pair.vocable) || !text(pair.translation)) return false;
+  }
+  return true;
+}
+
+// Numbers take seven bits a byte, the highest bit set on all but the last.
+void put_number(std::string& bytes, std::size_t n) {
+  for (; n >= 0x80; n >>= 7) bytes.push_back(static_cast<char>((n & 0x7f) | 0x80));
+  bytes.push_back(static_cast<char>(n));
+}
+
+std::size_t number_size(std::size_t n) {
+  std::size_t size = 1;
+  for (; n >= 0x80; n >>= 7) ++size;
+  return size;
+}
+
+// Reads a snapshot's bytes from the front.
+struct SnapshotReader {
+  std::string_view rest;
+
+  bool number(std::size_t& n) {
+    n = 0;
+    for (int shift = 0; !rest.empty(); shift += 7) {
+      const auto byte = static_cast<unsigned char>(rest.front());
+      rest.remove_prefix(1);
+      n |= static_cast<std::size_t>(byte & 0x7f) << shift;
+      if ((byte & 0x80) == 0) return true;
+    }
+    return false;
+  }
+
+  bool text(std::string_view& t) {
+    std::size_t size = 0;
+    if (!number(size) || size > rest.size()) return false;
+    t = rest.substr(0, size);
+    rest.remove_prefix(size);
+    return true;
+  }
+};
+
+}  // namespace
+
+VocUnitsSnapshot& VocUnitsSnapshot::operator=(const VocUnits& units) {
+  // Counted first, so that the bytes take no more room than they need.
+  std::size_t size = 0;
+  walk_snapshot(
+      units, [&](std::size_t n) { return size += number_size(n), true; },
+      [&](const std::string& t) { return size += number_size(t.size()) + t.size(), true; });
+  std::string bytes;
+  bytes.reserve(size);
+  walk_snapshot(
+      units, [&](std::size_t n) { return put_number(bytes, n), true; },
+      [&](const std::string& t) { return put_number(bytes, t.size()), bytes.append(t), true; });
+  bytes_ = std::move(bytes);
+  return *this;
+}
+
+bool VocUnitsSnapshot::equals(const VocUnits& units) const {
+  SnapshotReader reader{bytes_};
+  const bool same = walk_snapshot(
+      units,
+      [&](std::size_t n) {
+        std::size_t kept = 0;
+        return reader.number(kept) && kept == n;
+      },
+      [&](const std::string& t) {
+        std::string_view kept;
+        return reader.text(kept) && kept == t;
+      });
+  return same && reader.rest.empty();
+}
+
+VocUnits VocUnitsSnapshot::units() const {
+  VocUnits units;
+  SnapshotReader reader{bytes_};
+  std::string_view name, vocable, translation;
+  std::size_t count = 0;
+  while (reader.text(name) && reader.number(count)) {
+    auto& pairs = units[std::string(name)];
+    pairs.reserve(count);
+    for (std::size_t i = 0; i < count && reader.text(vocable) && reader.text(translation); ++i)
+      pairs.push_back({std::string(vocable), std::string(translation)});
+  }
+  return units;
+}
+
 bool natural_less(std::string_view a, std::string_view b) { return key_less(natural_key(a), natural_key(b)); }
 
 void sort_natural(std::vector<std::string>& names) {

@@ -20,6 +20,28 @@ struct VocablePair {
 // it with no pairs; the order of the names carries no meaning.
 using VocUnits = std::map<std::string, std::vector<VocablePair>>;
 
+// A unit map kept in one block of bytes, as the editor keeps the list it
+// opened or saved to tell unsaved changes: about the size of the list's
+// text instead of a second map of strings, and compared with a map without
+// building one.
+class VocUnitsSnapshot {
+ public:
+  VocUnitsSnapshot() = default;
+  VocUnitsSnapshot(const VocUnits& units) { *this = units; }
+  VocUnitsSnapshot& operator=(const VocUnits& units);
+
+  // Whether `units` holds the same names with the same pairs in the same
+  // order.
+  bool equals(const VocUnits& units) const;
+  // The map again.
+  VocUnits units() const;
+
+ private:
+  // Each name in the map's order: its length and bytes, its number of
+  // pairs, then each pair's vocable and translation as length and bytes.
+  std::string bytes_;
+};
+
 // What a list file holds: its units, and their names in order of first
 // occurrence.
 struct ListContent {

@@ -12,7 +12,7 @@ namespace kicklex::editor {
 extern std::string voc_file_path;
 extern core::VocUnits voc_units;
 // The list as it was last opened or saved, to tell unsaved changes.
-extern core::VocUnits voc_units_orig;
+extern core::VocUnitsSnapshot voc_units_orig;
 extern std::vector<std::string> unit_names;
 // The name of the unit whose row was selected when last looked at.
 extern std::string unit_selected;

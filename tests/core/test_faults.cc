@@ -191,12 +191,12 @@ TEST_F(Faults, VocabularyList) {
                        for (int i = 0; i < pairs; ++i)
                          editor::voc_units[i % 2 ? "1" : "2"].push_back(
                              {"vocable " + std::to_string(i), "translation " + std::to_string(round)});
-                       before = editor::voc_units_orig;
+                       before = editor::voc_units_orig.units();
                      },
                      [&] { return editor::write_vocabulary(path).empty(); },
                      [&](bool landed) {
                        // Saved exactly when it landed: the unsaved-changes check follows the disk.
-                       EXPECT_EQ(editor::voc_units_orig, landed ? editor::voc_units : before);
+                       EXPECT_EQ(editor::voc_units_orig.units(), landed ? editor::voc_units : before);
                        EXPECT_EQ(editor::check_vocabulary_list_changed(), !landed);
                      }}));
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "core/vocabulary.h"
 
@@ -201,6 +202,44 @@ TEST(WriteList, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(again.error, ListError::none);
   EXPECT_EQ(again.content.unit_order, names);
   EXPECT_EQ(again.content.units, units);
+}
+
+// The editor's snapshot of a list must see every change the map comparison
+// sees: names, the number, order and text of pairs, and where one text ends
+// and the next begins.
+TEST(Snapshot, TellsEveryChangeAndGivesTheMapBack) {
+  Pairs many;
+  for (int i = 0; i < 200; ++i) many.push_back({"v" + std::to_string(i), "t"});
+  const VocUnits base{{"", {}}, {"long", {{std::string(300, 'x'), "ü"}}}, {"many", many}, {"u", {{"ab", "c"}}}};
+  const VocUnitsSnapshot snapshot = base;
+  EXPECT_TRUE(snapshot.equals(base));
+  EXPECT_EQ(snapshot.units(), base);
+
+  const std::vector<std::function<void(VocUnits&)>> changes{
+      [](VocUnits& u) { u["new"]; },
+      [](VocUnits& u) { u.erase(""); },
+      [](VocUnits& u) { u.erase("u"); },
+      [](VocUnits& u) { u["v"] = std::move(u["u"]), u.erase("u"); },
+      [](VocUnits& u) {
+        u["u"].push_back({"", ""});
+      },
+      [](VocUnits& u) { u["many"].pop_back(); },
+      [](VocUnits& u) { std::swap(u["many"][0], u["many"][1]); },
+      [](VocUnits& u) {
+        u["u"][0] = {"a", "bc"};
+      },
+      [](VocUnits& u) { u["long"][0].vocable.back() = 'y'; },
+      [](VocUnits& u) { u["long"][0].translation += "x"; },
+      [](VocUnits& u) { u.clear(); },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    VocUnits changed = base;
+    changes[i](changed);
+    EXPECT_FALSE(snapshot.equals(changed)) << "change " << i;
+    EXPECT_TRUE(VocUnitsSnapshot(changed).equals(changed)) << "change " << i;
+  }
+  EXPECT_TRUE(VocUnitsSnapshot().equals({}));
+  EXPECT_FALSE(VocUnitsSnapshot().equals({{"", {}}}));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ class Writer : public testing::Test {
     EXPECT_EQ(message, expected_message);
     EXPECT_EQ(read_file(file), before) << "the list file must stay as it was";
     EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + "~"))) << "no temporary file may be left";
-    EXPECT_EQ(voc_units_orig.count("old"), 1u) << "unsaved changes must stay unsaved";
+    EXPECT_EQ(voc_units_orig.units().count("old"), 1u) << "unsaved changes must stay unsaved";
   }
 
   fs::path folder, target;
@@ -65,7 +65,7 @@ TEST_F(Writer, WritesTheUnitsInNaturalOrderWithCompletePairsAndCountsAsSaved) {
   EXPECT_EQ(write_vocabulary(target), "");
   EXPECT_EQ(read_file(target), expected_text);
   EXPECT_EQ(unit_names, (std::vector<std::string>{"Unit 2", "unit 9", "Unit 10"}));
-  EXPECT_EQ(voc_units_orig, voc_units);
+  EXPECT_EQ(voc_units_orig.units(), voc_units);
   EXPECT_FALSE(fs::exists(target.string() + "~"));
 }
 
@@ -112,7 +112,7 @@ TEST_F(Writer, AVanishedFolderIsReportedAndNothingChanges) {
   const fs::path gone = folder / "gone" / "latin.csv";
   EXPECT_EQ(write_vocabulary(gone), "Could not save vocabulary list: No write permissions.");
   EXPECT_FALSE(fs::exists(gone));
-  EXPECT_EQ(voc_units_orig.count("old"), 1u);
+  EXPECT_EQ(voc_units_orig.units().count("old"), 1u);
 }
 
 TEST_F(Writer, AFolderInTheWayOfTheTemporaryFileIsReported) {
@@ -120,7 +120,7 @@ TEST_F(Writer, AFolderInTheWayOfTheTemporaryFileIsReported) {
   fs::create_directories(target.string() + "~/inside");
   EXPECT_EQ(write_vocabulary(target), "Could not save vocabulary list: No write permissions.");
   EXPECT_EQ(read_file(target), "old\n");
-  EXPECT_EQ(voc_units_orig.count("old"), 1u);
+  EXPECT_EQ(voc_units_orig.units().count("old"), 1u);
 }
 
 TEST_F(Writer, AFolderAsTheTargetIsReportedAndLeftAlone) {
@@ -130,7 +130,7 @@ TEST_F(Writer, AFolderAsTheTargetIsReportedAndLeftAlone) {
   EXPECT_EQ(message.rfind("Could not save vocabulary list: ", 0), 0u) << message;
   EXPECT_TRUE(fs::is_directory(target / "inside"));
   EXPECT_FALSE(fs::exists(target.string() + "~"));
-  EXPECT_EQ(voc_units_orig.count("old"), 1u);
+  EXPECT_EQ(voc_units_orig.units().count("old"), 1u);
 }
 
 TEST_F(Writer, AFullDiskIsReportedAndTheOldFileStays) {
