@@ -27,10 +27,6 @@ using namespace kicklex;
 
 namespace {
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // About 100 MB in 100 units, or 10,000 units of five pairs.
 std::string make_list(const std::string& folder, bool big) {
   const std::string path = folder + (big ? "/big.csv" : "/units.csv");
@@ -43,28 +39,6 @@ std::string make_list(const std::string& folder, bool big) {
       for (int i = 0; i < 5; ++i) out << "Lesson " << unit << ",word " << i << ",Wort " << i << "\n";
   }
   return path;
-}
-
-// Answers the next file dialog with `path`, as the user would choose it,
-// and notes when. The dialog refuses an answer while it still looks for the
-// file, so it is answered again until it has gone.
-void choose_in_next_dialog(const std::string& path, std::chrono::steady_clock::time_point& answered) {
-  Glib::signal_timeout().connect(
-      [path, &answered, tried = false]() mutable {
-        GList* windows = gtk_window_list_toplevels();
-        GtkWidget* dialog = nullptr;
-        for (GList* l = windows; l != nullptr; l = l->next)
-          if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
-            dialog = GTK_WIDGET(l->data);
-        g_list_free(windows);
-        if (dialog == nullptr) return !tried;
-        tried = true;
-        gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(dialog), path.c_str());
-        answered = std::chrono::steady_clock::now();
-        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-        return true;
-      },
-      50);
 }
 
 }  // namespace
@@ -82,7 +56,7 @@ int main(int argc, char* argv[]) {
   // The baseline: the reading alone, in the same process before the window.
   auto start = std::chrono::steady_clock::now();
   std::size_t units = core::read_vocabulary_file(path)->content.units.size();
-  const double reading = seconds_since(start);
+  const double reading = bench::seconds_since(start);
 
   double handler = 0;
   auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
@@ -92,14 +66,14 @@ int main(int argc, char* argv[]) {
       settings::preferences.default_file = path;
       start = std::chrono::steady_clock::now();
       g.btnGame->clicked();
-      handler = seconds_since(start);
+      handler = bench::seconds_since(start);
     } else {
       g.menuEditor->clicked();
       editor::Editor& e = *g.editor_window();
       // The time counts from the dialog's answer, when the reading starts.
-      choose_in_next_dialog(path, start);
+      bench::choose_in_next_dialog(path, start);
       e.btnEditorOpen->clicked();
-      handler = seconds_since(start);
+      handler = bench::seconds_since(start);
     }
     app->quit();
   });

@@ -4,10 +4,12 @@
 // services started as the launcher starts them, in a home folder of their
 // own, and the process's peak memory.
 
+#include <glibmm/main.h>
 #include <gtkmm/main.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <string>
 
 #include "settings/language.h"
@@ -30,11 +32,37 @@ inline std::string start_in_temporary_home(int& argc, char**& argv) {
   return home;
 }
 
+inline double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The process's peak memory so far, in MiB.
 inline double peak_mib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;
+}
+
+// Answers the next file dialog with `path`, as the user would choose it,
+// and notes when. The dialog refuses an answer while it still looks for the
+// file, so it is answered again until it has gone.
+inline void choose_in_next_dialog(const std::string& path, std::chrono::steady_clock::time_point& answered) {
+  Glib::signal_timeout().connect(
+      [path, &answered, tried = false]() mutable {
+        GList* windows = gtk_window_list_toplevels();
+        GtkWidget* dialog = nullptr;
+        for (GList* l = windows; l != nullptr; l = l->next)
+          if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
+            dialog = GTK_WIDGET(l->data);
+        g_list_free(windows);
+        if (dialog == nullptr) return !tried;
+        tried = true;
+        gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(dialog), path.c_str());
+        answered = std::chrono::steady_clock::now();
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+        return true;
+      },
+      50);
 }
 
 }  // namespace kicklex::bench

@@ -14,6 +14,7 @@
 #include "settings/locations.h"
 #include "settings/preferences.h"
 #include "ui/messages.h"
+#include "ui/tree.h"
 
 namespace kicklex::editor {
 
@@ -113,6 +114,8 @@ bool ends_with_csv(const std::string& path) {
   return path.size() >= 4 && core::ascii_lower(path.substr(path.size() - 4)) == ".csv";
 }
 
+bool is_incomplete(const Gtk::TreeRow& row) { return text_at(row, 0).empty() != text_at(row, 1).empty(); }
+
 void append_empty_row(const Glib::RefPtr<Gtk::ListStore>& grid) {
   const Gtk::TreeRow row = *grid->append();
   row.set_value(0, Glib::ustring());
@@ -164,6 +167,7 @@ void Editor::reset_editor() {
   shown_unit.clear();
   listEditorVocabulary->clear();
   append_empty_row(listEditorVocabulary);
+  incomplete_rows = 0;
   imgVocabularyWarning->hide();
   entUnitName->set_text("");
   entUnitName->property_has_focus() = true;
@@ -182,13 +186,18 @@ std::pair<Gtk::TreeIter, std::string> Editor::get_selected_editor_unit() {
 
 void Editor::update_editor_values(const std::string& unit_name) {
   shown_unit = unit_name;
-  listEditorVocabulary->clear();
-  for (const core::VocablePair& pair : voc_units[unit_name]) {
-    const Gtk::TreeRow row = *listEditorVocabulary->append();
-    row.set_value(0, Glib::ustring(pair.vocable));
-    row.set_value(1, Glib::ustring(pair.translation));
+  {
+    const ui::DetachedModel detached(*treeEditorVocabulary);
+    listEditorVocabulary->clear();
+    incomplete_rows = 0;
+    for (const core::VocablePair& pair : voc_units[unit_name]) {
+      const Gtk::TreeRow row = *listEditorVocabulary->append();
+      row.set_value(0, Glib::ustring(pair.vocable));
+      row.set_value(1, Glib::ustring(pair.translation));
+      if (pair.vocable.empty() != pair.translation.empty()) ++incomplete_rows;
+    }
+    append_empty_row(listEditorVocabulary);
   }
-  append_empty_row(listEditorVocabulary);
   entUnitName->set_text(unit_name);
   check_vocabulary_data("");
 }
@@ -297,9 +306,7 @@ void Editor::on_treeEditorUnits_row_activated(Gtk::Widget*, GtkTreePath*, GtkTre
 
 void Editor::check_vocabulary_data(const std::string& text) {
   const auto rows = listEditorVocabulary->children();
-  const bool incomplete = std::any_of(rows.begin(), rows.end(), [](const Gtk::TreeRow& row) {
-    return text_at(row, 0).empty() != text_at(row, 1).empty();
-  });
+  const bool incomplete = incomplete_rows > 0;
   imgVocabularyWarning->set_tooltip_text(
       incomplete ? _("There are incomplete vocable pairs in this unit. They will not be saved!") : "");
   imgVocabularyWarning->set_visible(incomplete);
@@ -310,7 +317,11 @@ void Editor::check_vocabulary_data(const std::string& text) {
 }
 
 void Editor::edited(int column, const char* path, const char* text) {
-  if (const Gtk::TreeIter row = listEditorVocabulary->get_iter(path)) row->set_value(column, Glib::ustring(text));
+  if (const Gtk::TreeIter row = listEditorVocabulary->get_iter(path)) {
+    incomplete_rows -= is_incomplete(*row);
+    row->set_value(column, Glib::ustring(text));
+    incomplete_rows += is_incomplete(*row);
+  }
   check_vocabulary_data(text);
 }
 
@@ -394,6 +405,7 @@ void Editor::open_existing_vocabulary_list() {
     voc_file_path = dialog->get_filename();
     dialog->hide();
     filling_units = true;
+    const ui::DetachedModel detached(*treeEditorUnits);
     auto [message, units] = list::get_vocabulary(listEditorUnits, voc_file_path);
     filling_units = false;
     voc_units = std::move(units);

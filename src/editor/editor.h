@@ -103,6 +103,9 @@ class Editor {
   // While an opened list fills the unit list, whose cursor goes to its first
   // unit once it is full.
   bool filling_units = false;
+  // How many of the grid's rows have one side only. The grid's rows change
+  // only by showing a unit and by editing a cell, which keep it.
+  std::size_t incomplete_rows = 0;
   sigc::connection selection_changed;
 };
 

@@ -4,6 +4,7 @@
 #include <gtkmm/messagedialog.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/text.h"
 #include "game/game.h"
@@ -14,6 +15,7 @@
 #include "list/vocabulary.h"
 #include "settings/language.h"
 #include "settings/preferences.h"
+#include "ui/tree.h"
 
 namespace kicklex::game {
 
@@ -69,7 +71,10 @@ void show_game_options(Game& app) {
 }
 
 void load_vocabulary_list(Game& app, const std::string& file_path) {
-  auto [error, units] = list::get_vocabulary(app.listUnits, file_path);
+  auto [error, units] = [&] {
+    const ui::DetachedModel detached(*app.treeUnits);
+    return list::get_vocabulary(app.listUnits, file_path);
+  }();
   voc_units = std::move(units);
   if (!error.empty()) {
     show_no_list(app);
@@ -79,9 +84,10 @@ void load_vocabulary_list(Game& app, const std::string& file_path) {
   voc_file_path = file_path;
   app.lblListName->set_text(Glib::filename_display_basename(file_path));
   change_voc_buttons_sensitivity(app, true);
-  for (const std::string& label : voc_list_current.units_active)
-    for (auto& row : app.listUnits->children())
-      if (row.get_value(list::unit_row().label) == label) row[list::unit_row().active] = true;
+  const std::unordered_set<std::string> ticked(voc_list_current.units_active.begin(),
+                                               voc_list_current.units_active.end());
+  for (auto& row : app.listUnits->children())
+    if (ticked.contains(row.get_value(list::unit_row().label))) row[list::unit_row().active] = true;
 }
 
 void change_voc_buttons_sensitivity(Game& app, bool sensitive) {

@@ -31,10 +31,11 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
       break;
   }
   const UnitRow& columns = unit_row();
+  const std::string label = _("Unit {}");
   for (const std::string& name : parsed.content.unit_order) {
     Gtk::TreeRow row = *list_store->append();
     row.set_value(columns.active, false);
-    row.set_value(columns.label, Glib::ustring(core::fill(_("Unit {}"), {name})));
+    row.set_value(columns.label, Glib::ustring(core::fill(label, {name})));
     row.set_value(columns.unit, Glib::ustring(name));
   }
   return {"", std::move(parsed.content.units)};
