@@ -44,6 +44,7 @@ Locations resolve_locations(const std::string& configured_data_dir, const std::s
   }
   where.pixmaps_dir = (fs::path(where.data_dir) / "pixmaps").string();
   where.sounds_dir = (fs::path(where.data_dir) / "sounds").string();
+  where.lists_dir = (fs::path(where.data_dir) / "lists").string();
   where.ui_dir = (fs::path(where.data_dir) / "ui").string();
   return where;
 }

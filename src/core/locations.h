@@ -17,6 +17,7 @@ struct Locations {
   std::string locale_dir;
   std::string pixmaps_dir;
   std::string sounds_dir;
+  std::string lists_dir;  // the sample lists
   std::string ui_dir;
   bool installed = false;
 };

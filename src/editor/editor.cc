@@ -402,7 +402,7 @@ void Editor::open_existing_vocabulary_list() {
   {
     const auto dialog = list::show_vocabulary_dialog(*winEditor);
     if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
-    voc_file_path = dialog->get_filename();
+    voc_file_path = list::chosen_list(*dialog);
     dialog->hide();
     filling_units = true;
     const ui::DetachedModel detached(*treeEditorUnits);

@@ -149,7 +149,7 @@ void Game::on_btnVocabularyNew_clicked(Gtk::Widget*) {
   const auto dialog = list::show_vocabulary_dialog(*winGame);
   if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
   voc_list_current = {};
-  voc_file_path = dialog->get_filename();
+  voc_file_path = list::chosen_list(*dialog);
   dialog->hide();
   load_vocabulary_list(*this, voc_file_path);
 }

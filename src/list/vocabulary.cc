@@ -2,14 +2,18 @@
 
 #include <glibmm/miscutils.h>
 
+#include <filesystem>
+
 #include "core/text.h"
 #include "settings/language.h"
+#include "settings/locations.h"
 #include "settings/preferences.h"
 #include "ui/messages.h"
 
 namespace kicklex::list {
 
 using settings::_;
+namespace fs = std::filesystem;
 
 const UnitRow& unit_row() {
   static const UnitRow columns;
@@ -61,14 +65,43 @@ void add_vocabulary_filters(Gtk::FileChooser& chooser) {
   chooser.set_filter(csv);
 }
 
+std::string sample_lists_link() {
+  const std::string name = _("Sample Lists");
+  if (name.find('/') != std::string::npos) return settings::LISTS_DIR;
+  const std::string folder = Glib::build_filename(Glib::get_user_cache_dir(), settings::APP);
+  const std::string link = Glib::build_filename(folder, name);
+  std::error_code error;
+  if (fs::read_symlink(link, error) == settings::LISTS_DIR) return link;
+  // A stale link, of an earlier build or installation, is made anew.
+  fs::create_directories(folder, error);
+  fs::remove(link, error);
+  fs::create_directory_symlink(settings::LISTS_DIR, link, error);
+  return error ? settings::LISTS_DIR : link;
+}
+
 std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& parent_window) {
   auto dialog =
       std::make_unique<Gtk::FileChooserDialog>(parent_window, _("Load Vocabulary List"), Gtk::FILE_CHOOSER_ACTION_OPEN);
   dialog->add_button(_("Cancel"), Gtk::RESPONSE_CANCEL);
   dialog->add_button(_("Open"), Gtk::RESPONSE_ACCEPT);
   dialog->set_current_folder(settings::preferences.default_folder);
+  if (core::path_exists(settings::LISTS_DIR)) {
+    try {
+      dialog->add_shortcut_folder(sample_lists_link());
+    } catch (const Glib::Error&) {
+      // A dialog without the shortcut still opens every list.
+    }
+  }
   add_vocabulary_filters(*dialog);
   return dialog;
+}
+
+std::string chosen_list(const Gtk::FileChooser& dialog) {
+  const std::string path = dialog.get_filename();
+  const std::string link = sample_lists_link() + "/";
+  if (path.compare(0, link.size(), link) == 0)
+    return Glib::build_filename(settings::LISTS_DIR, path.substr(link.size()));
+  return path;
 }
 
 void get_vocabulary_error(const std::string& voc_file_path, Gtk::Window& parent_window,

@@ -39,8 +39,19 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
                                                 const std::string& voc_file_path);
 
 // The open dialog for lists, over `parent_window`, opening in the default
-// folder; not yet shown. The caller runs it and lets it go.
+// folder, with the sample lists' folder in its side bar; not yet shown. The
+// caller runs it, takes the file with chosen_list and lets it go.
 std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& parent_window);
+
+// The file chosen in that dialog; a sample list by its place in the data
+// folder.
+std::string chosen_list(const Gtk::FileChooser& dialog);
+
+// The sample lists' folder as the dialogs' side bar shows it: a link named
+// "Sample Lists" in the user's language, in the program's cache folder,
+// since the side bar names a folder by its own name; the folder itself
+// where no link can be made.
+std::string sample_lists_link();
 
 // The filter of list files: "CSV", by type and by name.
 Glib::RefPtr<Gtk::FileFilter> csv_filter();

@@ -17,6 +17,7 @@ std::string DATA_DIR;
 std::string LOCALE_DIR;
 std::string PIXMAPS_DIR;
 std::string SOUNDS_DIR;
+std::string LISTS_DIR;
 std::string UI_DIR;
 bool installed = false;
 
@@ -33,6 +34,7 @@ void fix_locations() {
   LOCALE_DIR = where.locale_dir;
   PIXMAPS_DIR = where.pixmaps_dir;
   SOUNDS_DIR = where.sounds_dir;
+  LISTS_DIR = where.lists_dir;
   UI_DIR = where.ui_dir;
   installed = where.installed;
 }

@@ -20,6 +20,8 @@ extern std::string DATA_DIR;
 extern std::string LOCALE_DIR;
 extern std::string PIXMAPS_DIR;
 extern std::string SOUNDS_DIR;
+// The sample lists.
+extern std::string LISTS_DIR;
 extern std::string UI_DIR;
 extern bool installed;
 

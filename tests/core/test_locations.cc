@@ -43,6 +43,7 @@ TEST_F(Locate, ConfiguredFoldersThatExistMeanInstalled) {
   EXPECT_EQ(where.ui_dir, (root / "share/kicklex/ui").string());
   EXPECT_EQ(where.pixmaps_dir, (root / "share/kicklex/pixmaps").string());
   EXPECT_EQ(where.sounds_dir, (root / "share/kicklex/sounds").string());
+  EXPECT_EQ(where.lists_dir, (root / "share/kicklex/lists").string());
 }
 
 TEST_F(Locate, UnconfiguredPlaceholdersFallBackToTheDataBesideTheProgram) {

@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "list/vocabulary.h"
+#include "settings/locations.h"
 #include "settings/preferences.h"
 #include "support.h"
 
@@ -149,6 +150,47 @@ TEST_F(ListFiles, TheOpenDialogOffersCsvThenTextInTheDefaultFolder) {
     second->show();
     EXPECT_TRUE(wait_until([&] { return second->get_current_folder() == folder + "/later"; }))
         << second->get_current_folder();
+  });
+}
+
+// Every sample list is a list a class can play at once: a few units of
+// complete pairs, each short enough for the editor's cells.
+TEST_F(ListFiles, TheSampleListsAreReadyToPlay) {
+  const std::vector<std::string> names{"English-German.csv", "French-English.csv", "Latin-English.csv",
+                                       "Spanish-English.csv"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const auto read = core::read_vocabulary_file(settings::LISTS_DIR + "/" + name);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->error, core::ListError::none);
+    EXPECT_GE(read->content.unit_order.size(), 4u);
+    EXPECT_LE(read->content.unit_order.size(), 6u);
+    for (const auto& [unit, pairs] : read->content.units) {
+      EXPECT_GE(pairs.size(), 12u) << unit;
+      EXPECT_LE(pairs.size(), 20u) << unit;
+      for (const auto& pair : pairs) {
+        EXPECT_LE(g_utf8_strlen(pair.vocable.c_str(), -1), 25) << pair.vocable;
+        EXPECT_LE(g_utf8_strlen(pair.translation.c_str(), -1), 25) << pair.translation;
+      }
+    }
+  }
+}
+
+TEST_F(ListFiles, TheOpenDialogOffersTheSampleListsInItsSideBar) {
+  with_game([&](game::Game& app) {
+    auto dialog = list::show_vocabulary_dialog(*app.winGame);
+    const auto shortcuts = dialog->list_shortcut_folders();
+    ASSERT_EQ(shortcuts.size(), 1u);
+    EXPECT_EQ(fs::path(shortcuts[0]).filename(), "Sample Lists") << "the side bar shows the folder's name";
+    EXPECT_EQ(fs::canonical(shortcuts[0]), fs::canonical(settings::LISTS_DIR));
+    // A list chosen there is known by its place in the data folder, whatever
+    // the shortcut's name in another language.
+    dialog->set_filename(shortcuts[0] + "/Latin-English.csv");
+    dialog->show();
+    ASSERT_TRUE(wait_until([&] { return !dialog->get_filename().empty(); }));
+    EXPECT_EQ(list::chosen_list(*dialog), settings::LISTS_DIR + "/Latin-English.csv");
+    // Twice: the link made the first time serves again.
+    EXPECT_EQ(list::show_vocabulary_dialog(*app.winGame)->list_shortcut_folders(), shortcuts);
   });
 }
 

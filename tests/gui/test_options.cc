@@ -168,6 +168,25 @@ TEST_F(Options, ApplyStartsTheMatchWithTheTickedUnitsAndAnAbortBringsThemBack) {
   });
 }
 
+// From the first start to a match without typing a list.
+TEST_F(Options, ANewcomerPlaysASampleList) {
+  with_game([&](Game& app) {
+    app.btnGame->clicked();
+    {
+      DialogAnswerer answerer(Answer::choose(list::sample_lists_link() + "/Latin-English.csv"));
+      app.btnVocabularyNew->clicked();
+      ASSERT_TRUE(answerer.seen().seen);
+    }
+    EXPECT_EQ(app.lblListName->get_text(), "Latin-English.csv");
+    EXPECT_EQ(units_in(app).size(), 5u);
+    app.btnListSelectAll->clicked();
+    apply(app, "Lions", "Tigers");
+    EXPECT_FALSE(app.lblGame->get_visible()) << "the match is set up";
+    EXPECT_EQ(game::voc_active.size(), 94u);
+    EXPECT_EQ(game::voc_lists, std::vector<std::string>{settings::LISTS_DIR + "/Latin-English.csv"});
+  });
+}
+
 TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
   settings::preferences.default_file = folder + "/colours.csv";
   with_game([](Game& app) {
