@@ -2,6 +2,7 @@
 
 #include <glibmm/convert.h>
 #include <glibmm/miscutils.h>
+#include <gtkmm/accelgroup.h>
 #include <gtkmm/filechooserdialog.h>
 
 #include <algorithm>
@@ -133,6 +134,16 @@ Editor::Editor(Gtk::Window& winGame) : builder(Glib::build_filename(settings::UI
     const auto [row, name] = get_selected_editor_unit();
     if (row && name != shown_unit) update_editor_values(name);
   });
+  // Ctrl+W closes the window as its close button does, with the question
+  // about unsaved changes; the buttons' keys come with editor.ui.
+  const auto keys = Gtk::AccelGroup::create();
+  gtk_accel_group_connect(keys->gobj(), GDK_KEY_w, GDK_CONTROL_MASK, GTK_ACCEL_VISIBLE,
+                          g_cclosure_new_swap(G_CALLBACK(+[](Editor* editor) -> gboolean {
+                                                editor->winEditor->close();
+                                                return TRUE;
+                                              }),
+                                              this, nullptr));
+  winEditor->add_accel_group(keys);
   winEditor->set_transient_for(winGame);
   winEditor->show();
 }

@@ -15,6 +15,7 @@
 #include "settings/locations.h"
 #include "settings/settings_window.h"
 #include "settings/stylesheet.h"
+#include "shortcuts/shortcuts.h"
 #include "ui/messages.h"
 
 namespace kicklex::game {
@@ -50,6 +51,7 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
       FIELD(menuSettings),
       FIELD(menuEditor),
       FIELD(menuHelp),
+      FIELD(menuShortcuts),
       FIELD(menuAbout),
       FIELD(menuQuit),
       FIELD(overHeaderBar),
@@ -130,6 +132,7 @@ std::span<const ui::HandlerBinding> Game::handlers() {
       HANDLER(on_menuSettings_clicked),
       HANDLER(on_menuEditor_clicked),
       HANDLER(on_menuHelp_clicked),
+      HANDLER(on_menuShortcuts_clicked),
       HANDLER(on_menuAbout_clicked),
       HANDLER(on_menuQuit_clicked),
   };
@@ -222,8 +225,21 @@ void Game::on_activate() {
 // Keyboard shortcuts for the menu entries that have one, and full screen
 // for the projector.
 void Game::add_accelerators() {
-  add_action("quit", [this] { on_menuQuit_clicked(menuQuit); });
-  add_action("help", [this] { on_menuHelp_clicked(menuHelp); });
+  // A key does what its menu entry does, and nothing while the menu cannot
+  // be opened (during the countdown).
+  const auto add_menu_key = [this](const char* action, const char* accelerator, void (Game::*handler)(Gtk::Widget*),
+                                   Gtk::ModelButton* Game::*entry) {
+    add_action(action, [this, handler, entry] {
+      if (btnMenu->get_sensitive() && (this->*entry)->get_sensitive()) (this->*handler)(this->*entry);
+    });
+    set_accel_for_action(std::string("app.") + action, accelerator);
+  };
+  add_menu_key("new-game", "<Primary>n", &Game::on_menuNew_clicked, &Game::menuNew);
+  add_menu_key("editor", "<Primary>e", &Game::on_menuEditor_clicked, &Game::menuEditor);
+  add_menu_key("settings", "<Primary>comma", &Game::on_menuSettings_clicked, &Game::menuSettings);
+  add_menu_key("help", "F1", &Game::on_menuHelp_clicked, &Game::menuHelp);
+  add_menu_key("shortcuts", "<Primary>question", &Game::on_menuShortcuts_clicked, &Game::menuShortcuts);
+  add_menu_key("quit", "<Primary>q", &Game::on_menuQuit_clicked, &Game::menuQuit);
   add_action("fullscreen", [this] {
     const auto state = gdk_window_get_state(gtk_widget_get_window(GTK_WIDGET(winGame->gobj())));
     if (state & GDK_WINDOW_STATE_FULLSCREEN)
@@ -231,8 +247,6 @@ void Game::add_accelerators() {
     else
       winGame->fullscreen();
   });
-  set_accel_for_action("app.quit", "<Primary>q");
-  set_accel_for_action("app.help", "F1");
   set_accel_for_action("app.fullscreen", "F11");
 }
 
@@ -280,6 +294,14 @@ void open_window(std::vector<std::unique_ptr<Controller>>& windows, Gtk::Window&
 
 void Game::on_menuAbout_clicked(Gtk::Widget*) { open_window(about_dialogs, *winGame); }
 
+// One shortcuts window at a time: an open one comes to the front.
+void Game::on_menuShortcuts_clicked(Gtk::Widget*) {
+  if (shortcuts::Shortcuts* shown = shortcuts_window())
+    shown->winShortcuts->present();
+  else
+    open_window(shortcuts_windows, *winGame);
+}
+
 void Game::on_menuSettings_clicked(Gtk::Widget*) { open_window(settings_windows, *winGame); }
 
 namespace {
@@ -305,6 +327,8 @@ void Game::on_menuEditor_clicked(Gtk::Widget*) {
 settings::Settings* Game::settings_window() const { return shown(settings_windows); }
 
 editor::Editor* Game::editor_window() const { return shown(editor_windows); }
+
+shortcuts::Shortcuts* Game::shortcuts_window() const { return shown(shortcuts_windows); }
 
 std::size_t Game::about_dialogs_shown() const {
   return std::count_if(about_dialogs.begin(), about_dialogs.end(),

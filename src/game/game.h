@@ -38,6 +38,9 @@ class Settings;
 namespace kicklex::editor {
 class Editor;
 }
+namespace kicklex::shortcuts {
+class Shortcuts;
+}
 
 namespace kicklex::game {
 
@@ -77,6 +80,7 @@ class Game : public Gtk::Application {
   void on_menuSettings_clicked(Gtk::Widget* widget);
   void on_menuEditor_clicked(Gtk::Widget* widget);
   void on_menuHelp_clicked(Gtk::Widget* widget);
+  void on_menuShortcuts_clicked(Gtk::Widget* widget);
   void on_menuAbout_clicked(Gtk::Widget* widget);
   void on_menuQuit_clicked(Gtk::Widget* widget);
 
@@ -90,6 +94,8 @@ class Game : public Gtk::Application {
 
   // The about dialogs opened so far that are still on show.
   std::size_t about_dialogs_shown() const;
+  // The keyboard shortcuts window on show, if any.
+  shortcuts::Shortcuts* shortcuts_window() const;
 
   // The objects of game.ui.
   Glib::RefPtr<Gtk::ListStore> listTeamA, listTeamB, listUnits;
@@ -100,7 +106,7 @@ class Game : public Gtk::Application {
   Gtk::MenuButton* btnMenu = nullptr;
   Gtk::PopoverMenu* popMenu = nullptr;
   Gtk::ModelButton *menuNew = nullptr, *menuGameOptions = nullptr, *menuSettings = nullptr, *menuEditor = nullptr,
-                   *menuHelp = nullptr, *menuAbout = nullptr, *menuQuit = nullptr;
+                   *menuHelp = nullptr, *menuShortcuts = nullptr, *menuAbout = nullptr, *menuQuit = nullptr;
   Gtk::Overlay *overHeaderBar = nullptr, *overGameControl = nullptr;
   Gtk::Label *lblGame = nullptr, *lblGoal = nullptr, *lblScore = nullptr;
   Gtk::Label *lblScoreA = nullptr, *lblScoreB = nullptr;
@@ -138,6 +144,7 @@ class Game : public Gtk::Application {
   std::vector<std::unique_ptr<about::About>> about_dialogs;
   std::vector<std::unique_ptr<settings::Settings>> settings_windows;
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
+  std::vector<std::unique_ptr<shortcuts::Shortcuts>> shortcuts_windows;
 };
 
 // The address of the online manual.

@@ -16,6 +16,9 @@
 
 #include "core/preferences.h"
 #include "game/game.h"
+#include "game/match.h"
+#include "game/state.h"
+#include "game/team.h"
 #include "settings/language.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
@@ -205,10 +208,11 @@ void flush_events() {
 
 namespace {
 
-GdkEvent* key_event(Gtk::Window& window, guint keyval, GdkEventType type) {
+GdkEvent* key_event(Gtk::Window& window, guint keyval, GdkEventType type, GdkModifierType state = GdkModifierType(0)) {
   GdkEvent* event = gdk_event_new(type);
   event->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
   event->key.keyval = keyval;
+  event->key.state = state;
   event->key.time = GDK_CURRENT_TIME;
   GdkKeymapKey* keys = nullptr;
   gint count = 0;
@@ -227,9 +231,9 @@ void deliver(GdkEvent* event) {
 
 }  // namespace
 
-void type_key(Gtk::Window& window, guint keyval) {
-  deliver(key_event(window, keyval, GDK_KEY_PRESS));
-  deliver(key_event(window, keyval, GDK_KEY_RELEASE));
+void type_key(Gtk::Window& window, guint keyval, GdkModifierType state) {
+  deliver(key_event(window, keyval, GDK_KEY_PRESS, state));
+  deliver(key_event(window, keyval, GDK_KEY_RELEASE, state));
 }
 
 void release_key(Gtk::Window& window, guint keyval) { deliver(key_event(window, keyval, GDK_KEY_RELEASE)); }
@@ -297,6 +301,14 @@ void with_game(const std::function<void(game::Game&)>& script) {
   auto app = new_game();
   run_game(app, [&] { script(*app.operator->()); });
   release_game(app);
+}
+
+void start_match(game::Game& app, std::vector<core::VocablePair> pairs) {
+  app.entTeamA->set_text("Lions");
+  app.entTeamB->set_text("Tigers");
+  game::make_teams(app);
+  game::voc_active = std::move(pairs);
+  game::setup_game(app);
 }
 
 }  // namespace kicklex::test

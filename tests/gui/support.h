@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../files.h"
+#include "core/vocabulary.h"
 
 namespace Gtk {
 class Widget;
@@ -91,7 +92,7 @@ void flush_events();
 // A key typed on a window, pressed and let go, as GTK receives it from the
 // display: it goes to the window's accelerators and to the widget that has
 // the focus.
-void type_key(Gtk::Window& window, guint keyval);
+void type_key(Gtk::Window& window, guint keyval, GdkModifierType state = GdkModifierType(0));
 // Only the release of a key, on its own.
 void release_key(Gtk::Window& window, guint keyval);
 
@@ -117,5 +118,9 @@ bool run_game(const Glib::RefPtr<game::Game>& app, const std::function<void()>& 
 
 // Runs a new application with `script` and releases it afterwards.
 void with_game(const std::function<void(game::Game&)>& script);
+
+// What Apply in the options popover does before it sets the match up: the
+// Lions against the Tigers with these pairs.
+void start_match(game::Game& app, std::vector<core::VocablePair> pairs = {{"the ball", "der Ball"}});
 
 }  // namespace kicklex::test

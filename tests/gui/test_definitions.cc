@@ -17,6 +17,7 @@
 #include "editor/editor.h"
 #include "game/game.h"
 #include "settings/settings_window.h"
+#include "shortcuts/shortcuts.h"
 
 namespace kicklex::test {
 namespace {
@@ -113,6 +114,8 @@ void check_definition(const std::string& name) {
 TEST(Definitions, GameUiFitsTheApplicationObject) { check_definition<game::Game>("game.ui"); }
 
 TEST(Definitions, AboutUiFitsItsController) { check_definition<about::About>("about.ui"); }
+
+TEST(Definitions, ShortcutsUiFitsItsController) { check_definition<shortcuts::Shortcuts>("shortcuts.ui"); }
 
 TEST(Definitions, EditorUiFitsItsController) { check_definition<editor::Editor>("editor.ui"); }
 

@@ -53,15 +53,6 @@ class Match : public testing::Test {
     game::ballpos = 0;
   }
 
-  // What Apply in the options popover does before it sets the match up.
-  static void start_match(Game& app, std::vector<core::VocablePair> pairs = {{"the ball", "der Ball"}}) {
-    app.entTeamA->set_text("Lions");
-    app.entTeamB->set_text("Tigers");
-    game::make_teams(app);
-    game::voc_active = std::move(pairs);
-    game::setup_game(app);
-  }
-
   // From the kick-off to the vocable, through the real countdown.
   static void kick_off_and_wait(Game& app) {
     app.btnGame->clicked();
