@@ -410,14 +410,21 @@ void Editor::on_btnEditorOpen_clicked(Gtk::Widget*) {
 
 void Editor::open_existing_vocabulary_list() {
   std::string error;
+  bool converted = false;
   {
     const auto dialog = list::show_vocabulary_dialog(*winEditor);
     if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
     voc_file_path = list::chosen_list(*dialog);
     dialog->hide();
+    const auto ask = [this] {
+      Gtk::MessageDialog question(*winEditor,
+                                  _("The file is not in UTF-8. Open it as Western European text (Windows-1252)?"),
+                                  false, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_YES_NO, true);
+      return question.run() == Gtk::RESPONSE_YES;
+    };
     filling_units = true;
     const ui::DetachedModel detached(*treeEditorUnits);
-    auto [message, units] = list::get_vocabulary(listEditorUnits, voc_file_path);
+    auto [message, units] = list::get_vocabulary(listEditorUnits, voc_file_path, ask, &converted);
     filling_units = false;
     voc_units = std::move(units);
     error = std::move(message);
@@ -427,12 +434,18 @@ void Editor::open_existing_vocabulary_list() {
     reset_editor();
     return;
   }
-  lblEditorFileName->set_text(Glib::filename_display_basename(voc_file_path));
+  // A converted list is a new one, to be saved in UTF-8 under a name the
+  // user chooses; until then it is unsaved.
+  if (converted) voc_file_path.clear();
+  lblEditorFileName->set_text(converted ? _("Untitled List") : Glib::filename_display_basename(voc_file_path).raw());
   unit_names.clear();
   for (const auto& row : listEditorUnits->children()) unit_names.push_back(text_at(row, 2));
   treeEditorUnits->set_cursor(Gtk::TreePath("0"), *treecolEditorUnits, false);
   update_editor_values(get_selected_editor_unit().second);
-  voc_units_orig = voc_units;
+  if (converted)
+    voc_units_orig = core::VocUnits{};
+  else
+    voc_units_orig = voc_units;
   btnEditorUnitRemove->set_sensitive(listEditorUnits->children().size() > 1);
 }
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "core/encoding.h"
+#include "core/regular_file.h"
 #include "core/text.h"
 #include "settings/language.h"
 #include "settings/locations.h"
@@ -20,11 +22,42 @@ const UnitRow& unit_row() {
   return columns;
 }
 
+namespace {
+
+// A list that is not UTF-8, converted where it can be: a UTF-16 file with
+// its byte-order mark at once, a Windows-1252 one when `ask` says yes.
+// Nothing, with the reason, otherwise.
+std::optional<core::ParsedList> converted_list(const std::string& path, const ConversionQuestion& ask,
+                                               std::string& reason) {
+  reason = _("The file is not a text in UTF-8.");
+  const std::optional<std::string> bytes = core::read_regular_file(path);
+  const core::TextEncoding encoding = bytes ? core::guess_encoding(*bytes) : core::TextEncoding::unknown;
+  if (encoding == core::TextEncoding::unknown || encoding == core::TextEncoding::utf8) return std::nullopt;
+  if (!ask) {
+    reason += " " + _("The vocabulary editor can convert it.");
+    return std::nullopt;
+  }
+  if (encoding == core::TextEncoding::windows_1252 && !ask()) return std::nullopt;
+  const std::optional<std::string> text = core::to_utf8(*bytes, encoding);
+  if (!text) return std::nullopt;
+  return core::parse_vocabulary(*text);
+}
+
+}  // namespace
+
 std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStore>& list_store,
-                                                const std::string& voc_file_path) {
+                                                const std::string& voc_file_path, const ConversionQuestion& ask,
+                                                bool* converted) {
   list_store->clear();
+  if (converted != nullptr) *converted = false;
   std::optional<core::ParsedList> read = core::read_vocabulary_file(voc_file_path);
   if (!read) return {_("The file could not be opened."), {}};
+  if (read->error == core::ListError::not_utf8) {
+    std::string reason;
+    read = converted_list(voc_file_path, ask, reason);
+    if (!read) return {reason, {}};
+    if (converted != nullptr) *converted = true;
+  }
   core::ParsedList& parsed = *read;
   switch (parsed.error) {
     case core::ListError::not_utf8:

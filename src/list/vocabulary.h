@@ -6,6 +6,7 @@
 #include <gtkmm/treemodelcolumn.h>
 #include <gtkmm/window.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,12 +32,20 @@ struct UnitRow : Gtk::TreeModelColumnRecord {
 };
 const UnitRow& unit_row();
 
+// Asks whether a list in Windows-1252 is to be converted; true for yes.
+using ConversionQuestion = std::function<bool()>;
+
 // Reads a list file into `list_store` (one unticked row per unit, in order of
 // first occurrence) and returns the units with their pairs. The text is empty
 // on success and otherwise says why the file cannot be used; then the model
 // and the units are empty.
+// A file that is not UTF-8 is an error, which says that the editor can
+// convert it where it can; given `ask`, it is converted instead: UTF-16 with
+// a byte-order mark at once, Windows-1252 when `ask` says yes, and
+// `converted` tells.
 std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStore>& list_store,
-                                                const std::string& voc_file_path);
+                                                const std::string& voc_file_path,
+                                                const ConversionQuestion& ask = nullptr, bool* converted = nullptr);
 
 // The open dialog for lists, over `parent_window`, opening in the default
 // folder, with the sample lists' folder in its side bar; not yet shown. The

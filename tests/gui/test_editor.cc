@@ -301,6 +301,71 @@ TEST_F(EditorWindow, SavedListsOpenAgainAndTheQuestionGuardsChanges) {
   });
 }
 
+// Lists saved by spreadsheet programs: Windows-1252 after a question, UTF-16
+// with a byte-order mark at once; each becomes a new list to be saved in
+// UTF-8. Binary data stays the load error, without a question.
+TEST_F(EditorWindow, ListsInOtherEncodingsOpenConverted) {
+  const std::string windows = "Lektion 1,K\xe4se,cheese\r\nLektion 1,M\xfcnze,coin\r\n";
+  const std::string utf16 = std::string(
+      "\xff\xfe"
+      "A\0,\0\xe4\0,\0\xac\x20\n\0",
+      14);
+  const std::string utf16_be = std::string(
+      "\xfe\xff"
+      "\0A\0,\0\xe4\0,\x20\xac\0\n",
+      14);
+  write_file(folder + "/windows.csv", windows);
+  write_file(folder + "/utf16le.txt", utf16);
+  write_file(folder + "/utf16be.txt", utf16_be);
+  write_file(folder + "/picture.csv", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+  const std::string folder_path = folder;
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    const auto open_answering = [&](const std::string& name, std::vector<Answer> answers) {
+      answers.insert(answers.begin(), Answer::choose(folder_path + "/" + name));
+      DialogAnswerer answerer(answers);
+      e.btnEditorOpen->clicked();
+      return answerer.seen_all();
+    };
+
+    auto seen = open_answering("windows.csv", {Answer::click(GTK_RESPONSE_NO), Answer::close()});
+    ASSERT_EQ(seen.size(), 3u) << "the question, then the load error";
+    EXPECT_EQ(seen[1].text, "The file is not in UTF-8. Open it as Western European text (Windows-1252)?");
+    EXPECT_EQ(seen[1].message_type, GTK_MESSAGE_QUESTION);
+    EXPECT_EQ(seen[2].secondary_text, "The file is not a text in UTF-8.");
+    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{""});
+
+    seen = open_answering("windows.csv", {Answer::click(GTK_RESPONSE_YES)});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{"Lektion 1"});
+    EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{"Käse", "Münze", ""}));
+    EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
+    EXPECT_TRUE(editor::voc_file_path.empty());
+    EXPECT_TRUE(editor::check_vocabulary_list_changed()) << "a converted list is not saved yet";
+    {
+      DialogAnswerer answerer(Answer::choose(folder_path + "/converted.csv"));
+      e.btnEditorSave->clicked();
+    }
+    EXPECT_EQ(read_file(folder_path + "/converted.csv"), "Lektion 1,Käse,cheese\nLektion 1,Münze,coin\n");
+    EXPECT_EQ(read_file(folder_path + "/windows.csv"), windows) << "the original stays as it was";
+
+    for (const char* name : {"utf16le.txt", "utf16be.txt"}) {
+      seen = open_answering(name, {});
+      EXPECT_EQ(seen.size(), 1u) << name << ": no question";
+      EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{"ä", ""})) << name;
+      EXPECT_EQ(column(e.listEditorVocabulary, 1), (std::vector<std::string>{"€", ""})) << name;
+      EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List")) << name;
+      // New without the question: the converted list may go unsaved here.
+      editor::voc_units_orig = editor::voc_units;
+    }
+
+    seen = open_answering("picture.csv", {Answer::close()});
+    ASSERT_EQ(seen.size(), 2u) << "no question, the load error";
+    EXPECT_EQ(seen[1].message_type, GTK_MESSAGE_ERROR);
+    EXPECT_EQ(seen[1].secondary_text, "The file is not a text in UTF-8.");
+  });
+}
+
 TEST_F(EditorWindow, CloseWithoutSavingAndAFailedOpen) {
   write_file(folder + "/broken.csv", "no records here\n");
   const std::string folder_path = folder;

@@ -77,7 +77,14 @@ TEST_F(ListFiles, FilesThatCannotBeUsedSaySoAndLeaveNothing) {
       {file("empty.csv", ""), "The data has to be separated by comma, semicolon or tab."},
       {file("prose.txt", "Gallia est omnis divisa in partes tres\n"),
        "The data has to be separated by comma, semicolon or tab."},
-      {file("latin1.csv", "1,caf\xe9,coffee\n"), "The file is not a text in UTF-8."},
+      // What the editor could convert, it names; binary data is only not UTF-8.
+      {file("latin1.csv", "1,caf\xe9,coffee\n"),
+       "The file is not a text in UTF-8. The vocabulary editor can convert it."},
+      {file("unicode.txt", std::string("\xff\xfe"
+                                       "1\0,\0a\0,\0b\0\n\0",
+                                       14)),
+       "The file is not a text in UTF-8. The vocabulary editor can convert it."},
+      {file("picture.csv", std::string("\x89PNG\r\n\x1a\n\0\0", 10)), "The file is not a text in UTF-8."},
   };
   for (const auto& c : cases) {
     store->append()->set_value(list::unit_row().unit, Glib::ustring("stale row"));
