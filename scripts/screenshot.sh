@@ -2,7 +2,18 @@
 # Starts the built game under its own Xvfb and D-Bus session, with a fresh
 # home folder, and saves a PNG screenshot of the screen.
 #   scripts/screenshot.sh OUT.png [WIDTHxHEIGHT] [light|dark] [BUILD_DIR]
+# With --manual, saves the manual's pictures of the real windows (the options,
+# a match, the settings, a match in the dark theme, the editor) into FOLDER:
+#   scripts/screenshot.sh --manual [FOLDER] [BUILD_DIR]
 set -euo pipefail
+if [ "${1:-}" = --manual ]; then
+  folder=$(realpath -m "${2:-data/help/pictures}")
+  build=${3:-build}
+  mkdir -p "$folder"
+  dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1200x24" env NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory \
+    "$build/tools/manual-pictures" "$folder" 2>&1 | grep -v 'Failed to set fd limit'
+  exit "${PIPESTATUS[0]}"
+fi
 out=${1:?usage: screenshot.sh OUT.png [WIDTHxHEIGHT] [BUILD_DIR]}
 size=${2:-1386x836}
 theme=${3:-light}

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include <giomm/simpleaction.h>
+#include <glibmm/convert.h>
 #include <glibmm/miscutils.h>
 #include <gtkmm/icontheme.h>
 #include <gtkmm/messagedialog.h>
@@ -274,7 +275,11 @@ void Game::on_menuQuit_clicked(Gtk::Widget*) {
   quit();
 }
 
-void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, MANUAL_URI); }
+std::string manual_uri() {
+  return Glib::filename_to_uri(Glib::build_filename(settings::DATA_DIR, "help", "index.html"));
+}
+
+void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, manual_uri()); }
 
 namespace {
 

@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "ui/binding.h"
@@ -147,8 +148,10 @@ class Game : public Gtk::Application {
   std::vector<std::unique_ptr<shortcuts::Shortcuts>> shortcuts_windows;
 };
 
-// The address of the online manual.
-inline constexpr const char* MANUAL_URI = "https://kicklex.org/manual/";
+// The address of the manual's first page in the data folder: the installed
+// copy for the installed program, the build tree's otherwise. Classrooms
+// often have no network.
+std::string manual_uri();
 
 // The main-window widgets that the settings window reaches, published at
 // start-up.

@@ -24,7 +24,8 @@ locations=$(KICKLEX_PRINT_LOCATIONS=1 "$prefix/bin/kicklex")
 check "the installed program knows it is installed" grep -qx "installed=true" <<<"$locations"
 check "it takes its data from the prefix" grep -qx "data=$prefix/share/kicklex" <<<"$locations"
 check "and its catalogues from the prefix" grep -qx "locale=$prefix/share/locale" <<<"$locations"
-for file in ui/game.ui ui/about.ui ui/kicklex.css pixmaps/football_field.svg; do
+for file in ui/game.ui ui/about.ui ui/shortcuts.ui ui/kicklex.css pixmaps/football_field.svg lists/Latin-English.csv \
+  help/index.html help/pictures/match.png; do
   check "$file is installed" test -f "$prefix/share/kicklex/$file"
 done
 for file in applications/org.kicklex.Kicklex.desktop metainfo/org.kicklex.Kicklex.metainfo.xml \

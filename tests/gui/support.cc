@@ -43,10 +43,10 @@ void install_fake_browser(const std::string& root) {
   fs::permissions(browser, fs::perms::owner_all);
   write_file((data / "applications" / "fake-browser.desktop").string(),
              "[Desktop Entry]\nType=Application\nName=Fake browser\nExec=" + browser.string() +
-                 " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
+                 " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n");
   write_file((config / "mimeapps.list").string(),
              "[Default Applications]\nx-scheme-handler/http=fake-browser.desktop\n"
-             "x-scheme-handler/https=fake-browser.desktop\n");
+             "x-scheme-handler/https=fake-browser.desktop\ntext/html=fake-browser.desktop\n");
 }
 
 std::string current_test_name() {

@@ -1,6 +1,7 @@
 // Quitting, the about dialog and the manual, driven through the real menu
 // entries and the real modal dialogs.
 
+#include <glibmm/convert.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -192,7 +193,15 @@ TEST(Help, OpensTheManualInTheBrowser) {
     app.menuHelp->clicked();
     ASSERT_TRUE(wait_until([] { return !read_file(folders().browser_record).empty(); }))
         << "the browser was not asked to open anything";
-    EXPECT_EQ(read_file(folders().browser_record), std::string(game::MANUAL_URI) + "\n");
+    // The desktop hands a local file to the browser as its path or its
+    // address.
+    std::string opened = read_file(folders().browser_record);
+    opened.pop_back();
+    if (opened.rfind("file://", 0) == 0) opened = Glib::filename_from_uri(opened);
+    const std::string manual = Glib::filename_from_uri(game::manual_uri());
+    EXPECT_EQ(opened, manual);
+    EXPECT_EQ(manual, settings::DATA_DIR + "/help/index.html") << "the build tree's own copy";
+    EXPECT_TRUE(std::filesystem::is_regular_file(manual));
   });
 }
 

@@ -1,0 +1,126 @@
+// The manual's pictures, taken of the real windows in the scenes the manual
+// describes: the options with a sample list, a match in the answer phase,
+// the editor, the settings, and a match in the dark theme. Run under a
+// display by scripts/screenshot.sh --manual FOLDER:
+//     manual-pictures FOLDER
+
+#include <gdkmm/pixbuf.h>
+#include <glibmm/main.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "../bench/start.h"
+#include "editor/editor.h"
+#include "game/game.h"
+#include "game/match.h"
+#include "game/options.h"
+#include "game/pitch.h"
+#include "game/state.h"
+#include "platform/sound.h"
+#include "settings/settings_window.h"
+
+using namespace kicklex;
+
+namespace {
+
+void handle_pending_events() {
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+}
+
+// Waits until `window` has painted a frame after everything pending.
+void settle(Gtk::Window& window) {
+  for (int round = 0; round < 3; ++round) {
+    handle_pending_events();
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()));
+    bool painted = false;
+    const gulong handler =
+        g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](bool* done) { *done = true; }), &painted);
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+    while (!painted) gtk_main_iteration();
+    g_signal_handler_disconnect(clock, handler);
+  }
+  // Animations (the popover's) end within a quarter of a second.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+  while (std::chrono::steady_clock::now() < end) gtk_main_iteration_do(false);
+  handle_pending_events();
+}
+
+bool save(Gtk::Window& window, const std::string& path) {
+  settle(window);
+  const auto gdk_window = window.get_window();
+  const auto picture = Gdk::Pixbuf::create(gdk_window, 0, 0, gdk_window->get_width(), gdk_window->get_height());
+  if (!picture) return false;
+  picture->save(path, "png");
+  std::printf("saved %s\n", path.c_str());
+  return true;
+}
+
+// Waits through the countdown until the vocable is on show.
+void wait_for_answer(game::Game& g) {
+  while (g.evntArrowLeft->get_opacity() != 1) gtk_main_iteration();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: manual-pictures FOLDER\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const std::string home = bench::start_in_temporary_home(argc, argv);
+  if (home.empty()) return 1;
+  platform::sound_player = [](const std::string&) {};
+  settings::preferences.timer_length = 1;
+  const std::string sample = settings::LISTS_DIR + "/Latin-English.csv";
+
+  bool saved = true;
+  auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
+  app->signal_activate().connect([&] {
+    game::Game& g = *app.operator->();
+    g.winGame->resize(1386, 836);
+
+    // The options of a new match with a sample list.
+    g.btnGame->clicked();
+    game::load_vocabulary_list(g, sample);
+    g.entTeamA->set_text("Lions");
+    g.entTeamB->set_text("Tigers");
+    g.btnListSelectAll->clicked();
+    saved &= save(*g.winGame, folder + "/options.png");
+
+    // A match in the answer phase, the ball one step towards team B's goal.
+    g.btnOptionsApply->clicked();
+    g.btnGame->clicked();
+    wait_for_answer(g);
+    g.on_evntArrow_button_press_event(g.evntArrowRight, nullptr);
+    saved &= save(*g.winGame, folder + "/match.png");
+
+    // The settings, as a teacher keeps them, then the same match in the dark
+    // theme.
+    settings::preferences.timer_length = 5;
+    settings::preferences.default_folder = home + "/Vocabulary lists";
+    std::filesystem::create_directories(settings::preferences.default_folder);
+    g.menuSettings->clicked();
+    settings::Settings& s = *g.settings_window();
+    saved &= save(*s.winSettings, folder + "/settings.png");
+    s.swtDarkTheme->set_active(true);
+    s.winSettings->hide();
+    saved &= save(*g.winGame, folder + "/dark.png");
+    s.swtDarkTheme->set_active(false);
+
+    // The editor with the sample list.
+    g.menuEditor->clicked();
+    editor::Editor& e = *g.editor_window();
+    std::chrono::steady_clock::time_point answered;
+    bench::choose_in_next_dialog(sample, answered);
+    e.btnEditorOpen->clicked();
+    e.winEditor->resize(960, 640);
+    saved &= save(*e.winEditor, folder + "/editor.png");
+    app->quit();
+  });
+  app->run(0, nullptr);
+  std::filesystem::remove_all(home);
+  return saved ? 0 : 1;
+}
