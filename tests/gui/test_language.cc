@@ -1,5 +1,5 @@
 // The language of a run: Latin where it is chosen and the system allows it,
-// English otherwise. Each case is a run of its own, since the language is
+// the system's language (German in its run) or English otherwise. Each case is a run of its own, since the language is
 // decided once, at start (see tests/meson.build).
 
 #include <gtest/gtest.h>
@@ -53,6 +53,25 @@ TEST(Latin, TheQuitQuestionAsksInLatin) {
     ASSERT_EQ(answerer.seen().buttons.size(), 2u);
     EXPECT_EQ(answerer.seen().buttons[0].label, "Redire");
     EXPECT_EQ(answerer.seen().buttons[1].label, "Exire");
+  });
+}
+
+// The system language, from LANGUAGE, with the German catalogue.
+TEST(German, TheWindowTheOptionsAndAQuestionSpeakGerman) {
+  EXPECT_FALSE(settings::latin_workaround && settings::preferences.language == "Latin");
+  with_game([](Game& app) {
+    EXPECT_EQ(texts_of(app),
+              (WindowTexts{"Kicklex – Vokabelfußball", "Neues Spiel", "Vokabelfußball", "Beenden", "Hilfe"}));
+    app.btnGame->clicked();
+    EXPECT_EQ(app.lblListName->get_text(), "Keine Liste geladen.");
+    EXPECT_EQ(app.btnOptionsApply->get_label(), "Übernehmen");
+    EXPECT_EQ(app.entTeamA->get_placeholder_text(), "Name der Mannschaft");
+
+    app.entTeamA->set_text("Löwen");
+    app.entTeamB->set_text("Löwen");
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
+    app.btnOptionsApply->clicked();
+    EXPECT_EQ(answerer.seen().text, "Bitte zwei verschiedene Namen eingeben!");
   });
 }
 
