@@ -22,47 +22,27 @@
 
 using namespace kicklex;
 
-namespace {
-
-// One frame laid out and painted.
-void next_frame(Gtk::Widget& widget) {
-  GdkFrameClock* clock = gtk_widget_get_frame_clock(widget.gobj());
-  bool painted = false;
-  const gulong handler =
-      g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](bool* done) { *done = true; }), &painted);
-  gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
-  while (!painted) gtk_main_iteration();
-  g_signal_handler_disconnect(clock, handler);
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
   const int presses = argc > 1 ? std::atoi(argv[1]) : 2000;
   const int block = 200;
   const std::string home = bench::start_in_temporary_home(argc, argv);
   if (home.empty()) return 1;
-  platform::sound_player = [](const std::string&) {};
 
   auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
   std::vector<double> blocks;
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
-    g.entTeamA->set_text("Lions");
-    g.entTeamB->set_text("Tigers");
-    game::make_teams(g);
-    game::voc_active = {{"the ball", "der Ball"}};
-    game::setup_game(g);
+    bench::start_match(g);
     g.evntArrowLeft->set_opacity(1);
     g.evntArrowRight->set_opacity(1);
     g.btnGame->set_label(settings::_("Next"));
-    next_frame(*g.winGame);
+    bench::next_frame(*g.winGame);
     for (int done = 0; done < presses; done += block) {
       const auto start = std::chrono::steady_clock::now();
       for (int i = 0; i < block; ++i) {
         // Back and forth around the kick-off spot: a press each way.
         g.on_evntArrow_button_press_event(i % 2 == 0 ? g.evntArrowRight : g.evntArrowLeft, nullptr);
-        next_frame(*g.winGame);
+        bench::next_frame(*g.winGame);
       }
       blocks.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
                        block);

@@ -26,17 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One frame laid out and painted.
-void next_frame(Gtk::Widget& widget) {
-  GdkFrameClock* clock = gtk_widget_get_frame_clock(widget.gobj());
-  bool painted = false;
-  const gulong handler =
-      g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](bool* done) { *done = true; }), &painted);
-  gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
-  while (!painted) gtk_main_iteration();
-  g_signal_handler_disconnect(clock, handler);
-}
-
 // Counts a signal of an object while it lives.
 struct Counter {
   Counter(Glib::ObjectBase& object, const char* signal) : object(object.gobj()) {
@@ -53,13 +42,13 @@ double resize_to(game::Game& g, int width, int height) {
   const auto start = Clock::now();
   g.winGame->resize(width, height);
   for (int frames = 0; frames < 100; ++frames) {
-    next_frame(*g.winGame);
+    bench::next_frame(*g.winGame);
     int now_width = 0, now_height = 0;
     g.winGame->get_size(now_width, now_height);
     if (now_width == width && now_height == height) break;
   }
   // The frame after the new size, in case it asked for another layout.
-  next_frame(*g.winGame);
+  bench::next_frame(*g.winGame);
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -68,16 +57,11 @@ double resize_to(game::Game& g, int width, int height) {
 int main(int argc, char* argv[]) {
   const std::string home = bench::start_in_temporary_home(argc, argv);
   if (home.empty()) return 1;
-  platform::sound_player = [](const std::string&) {};
 
   auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
-    g.entTeamA->set_text("Lions");
-    g.entTeamB->set_text("Tigers");
-    game::make_teams(g);
-    game::voc_active = {{"the ball", "der Ball"}};
-    game::setup_game(g);
+    bench::start_match(g);
     g.evntArrowLeft->set_opacity(1);
     g.evntArrowRight->set_opacity(1);
     game::ballpos = 2;
@@ -108,7 +92,7 @@ int main(int argc, char* argv[]) {
     const auto start = Clock::now();
     for (int i = 0; i < 20; ++i) {
       g.winGame->queue_resize();
-      next_frame(*g.winGame);
+      bench::next_frame(*g.winGame);
     }
     std::printf("unchanged size, 20 layouts of the window: %.2f ms each; pitch sizes set %d times, laid out %d times\n",
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 20, set.count, layouts.count);

@@ -12,6 +12,11 @@
 #include <chrono>
 #include <string>
 
+#include "game/game.h"
+#include "game/match.h"
+#include "game/state.h"
+#include "game/team.h"
+#include "platform/sound.h"
 #include "settings/language.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
@@ -34,6 +39,28 @@ inline std::string start_in_temporary_home(int& argc, char**& argv) {
 
 inline double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One frame of `widget`'s window laid out and painted.
+inline void next_frame(Gtk::Widget& widget) {
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(widget.gobj());
+  bool painted = false;
+  const gulong handler =
+      g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](bool* done) { *done = true; }), &painted);
+  gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+  while (!painted) gtk_main_iteration();
+  g_signal_handler_disconnect(clock, handler);
+}
+
+// A match of the Lions against the Tigers set up as Apply sets it up, with
+// one pair, its sounds silent.
+inline void start_match(game::Game& g) {
+  platform::sound_player = [](const std::string&) {};
+  g.entTeamA->set_text("Lions");
+  g.entTeamB->set_text("Tigers");
+  game::make_teams(g);
+  game::voc_active = {{"the ball", "der Ball"}};
+  game::setup_game(g);
 }
 
 // The process's peak memory so far, in MiB.

@@ -33,13 +33,7 @@ void handle_pending_events() {
 void settle(Gtk::Window& window) {
   for (int round = 0; round < 3; ++round) {
     handle_pending_events();
-    GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()));
-    bool painted = false;
-    const gulong handler =
-        g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](bool* done) { *done = true; }), &painted);
-    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
-    while (!painted) gtk_main_iteration();
-    g_signal_handler_disconnect(clock, handler);
+    bench::next_frame(window);
   }
   // Animations (the popover's) end within a quarter of a second.
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
