@@ -299,12 +299,14 @@ void open_window(std::vector<std::unique_ptr<Controller>>& windows, Gtk::Window&
 
 void Game::on_menuAbout_clicked(Gtk::Widget*) { open_window(about_dialogs, *winGame); }
 
-// One shortcuts window at a time: an open one comes to the front.
+// One shortcuts window for the program: an open one comes to the front. A
+// window definition that cannot be loaded is reported as for the others.
 void Game::on_menuShortcuts_clicked(Gtk::Widget*) {
-  if (shortcuts::Shortcuts* shown = shortcuts_window())
-    shown->winShortcuts->present();
-  else
-    open_window(shortcuts_windows, *winGame);
+  try {
+    shortcuts::Shortcuts::the_window().show_over(*winGame);
+  } catch (const std::exception& error) {
+    ui::show_error(winGame, _("The window could not be opened."), error.what());
+  }
 }
 
 void Game::on_menuSettings_clicked(Gtk::Widget*) { open_window(settings_windows, *winGame); }
@@ -333,7 +335,7 @@ settings::Settings* Game::settings_window() const { return shown(settings_window
 
 editor::Editor* Game::editor_window() const { return shown(editor_windows); }
 
-shortcuts::Shortcuts* Game::shortcuts_window() const { return shown(shortcuts_windows); }
+shortcuts::Shortcuts* Game::shortcuts_window() const { return shortcuts::Shortcuts::shown(); }
 
 std::size_t Game::about_dialogs_shown() const {
   return std::count_if(about_dialogs.begin(), about_dialogs.end(),

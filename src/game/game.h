@@ -145,7 +145,6 @@ class Game : public Gtk::Application {
   std::vector<std::unique_ptr<about::About>> about_dialogs;
   std::vector<std::unique_ptr<settings::Settings>> settings_windows;
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
-  std::vector<std::unique_ptr<shortcuts::Shortcuts>> shortcuts_windows;
 };
 
 // The address of the manual's first page in the data folder: the installed

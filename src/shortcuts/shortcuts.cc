@@ -20,15 +20,30 @@ std::span<const ui::HandlerBinding> Shortcuts::handlers() {
   return table;
 }
 
-Shortcuts::Shortcuts(Gtk::Window& transient_window) : builder(Glib::build_filename(settings::UI_DIR, "shortcuts.ui")) {
-  builder.attach(*this);
+Shortcuts::Shortcuts() : builder(Glib::build_filename(settings::UI_DIR, "shortcuts.ui")) { builder.attach(*this); }
+
+namespace {
+
+// Never destroyed: see the class.
+Shortcuts* the_one = nullptr;
+
+}  // namespace
+
+Shortcuts& Shortcuts::the_window() {
+  if (the_one == nullptr) the_one = new Shortcuts();
+  return *the_one;
+}
+
+Shortcuts* Shortcuts::shown() { return the_one != nullptr && the_one->is_visible() ? the_one : nullptr; }
+
+void Shortcuts::show_over(Gtk::Window& transient_window) {
   winShortcuts->set_transient_for(transient_window);
-  winShortcuts->show();
+  winShortcuts->present();
 }
 
 bool Shortcuts::is_visible() const { return winShortcuts->get_visible(); }
 
-// Closed, it is hidden: the builder keeps the window until the controller goes.
+// Closed, it is only hidden.
 bool Shortcuts::on_winShortcuts_delete_event(Gtk::Widget*, GdkEventAny*) {
   winShortcuts->hide();
   return true;

@@ -9,12 +9,18 @@
 
 namespace kicklex::shortcuts {
 
-// Controller of the keyboard shortcuts window, built anew from shortcuts.ui
-// for each showing.
+// Controller of the keyboard shortcuts window, built from shortcuts.ui once:
+// GTK 3 leaves a part of a destroyed shortcuts window behind, which the next
+// change of the stylesheets reaches, so the one window lives as long as the
+// program and is shown again and again.
 class Shortcuts {
  public:
-  explicit Shortcuts(Gtk::Window& transient_window);
-  ~Shortcuts() = default;
+  // The window, made at the first call.
+  static Shortcuts& the_window();
+  // The window when it is on show.
+  static Shortcuts* shown();
+  // Shows it over `transient_window`.
+  void show_over(Gtk::Window& transient_window);
   Shortcuts(const Shortcuts&) = delete;
   Shortcuts& operator=(const Shortcuts&) = delete;
 
@@ -28,6 +34,9 @@ class Shortcuts {
   Gtk::ShortcutsWindow* winShortcuts = nullptr;
 
  private:
+  Shortcuts();
+  ~Shortcuts() = default;
+
   ui::Builder builder;
 };
 
