@@ -9,8 +9,9 @@ build=(g++ meson ninja-build pkg-config gettext libgtkmm-3.0-dev librsvg2-common
   libgstreamer1.0-dev libunwind-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 # python3-pyatspi: tests drive the real program through the accessibility bus.
 # imagemagick: the screenshot script saves the screen with its import.
+# g++-mingw-w64-x86-64: the Windows layer is compiled and linked for Windows.
 tests=(libgtest-dev xvfb xauth dbus xdotool x11-utils python3 python3-pyatspi at-spi2-core desktop-file-utils appstream
-  libfiu-dev imagemagick)
+  libfiu-dev imagemagick g++-mingw-w64-x86-64)
 
 case ${1:-run} in
   run) wanted=("${build[@]}") ;;

@@ -1,8 +1,5 @@
 #include "core/locations.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "core/text.h"
@@ -11,22 +8,15 @@ namespace fs = std::filesystem;
 
 namespace kicklex::core {
 
-std::string home_dir(const char* home_env) {
-  if (home_env != nullptr) return home_env;
-  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
-  return {};
-}
-
 Locations resolve_locations(const std::string& configured_data_dir, const std::string& configured_locale_dir,
-                            const std::string& program_path, const std::string& home) {
+                            const std::string& program_path, const std::string& home, Platform platform,
+                            const std::string& appdata) {
   Locations where;
   where.home_dir = home;
-  // Always under the home folder, whatever XDG_CONFIG_HOME says.
-  const fs::path config_dir = fs::path(home) / ".config" / "kicklex";
-  where.config_dir = config_dir.string();
-  where.config_file = (config_dir / "config.ini").string();
-  where.teams_file = (config_dir / "teams.txt").string();
-  where.voc_lists_file = (config_dir / "voc_lists.txt").string();
+  where.config_dir = config_dir(platform, home, appdata);
+  where.config_file = join_path(platform, where.config_dir, "config.ini");
+  where.teams_file = join_path(platform, where.config_dir, "teams.txt");
+  where.voc_lists_file = join_path(platform, where.config_dir, "voc_lists.txt");
 
   if (path_exists(configured_data_dir) && path_exists(configured_locale_dir)) {
     where.data_dir = configured_data_dir;
@@ -41,6 +31,7 @@ Locations resolve_locations(const std::string& configured_data_dir, const std::s
     where.root_dir = root.string();
     where.data_dir = (root / "data").string();
     where.locale_dir = (root / "locale").string();
+    where.installed = platform == Platform::windows && path_exists((root / "locale" / "va").string());
   }
   where.pixmaps_dir = (fs::path(where.data_dir) / "pixmaps").string();
   where.sounds_dir = (fs::path(where.data_dir) / "sounds").string();

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/platform.h"
+
 namespace kicklex::core {
 
 // Where the program's data, catalogue and per-user files live.
@@ -22,14 +24,13 @@ struct Locations {
   bool installed = false;
 };
 
-// The home folder: HOME when it is set, otherwise the user's entry in the
-// password database.
-std::string home_dir(const char* home_env);
-
 // Decides the locations once: the configured data and locale folders when
 // both exist, otherwise the data folder beside the program's folder (or in
-// it), with the program's path resolved through symbolic links.
+// it), with the program's path resolved through symbolic links. On Windows
+// such a copy counts as installed when its locale folder has a "va" entry,
+// and the user's files are kept under `appdata`.
 Locations resolve_locations(const std::string& configured_data_dir, const std::string& configured_locale_dir,
-                            const std::string& program_path, const std::string& home);
+                            const std::string& program_path, const std::string& home,
+                            Platform platform = THIS_PLATFORM, const std::string& appdata = {});
 
 }  // namespace kicklex::core

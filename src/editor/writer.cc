@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/atomic_file.h"
+#include "core/platform.h"
 #include "core/text.h"
 #include "editor/state.h"
 #include "settings/language.h"
@@ -16,7 +17,7 @@ std::string write_vocabulary(const std::string& path) {
   // The new file is made with its first line, so that an empty list touches
   // nothing on disk; the lines go to it as they come.
   std::optional<core::AtomicFile> file;
-  core::write_list_lines(unit_names, voc_units, "\n", [&](std::string_view piece) {
+  core::write_list_lines(unit_names, voc_units, core::line_end(core::THIS_PLATFORM), [&](std::string_view piece) {
     if (!file) file.emplace(path);
     file->write(piece);
   });

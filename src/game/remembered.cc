@@ -8,6 +8,7 @@
 
 #include "core/atomic_file.h"
 #include "core/ini.h"
+#include "core/platform.h"
 #include "core/regular_file.h"
 #include "core/text.h"
 #include "game/game.h"
@@ -21,12 +22,6 @@ std::vector<std::string> voc_lists;
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view LINE_END = "\r\n";
-#else
-constexpr std::string_view LINE_END = "\n";
-#endif
-
 std::vector<std::string> read_lines(const std::string& file) {
   const std::optional<std::string> contents = core::read_regular_file(file);
   return contents ? remembered_lines(*contents) : std::vector<std::string>{};
@@ -34,7 +29,7 @@ std::vector<std::string> read_lines(const std::string& file) {
 
 bool save_lines(const std::string& file, const std::vector<std::string>& lines) {
   std::string text;
-  for (const auto& line : lines) text.append(line).append(LINE_END);
+  for (const auto& line : lines) text.append(line).append(core::line_end(core::THIS_PLATFORM));
   std::error_code error;
   std::filesystem::create_directories(settings::CONFIG_DIR, error);
   // Quitting goes on whatever happens here; the old file stays intact.

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace kicklex::platform {
 
-// On Windows, the display scale that the user set: the registry's applied
-// dots per inch divided by 96 (120 gives 1.25). Nothing where that cannot be
-// read, and always nothing elsewhere: there GDK gives the monitor's scale.
-std::optional<double> windows_display_scale();
+// On Windows, the dots per inch that the user's display setting applies (the
+// registry's AppliedDPI); nothing where it cannot be read, and always nothing
+// elsewhere, where GDK gives the monitor's scale.
+std::optional<std::uint32_t> applied_dpi();
 
 }  // namespace kicklex::platform

@@ -14,7 +14,11 @@ void play_sound_file(const std::string& path);
 using SoundPlayer = void (*)(const std::string& path);
 extern SoundPlayer sound_player;
 
-// How many sounds are playing or still being set up.
+// How many sounds are playing or still being set up (on Windows, which
+// keeps no count, always 0).
 int sounds_playing();
+
+// Reports on the error output that a sound cannot be played, once per file.
+void report_sound_failure(const std::string& path, const std::string& reason);
 
 }  // namespace kicklex::platform

@@ -7,9 +7,10 @@
 #include <cstdlib>
 
 #include "core/catalogue.h"
+#include "core/platform.h"
 #include "core/regular_file.h"
 #include "core/text.h"
-#include "platform/locales.h"
+#include "platform/language.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
 
@@ -47,16 +48,14 @@ core::Catalogue read_latin_catalogue() {
 Translator setup_language() { return setup_language(platform::list_locales()); }
 
 Translator setup_language(const std::string& locale_list) {
-  latin_workaround = core::lists_c_utf8(locale_list);
-  bindtextdomain(APP, LOCALE_DIR.c_str());
-  bind_textdomain_codeset(APP, "UTF-8");
-  textdomain(APP);
+  latin_workaround = core::latin_possible(core::THIS_PLATFORM, locale_list);
+  platform::bind_catalogue(APP, LOCALE_DIR);
+  const bool in_latin = preferences.language == "Latin" && latin_workaround;
+  for (const auto& [name, value] :
+       core::language_environment(core::THIS_PLATFORM, in_latin, platform::user_default_locale()))
+    platform::set_environment(name, value);
   translator = from_domain;
-  if (preferences.language == "Latin" && latin_workaround) {
-    setenv("LANG", "C.UTF-8", 1);
-    // The window definitions are translated by the process's own lookup,
-    // which follows LANGUAGE; it names the Latin catalogue too.
-    setenv("LANGUAGE", "va", 1);
+  if (in_latin) {
     latin = read_latin_catalogue();
     translator = from_latin;
   }

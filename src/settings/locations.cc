@@ -1,9 +1,8 @@
 #include "settings/locations.h"
 
-#include <cstdlib>
-
 #include "build_paths.h"
 #include "core/locations.h"
+#include "platform/folders.h"
 
 namespace kicklex::settings {
 
@@ -22,8 +21,9 @@ std::string UI_DIR;
 bool installed = false;
 
 void fix_locations() {
-  const core::Locations where = core::resolve_locations(CONFIGURED_DATA_DIR, CONFIGURED_LOCALE_DIR, "/proc/self/exe",
-                                                        core::home_dir(std::getenv("HOME")));
+  const core::Locations where =
+      core::resolve_locations(CONFIGURED_DATA_DIR, CONFIGURED_LOCALE_DIR, platform::program_path(),
+                              platform::home_folder(), core::THIS_PLATFORM, platform::appdata_folder());
   HOME_DIR = where.home_dir;
   CONFIG_DIR = where.config_dir;
   CONFIG_FILE = where.config_file;

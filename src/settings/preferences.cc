@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/atomic_file.h"
+#include "core/platform.h"
 #include "core/regular_file.h"
 #include "settings/language.h"
 #include "settings/locations.h"
@@ -56,7 +57,7 @@ SaveResult write_config_file() {
   // would allow it.
   if (access(CONFIG_FILE.c_str(), F_OK) == 0 && access(CONFIG_FILE.c_str(), W_OK) != 0 && is_permission_error(errno))
     return SaveResult::no_permission;
-  const core::WriteFailure failure = core::write_file_atomically(CONFIG_FILE, core::format_config(preferences));
+  const core::WriteFailure failure = core::write_file_atomically(CONFIG_FILE, core::format_config(preferences, core::line_end(core::THIS_PLATFORM)));
   if (!failure) return SaveResult::saved;
   if (failure.step == core::WriteFailure::Step::create && is_permission_error(failure.error_number))
     return SaveResult::no_permission;

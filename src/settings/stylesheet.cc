@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "core/platform.h"
 #include "core/stylesheet.h"
 #include "core/text.h"
 #include "platform/display.h"
@@ -20,11 +21,10 @@ namespace kicklex::settings {
 
 double get_scale_factor(Gtk::Window& winGame) {
   double factor = 1.0;
-#ifdef _WIN32
-  factor = platform::windows_display_scale().value_or(1.0);
-#else
   GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(winGame.gobj()));
-  if (window != nullptr) {
+  if (core::THIS_PLATFORM == core::Platform::windows) {
+    factor = core::scale_from_dpi(platform::applied_dpi());
+  } else if (window != nullptr) {
     if (gtk_check_version(3, 22, 0) == nullptr) {
       GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_display_get_default(), window);
       if (monitor != nullptr) factor = gdk_monitor_get_scale_factor(monitor);
@@ -35,18 +35,12 @@ double get_scale_factor(Gtk::Window& winGame) {
       G_GNUC_END_IGNORE_DEPRECATIONS
     }
   }
-#endif
   if (preferences.larger_font) factor *= 0.85;
   return factor;
 }
 
 std::string picture_path(const std::string& file) {
-#ifdef _WIN32
-  // Relative to the working directory, the folder that holds data.
-  return "data/pixmaps/" + file;
-#else
-  return Glib::build_filename(PIXMAPS_DIR, file);
-#endif
+  return core::picture_path(core::THIS_PLATFORM, PIXMAPS_DIR, file);
 }
 
 void add_style_rules(const std::string& rules) {

@@ -10,6 +10,7 @@
 
 #include "../files.h"
 #include "core/locations.h"
+#include "platform/folders.h"
 #include "settings/locations.h"
 
 namespace fs = std::filesystem;
@@ -92,11 +93,35 @@ TEST_F(Locate, UserFilesAreInTheHomeFoldersConfigFolder) {
   EXPECT_EQ(where.voc_lists_file, "/home/pupil/.config/kicklex/voc_lists.txt");
 }
 
+TEST_F(Locate, OnWindowsTheUserFilesAreUnderAppdata) {
+  const auto where = resolve_locations("@PKGDATADIR@", "@LOCALEDIR@", program_in("bin"), "C:\\Users\\Jörg",
+                                       Platform::windows, "C:\\Users\\Jörg\\AppData\\Roaming");
+  EXPECT_EQ(where.config_dir, "C:\\Users\\Jörg\\AppData\\Roaming\\kicklex");
+  EXPECT_EQ(where.config_file, "C:\\Users\\Jörg\\AppData\\Roaming\\kicklex\\config.ini");
+  EXPECT_EQ(where.teams_file, "C:\\Users\\Jörg\\AppData\\Roaming\\kicklex\\teams.txt");
+  EXPECT_EQ(where.voc_lists_file, "C:\\Users\\Jörg\\AppData\\Roaming\\kicklex\\voc_lists.txt");
+}
+
+// On Windows an unconfigured copy with the Latin catalogue counts as
+// installed; on POSIX it never does.
+TEST_F(Locate, OnWindowsACopyWithTheLatinCatalogueIsInstalled) {
+  fs::create_directories(root / "data");
+  const std::string program = program_in("bin");
+  EXPECT_FALSE(resolve_locations("@PKGDATADIR@", "@LOCALEDIR@", program, "h", Platform::windows, "a").installed);
+  fs::create_directories(root / "locale/va");
+  EXPECT_TRUE(resolve_locations("@PKGDATADIR@", "@LOCALEDIR@", program, "h", Platform::windows, "a").installed);
+  EXPECT_FALSE(resolve_locations("@PKGDATADIR@", "@LOCALEDIR@", program, "h", Platform::posix).installed);
+}
+
 TEST(HomeFolder, ComesFromHomeOrElseFromThePasswordDatabase) {
-  EXPECT_EQ(home_dir("/home/teacher"), "/home/teacher");
+  const std::string saved = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  setenv("HOME", "/home/teacher", 1);
+  EXPECT_EQ(platform::home_folder(), "/home/teacher");
+  unsetenv("HOME");
   const passwd* entry = getpwuid(getuid());
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(home_dir(nullptr), entry->pw_dir);
+  EXPECT_EQ(platform::home_folder(), entry->pw_dir);
+  setenv("HOME", saved.c_str(), 1);
 }
 
 TEST(ProgramLocations, ConfigFolderIgnoresXdgConfigHome) {

@@ -8,7 +8,7 @@
 
 #include "core/text.h"
 #include "game/game.h"
-#include "platform/locales.h"
+#include "platform/language.h"
 #include "settings/language.h"
 #include "settings/preferences.h"
 #include "support.h"

@@ -1,6 +1,9 @@
-#include "platform/locales.h"
-
 #include <glib.h>
+#include <libintl.h>
+
+#include <cstdlib>
+
+#include "platform/language.h"
 
 namespace kicklex::platform {
 
@@ -14,5 +17,15 @@ std::string list_locales() {
   g_free(output);
   return text;
 }
+
+std::string user_default_locale() { return {}; }
+
+void bind_catalogue(const std::string& domain, const std::string& folder) {
+  bindtextdomain(domain.c_str(), folder.c_str());
+  bind_textdomain_codeset(domain.c_str(), "UTF-8");
+  textdomain(domain.c_str());
+}
+
+void set_environment(const std::string& name, const std::string& value) { setenv(name.c_str(), value.c_str(), 1); }
 
 }  // namespace kicklex::platform
