@@ -65,5 +65,6 @@ int main(int argc, char* argv[]) {
     return fail_to_start(error.what());
   }
   std::signal(SIGINT, SIG_DFL);
+  app->offer_resume_at_start = true;
   return app->run(argc, argv);
 }

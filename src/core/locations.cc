@@ -17,6 +17,7 @@ Locations resolve_locations(const std::string& configured_data_dir, const std::s
   where.config_file = join_path(platform, where.config_dir, "config.ini");
   where.teams_file = join_path(platform, where.config_dir, "teams.txt");
   where.voc_lists_file = join_path(platform, where.config_dir, "voc_lists.txt");
+  where.match_file = join_path(platform, where.config_dir, "match.ini");
 
   if (path_exists(configured_data_dir) && path_exists(configured_locale_dir)) {
     where.data_dir = configured_data_dir;

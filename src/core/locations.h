@@ -14,6 +14,7 @@ struct Locations {
   std::string config_file;
   std::string teams_file;
   std::string voc_lists_file;
+  std::string match_file;  // the match that the next start offers to resume
   std::string root_dir;  // empty when installed
   std::string data_dir;
   std::string locale_dir;

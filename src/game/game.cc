@@ -2,6 +2,7 @@
 
 #include <giomm/simpleaction.h>
 #include <glibmm/convert.h>
+#include <glibmm/main.h>
 #include <glibmm/miscutils.h>
 #include <gtkmm/icontheme.h>
 #include <gtkmm/messagedialog.h>
@@ -10,6 +11,7 @@
 #include "editor/editor.h"
 #include "game/look.h"
 #include "game/remembered.h"
+#include "game/resume.h"
 #include "platform/browser.h"
 #include "platform/first_frame.h"
 #include "settings/language.h"
@@ -45,6 +47,8 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
       FIELD(winGame),
       FIELD(headGame),
       FIELD(btnGame),
+      FIELD(tglAnswer),
+      FIELD(tglHold),
       FIELD(btnMenu),
       FIELD(popMenu),
       FIELD(menuNew),
@@ -66,6 +70,8 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
       FIELD(imgScoreB),
       FIELD(lblVocabularyTop),
       FIELD(lblVocabularyBottom),
+      FIELD(lblAnswerTop),
+      FIELD(lblAnswerBottom),
       FIELD(boxGame),
       FIELD(boxField),
       FIELD(goalA),
@@ -86,6 +92,7 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
       FIELD(cmbScoreA),
       FIELD(cmbScoreB),
       FIELD(cmbPlayerNr),
+      FIELD(entAbsent),
       FIELD(lblListName),
       FIELD(btnVocabularyNew),
       FIELD(btnVocabularyRecent),
@@ -113,9 +120,12 @@ std::span<const ui::HandlerBinding> Game::handlers() {
       HANDLER(on_winGame_delete_event),
       HANDLER(on_winGame_destroy),
       HANDLER(on_winGame_size_allocate),
+      HANDLER(on_winGame_key_press_event),
       HANDLER(on_btnGame_clicked),
       HANDLER(on_btnGame_key_press_event),
       HANDLER(on_btnGame_key_release_event),
+      HANDLER(on_tglAnswer_toggled),
+      HANDLER(on_tglHold_toggled),
       HANDLER(on_evntArrow_button_press_event),
       HANDLER(on_menuNew_clicked),
       HANDLER(on_menuGameOptions_clicked),
@@ -221,6 +231,11 @@ void Game::on_activate() {
   Gtk::Window::set_default_icon_name(settings::APP_ID);
   platform::report_first_frame_if_asked(*winGame, [this] { quit(); });
   winGame->present();
+  if (offer_resume_at_start) {
+    offer_resume_at_start = false;
+    // Over the window on show, once it is drawn.
+    Glib::signal_idle().connect_once([this] { offer_to_resume(*this); });
+  }
 }
 
 // Keyboard shortcuts for the menu entries that have one, and full screen

@@ -20,6 +20,7 @@
 #include <gtkmm/popover.h>
 #include <gtkmm/popovermenu.h>
 #include <gtkmm/textview.h>
+#include <gtkmm/togglebutton.h>
 #include <gtkmm/treeview.h>
 #include <gtkmm/window.h>
 
@@ -61,9 +62,12 @@ class Game : public Gtk::Application {
   bool on_winGame_delete_event(Gtk::Widget* widget, GdkEventAny* event);
   void on_winGame_destroy(Gtk::Widget* widget);
   void on_winGame_size_allocate(Gtk::Widget* widget, GdkRectangle* allocation);
+  bool on_winGame_key_press_event(Gtk::Widget* widget, GdkEventKey* event);
   void on_btnGame_clicked(Gtk::Widget* widget);
   bool on_btnGame_key_press_event(Gtk::Widget* widget, GdkEventKey* event);
   bool on_btnGame_key_release_event(Gtk::Widget* widget, GdkEventKey* event);
+  void on_tglAnswer_toggled(Gtk::Widget* widget);
+  void on_tglHold_toggled(Gtk::Widget* widget);
   bool on_evntArrow_button_press_event(Gtk::Widget* arrow, GdkEventButton* event);
   void on_menuNew_clicked(Gtk::Widget* widget);
   void on_menuGameOptions_clicked(Gtk::Widget* widget);
@@ -88,6 +92,13 @@ class Game : public Gtk::Application {
   // Starts the countdown's one-second timer, which runs until it shows the
   // vocable.
   void start_countdown();
+  // During the countdown: the vocable at once, as if the count had reached 0.
+  void skip_countdown();
+
+  // Set by the launcher: when the window is up, a match kept from the last
+  // run is offered to be resumed. Tests build many application objects in
+  // one process and leave it unset.
+  bool offer_resume_at_start = false;
 
   // The settings window and the editor window on show, if any.
   settings::Settings* settings_window() const;
@@ -104,6 +115,7 @@ class Game : public Gtk::Application {
   Gtk::Window* winGame = nullptr;
   Gtk::HeaderBar* headGame = nullptr;
   Gtk::Button* btnGame = nullptr;
+  Gtk::ToggleButton *tglAnswer = nullptr, *tglHold = nullptr;
   Gtk::MenuButton* btnMenu = nullptr;
   Gtk::PopoverMenu* popMenu = nullptr;
   Gtk::ModelButton *menuNew = nullptr, *menuGameOptions = nullptr, *menuSettings = nullptr, *menuEditor = nullptr,
@@ -113,6 +125,7 @@ class Game : public Gtk::Application {
   Gtk::Label *lblScoreA = nullptr, *lblScoreB = nullptr;
   Gtk::Image *imgScoreA = nullptr, *imgScoreB = nullptr;
   Gtk::Label *lblVocabularyTop = nullptr, *lblVocabularyBottom = nullptr;
+  Gtk::Label *lblAnswerTop = nullptr, *lblAnswerBottom = nullptr;
   Gtk::Box *boxGame = nullptr, *boxField = nullptr;
   Gtk::TextView *goalA = nullptr, *goalB = nullptr;
   Gtk::Grid* gridGameControl = nullptr;
@@ -123,6 +136,7 @@ class Game : public Gtk::Application {
   Gtk::Entry *entTeamA = nullptr, *entTeamB = nullptr;
   Gtk::ColorButton *colbtnTeamA = nullptr, *colbtnTeamB = nullptr;
   Gtk::ComboBox *cmbScoreA = nullptr, *cmbScoreB = nullptr, *cmbPlayerNr = nullptr;
+  Gtk::Entry* entAbsent = nullptr;
   Gtk::Label* lblListName = nullptr;
   Gtk::Button* btnVocabularyNew = nullptr;
   Gtk::MenuButton* btnVocabularyRecent = nullptr;

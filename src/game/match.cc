@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <random>
 
+#include "core/match_record.h"
 #include "core/preferences.h"
 #include "core/text.h"
 #include "game/game.h"
 #include "game/look.h"
 #include "game/options.h"
 #include "game/pitch.h"
+#include "game/resume.h"
 #include "game/state.h"
 #include "game/team.h"
 #include "platform/sound.h"
@@ -50,6 +52,31 @@ void clear_vocabulary(Game& app) {
   app.lblVocabularyBottom->set_text("");
 }
 
+// The count on show, held or not ("3" or "3 ‖").
+int shown_count(Game& app) {
+  const std::string text = app.lblVocabularyTop->get_text();
+  return core::parse_whole_number(text.substr(0, text.find(' '))).value_or(1);
+}
+
+// The answer lies beside the vocable, on the pitch's side of it.
+void show_answer(Game& app, bool shown) {
+  const bool top = settings::preferences.vocabulary_position == "top";
+  for (Gtk::Label* label : {app.lblAnswerTop, app.lblAnswerBottom}) label->set_text(shown ? answer : "");
+  app.lblAnswerTop->set_opacity(shown && top ? 1 : 0);
+  app.lblAnswerBottom->set_opacity(shown && !top ? 1 : 0);
+}
+
+// The answer can be shown while a vocable is on show, and goes with it.
+void end_answer_phase(Game& app) {
+  app.tglAnswer->set_sensitive(false);
+  app.tglAnswer->set_active(false);
+}
+
+void end_countdown_phase(Game& app) {
+  app.tglHold->set_sensitive(false);
+  app.tglHold->set_active(false);
+}
+
 }  // namespace
 
 void setup_game(Game& app) {
@@ -76,6 +103,8 @@ void setup_game(Game& app) {
   app.lblGame->hide();
   app.lblScore->show();
   clear_vocabulary(app);
+  end_answer_phase(app);
+  end_countdown_phase(app);
   app.menuGameOptions->set_sensitive(true);
 }
 
@@ -99,12 +128,14 @@ void reset_game(Game& app) {
   app.lblGoal->hide();
   app.lblScore->hide();
   clear_vocabulary(app);
+  end_answer_phase(app);
+  end_countdown_phase(app);
   app.menuGameOptions->set_sensitive(false);
+  forget_match();
 }
 
 void play_game(Game& app) {
-  if (players.empty())
-    for (int number = 1; number < player_number; ++number) players.push_back(number);
+  if (players.empty()) players = core::draw_pool(player_number, absent_numbers);
   const std::size_t player = draw(players.size() - 1);
   teamA->show_number_on_shirt(player);
   teamB->show_number_on_shirt(player);
@@ -117,12 +148,15 @@ void play_game(Game& app) {
   app.imgFootball->set_opacity(1);
   app.lblGoal->hide();
   // The countdown needs at least one second to reach its vocable.
+  end_answer_phase(app);
   markup_vocabulary_label(app, countdown_markup(std::to_string(std::max(settings::preferences.timer_length, 1))));
+  app.tglHold->set_sensitive(true);
   app.start_countdown();
+  keep_match();
 }
 
 bool select_vocable(Game& app) {
-  const int count = core::parse_whole_number(app.lblVocabularyTop->get_text().raw()).value_or(1) - 1;
+  const int count = shown_count(app) - 1;
   if (count > 0) {
     markup_vocabulary_label(app, countdown_markup(std::to_string(count)));
     return true;
@@ -133,6 +167,9 @@ bool select_vocable(Game& app) {
   const core::VocablePair& pair = voc_active.at(draw(voc_active.size() - 1));
   markup_vocabulary_label(app,
                           countdown_markup(Glib::Markup::escape_text(side == 0 ? pair.vocable : pair.translation)));
+  answer = side == 0 ? pair.translation : pair.vocable;
+  end_countdown_phase(app);
+  app.tglAnswer->set_sensitive(true);
 
   app.btnGame->set_sensitive(true);
   app.btnGame->grab_focus();
@@ -157,6 +194,7 @@ void celebrate_goal(Game& app, const std::string& team_letter) {
   app.imgFootball->set_opacity(0);
   app.lblGoal->show();
   clear_vocabulary(app);
+  end_answer_phase(app);
 }
 
 void play_sound(const std::string& file_name) {
@@ -167,6 +205,58 @@ void play_sound(const std::string& file_name) {
 void Game::start_countdown() {
   countdown.disconnect();
   countdown = Glib::signal_timeout().connect([this] { return select_vocable(*this); }, 1000);
+}
+
+void Game::on_tglAnswer_toggled(Gtk::Widget*) { show_answer(*this, tglAnswer->get_active()); }
+
+// Held, the count stays on show with a mark and its timer stops; let go, it
+// goes on from there a second later.
+void Game::on_tglHold_toggled(Gtk::Widget*) {
+  if (!tglHold->get_sensitive()) return;
+  const std::string count = std::to_string(shown_count(*this));
+  if (tglHold->get_active()) {
+    countdown.disconnect();
+    markup_vocabulary_label(*this, countdown_markup(count + " \u2016"));
+  } else {
+    markup_vocabulary_label(*this, countdown_markup(count));
+    start_countdown();
+  }
+}
+
+// The vocable at once, as if the count had reached 0.
+void Game::skip_countdown() {
+  if (!tglHold->get_sensitive()) return;
+  countdown.disconnect();
+  markup_vocabulary_label(*this, countdown_markup("1"));
+  select_vocable(*this);
+}
+
+// A, P and S in the main window, without a modifier and never taken from a
+// text entry or from the options popover.
+bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
+  if ((event->state & gtk_accelerator_get_default_mod_mask()) != 0 || popOptions->get_visible()) return false;
+  if (Gtk::Widget* focus = winGame->get_focus(); focus != nullptr && GTK_IS_EDITABLE(focus->gobj())) return false;
+  Gtk::ToggleButton* toggle = nullptr;
+  switch (event->keyval) {
+    case GDK_KEY_a:
+    case GDK_KEY_A:
+      toggle = tglAnswer;
+      break;
+    case GDK_KEY_p:
+    case GDK_KEY_P:
+      toggle = tglHold;
+      break;
+    case GDK_KEY_s:
+    case GDK_KEY_S:
+      if (!tglHold->get_sensitive()) return false;
+      skip_countdown();
+      return true;
+    default:
+      return false;
+  }
+  if (!toggle->get_sensitive()) return false;
+  toggle->set_active(!toggle->get_active());
+  return true;
 }
 
 void Game::on_btnGame_clicked(Gtk::Widget*) {
@@ -222,6 +312,7 @@ bool Game::on_evntArrow_button_press_event(Gtk::Widget* arrow, GdkEventButton*) 
   move_ball(*this, false);
   teamA->lblShirt->set_opacity(0);
   teamB->lblShirt->set_opacity(0);
+  keep_match();
   return false;
 }
 

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/match_record.h"
 #include "core/text.h"
 #include "game/game.h"
 #include "game/match.h"
 #include "game/remembered.h"
+#include "game/resume.h"
 #include "game/state.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
@@ -119,17 +121,31 @@ bool choose_unit(Game& app) {
 
 void get_vocabulary_for_game(Game& app) {
   voc_active.clear();
+  units_in_match.clear();
   std::vector<std::string> labels;
   for (const auto& row : app.listUnits->children()) {
     if (!row.get_value(list::unit_row().active)) continue;
     const auto unit = voc_units.find(row.get_value(list::unit_row().unit));
     if (unit == voc_units.end()) continue;
     labels.push_back(row.get_value(list::unit_row().label));
+    units_in_match.push_back(unit->first);
     voc_active.insert(voc_active.end(), unit->second.begin(), unit->second.end());
   }
   voc_list_current = {voc_file_path, std::move(labels)};
   std::erase(voc_lists, voc_file_path);
   voc_lists.insert(voc_lists.begin(), voc_file_path);
+}
+
+std::optional<std::vector<int>> read_absent_numbers(Game& app) {
+  const int players = app.cmbPlayerNr->get_active_row_number() + 5;
+  const core::AbsentNumbers absent = core::read_absent_numbers(app.entAbsent->get_text().raw(), players);
+  if (!absent.not_a_shirt.empty())
+    show_warning_dialog(*app.winGame, core::fill(_("\u201c{}\u201d is not a shirt number. Shirt numbers go from 1 to {}."),
+                                                 {absent.not_a_shirt, std::to_string(players - 1)}));
+  else if (absent.none_left)
+    show_warning_dialog(*app.winGame, _("With these absent shirt numbers no number is left to draw."));
+  if (!absent.usable()) return std::nullopt;
+  return absent.numbers;
 }
 
 void show_warning_dialog(Gtk::Window& parent_window, const std::string& message_text) {
@@ -201,9 +217,12 @@ void Game::on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition, GdkEv
 }
 
 void Game::on_btnOptionsApply_clicked(Gtk::Widget*) {
-  if (!create_teams(*this) || !choose_unit(*this)) return;
+  const std::optional<std::vector<int>> absent = read_absent_numbers(*this);
+  if (!absent || !create_teams(*this) || !choose_unit(*this)) return;
+  absent_numbers = *absent;
   get_vocabulary_for_game(*this);
   setup_game(*this);
+  keep_match();
   if (popover_animates())
     popOptions->popdown();
   else

@@ -2,6 +2,7 @@
 
 #include <gtkmm/window.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ bool choose_unit(Game& app);
 // Gathers the pairs of the ticked units for the match and records the list
 // as the current and most recent one.
 void get_vocabulary_for_game(Game& app);
+
+// The absent shirt numbers of the popover; nothing, after a warning, when an
+// entry is not one of 1 to players − 1 or no number would be left to draw.
+std::optional<std::vector<int>> read_absent_numbers(Game& app);
 
 // A modal warning with an OK button.
 void show_warning_dialog(Gtk::Window& parent_window, const std::string& message_text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/vocabulary.h"
@@ -18,5 +19,15 @@ extern std::vector<int> players;
 
 // The pairs of the units chosen for the match.
 extern std::vector<core::VocablePair> voc_active;
+
+// The names of the units chosen for the match, as the list file has them.
+extern std::vector<std::string> units_in_match;
+
+// The shirt numbers that the draw leaves out (pupils who are absent),
+// ascending; applied with the options and kept until the program ends.
+extern std::vector<int> absent_numbers;
+
+// The other side of the pair on show, which the teacher may show.
+extern std::string answer;
 
 }  // namespace kicklex::game

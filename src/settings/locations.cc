@@ -11,6 +11,7 @@ std::string CONFIG_DIR;
 std::string CONFIG_FILE;
 std::string TEAMS_FILE;
 std::string VOC_LISTS_FILE;
+std::string MATCH_FILE;
 std::string ROOT_DIR;
 std::string DATA_DIR;
 std::string LOCALE_DIR;
@@ -29,6 +30,7 @@ void fix_locations() {
   CONFIG_FILE = where.config_file;
   TEAMS_FILE = where.teams_file;
   VOC_LISTS_FILE = where.voc_lists_file;
+  MATCH_FILE = where.match_file;
   ROOT_DIR = where.root_dir;
   DATA_DIR = where.data_dir;
   LOCALE_DIR = where.locale_dir;

@@ -15,6 +15,8 @@ extern std::string CONFIG_DIR;
 extern std::string CONFIG_FILE;
 extern std::string TEAMS_FILE;
 extern std::string VOC_LISTS_FILE;
+// The match in progress, kept for the next start.
+extern std::string MATCH_FILE;
 extern std::string ROOT_DIR;
 extern std::string DATA_DIR;
 extern std::string LOCALE_DIR;

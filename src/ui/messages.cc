@@ -16,11 +16,25 @@ void show_error(Gtk::Window* parent, const std::string& text, const std::string&
   gtk_widget_destroy(dialog);
 }
 
-bool ask_destructive(Gtk::Window& parent, const std::string& text, const std::string& action_label) {
+namespace {
+
+bool ask(Gtk::Window& parent, const std::string& text, const std::string& other_label,
+         const std::string& action_label, const char* action_class) {
   Gtk::MessageDialog dialog(parent, text, false, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_NONE);
-  dialog.add_button(settings::_("Back"), Gtk::RESPONSE_NO);
-  dialog.add_button(action_label, Gtk::RESPONSE_YES)->get_style_context()->add_class("destructive-action");
+  dialog.add_button(other_label, Gtk::RESPONSE_NO);
+  dialog.add_button(action_label, Gtk::RESPONSE_YES)->get_style_context()->add_class(action_class);
   return dialog.run() == Gtk::RESPONSE_YES;
+}
+
+}  // namespace
+
+bool ask_destructive(Gtk::Window& parent, const std::string& text, const std::string& action_label) {
+  return ask(parent, text, settings::_("Back"), action_label, "destructive-action");
+}
+
+bool ask_suggested(Gtk::Window& parent, const std::string& text, const std::string& other_label,
+                   const std::string& action_label) {
+  return ask(parent, text, other_label, action_label, "suggested-action");
 }
 
 }  // namespace kicklex::ui

@@ -15,4 +15,8 @@ void show_error(Gtk::Window* parent, const std::string& text, const std::string&
 // Escape and closing the question all count as Back.
 bool ask_destructive(Gtk::Window& parent, const std::string& text, const std::string& action_label);
 
+// The same with `other_label` in place of "Back" and the action suggested.
+bool ask_suggested(Gtk::Window& parent, const std::string& text, const std::string& other_label,
+                   const std::string& action_label);
+
 }  // namespace kicklex::ui

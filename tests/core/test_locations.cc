@@ -91,6 +91,7 @@ TEST_F(Locate, UserFilesAreInTheHomeFoldersConfigFolder) {
   EXPECT_EQ(where.config_file, "/home/pupil/.config/kicklex/config.ini");
   EXPECT_EQ(where.teams_file, "/home/pupil/.config/kicklex/teams.txt");
   EXPECT_EQ(where.voc_lists_file, "/home/pupil/.config/kicklex/voc_lists.txt");
+  EXPECT_EQ(where.match_file, "/home/pupil/.config/kicklex/match.ini");
 }
 
 TEST_F(Locate, OnWindowsTheUserFilesAreUnderAppdata) {

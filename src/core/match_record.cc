@@ -1,0 +1,167 @@
+#include "core/match_record.h"
+
+#include <algorithm>
+
+#include "core/ini.h"
+#include "core/pitch.h"
+#include "core/preferences.h"
+
+namespace kicklex::core {
+
+namespace {
+
+constexpr int MIN_PLAYERS = 5;
+constexpr int MAX_PLAYERS = 20;
+
+bool is_separator(char c) { return c == ',' || c == ' ' || c == '\t'; }
+
+// The pieces of a text between separators.
+std::vector<std::string_view> pieces(std::string_view text) {
+  std::vector<std::string_view> found;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !is_separator(text[i])) continue;
+    if (i > start) found.push_back(text.substr(start, i - start));
+    start = i + 1;
+  }
+  return found;
+}
+
+// Whole numbers from 1 to players − 1, each once, ascending; nothing when
+// any piece is something else or comes twice.
+std::optional<std::vector<int>> shirt_numbers(std::string_view text, int players) {
+  std::vector<int> numbers;
+  for (std::string_view piece : pieces(text)) {
+    const std::optional<int> number = parse_whole_number(piece);
+    if (!number || *number < 1 || *number >= players) return std::nullopt;
+    numbers.push_back(*number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  if (std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end()) return std::nullopt;
+  return numbers;
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A value written in quotes, which keep its blanks.
+std::optional<std::string> unquoted(const std::optional<std::string>& value) {
+  if (!value || value->size() < 2 || value->front() != '"' || value->back() != '"') return std::nullopt;
+  return value->substr(1, value->size() - 2);
+}
+
+std::optional<int> number_in(const std::optional<std::string>& value, int low, int high) {
+  const std::optional<int> number = value ? parse_whole_number(*value) : std::nullopt;
+  if (!number || *number < low || *number > high) return std::nullopt;
+  return number;
+}
+
+bool is_colour(const std::string& text) {
+  return text.size() == 7 && text[0] == '#' &&
+         std::all_of(text.begin() + 1, text.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+         });
+}
+
+}  // namespace
+
+AbsentNumbers read_absent_numbers(std::string_view text, int players) {
+  AbsentNumbers absent;
+  for (std::string_view piece : pieces(text)) {
+    const std::optional<int> number = parse_whole_number(piece);
+    if (!number || *number < 1 || *number >= players) {
+      absent.not_a_shirt = std::string(piece);
+      return absent;
+    }
+    absent.numbers.push_back(*number);
+  }
+  std::sort(absent.numbers.begin(), absent.numbers.end());
+  absent.numbers.erase(std::unique(absent.numbers.begin(), absent.numbers.end()), absent.numbers.end());
+  absent.none_left = static_cast<int>(absent.numbers.size()) >= players - 1;
+  return absent;
+}
+
+std::vector<int> draw_pool(int players, const std::vector<int>& absent) {
+  std::vector<int> pool;
+  for (int number = 1; number < players; ++number)
+    if (!std::binary_search(absent.begin(), absent.end(), number)) pool.push_back(number);
+  return pool;
+}
+
+std::string absent_text(const std::vector<int>& numbers) {
+  std::string text;
+  for (int number : numbers) text.append(text.empty() ? "" : ", ").append(std::to_string(number));
+  return text;
+}
+
+std::optional<std::string> format_match(const MatchRecord& record, std::string_view line_end) {
+  std::string text;
+  bool keepable = true;
+  auto line = [&](std::string_view key, std::string_view value) {
+    keepable = keepable && value.find_first_of("\r\n") == std::string_view::npos;
+    text.append(key).append(" = ").append(value).append(line_end);
+  };
+  auto numbers = [](const std::vector<int>& list) {
+    std::string joined;
+    for (int number : list) joined.append(joined.empty() ? "" : " ").append(std::to_string(number));
+    return joined;
+  };
+  text.append("[Match]").append(line_end);
+  line("team_a", quoted(record.team_a));
+  line("team_b", quoted(record.team_b));
+  line("colour_a", record.colour_a);
+  line("colour_b", record.colour_b);
+  line("score_a", std::to_string(record.score_a));
+  line("score_b", std::to_string(record.score_b));
+  line("players", std::to_string(record.players));
+  line("absent", numbers(record.absent));
+  line("pool", numbers(record.pool));
+  line("ball", std::to_string(record.ball));
+  line("list", quoted(record.list));
+  text.append(line_end).append("[Units]").append(line_end);
+  for (std::size_t i = 0; i < record.units.size(); ++i) line("unit" + std::to_string(i + 1), quoted(record.units[i]));
+  if (!keepable) return std::nullopt;
+  return text;
+}
+
+std::optional<MatchRecord> parse_match(std::string_view text) {
+  const std::optional<IniFile> ini = parse_ini(text);
+  if (!ini) return std::nullopt;
+  auto value = [&](const char* key) { return ini->value("Match", key); };
+  MatchRecord record;
+  const auto team_a = unquoted(value("team_a")), team_b = unquoted(value("team_b"));
+  const auto colour_a = value("colour_a"), colour_b = value("colour_b");
+  const auto score_a = number_in(value("score_a"), 0, 9), score_b = number_in(value("score_b"), 0, 9);
+  const auto players = number_in(value("players"), MIN_PLAYERS, MAX_PLAYERS);
+  const auto ball = number_in(value("ball"), BALLPOS_MIN, BALLPOS_MAX);
+  const auto list = unquoted(value("list"));
+  if (!team_a || !team_b || team_a->empty() || team_b->empty() || *team_a == *team_b || !colour_a || !colour_b ||
+      !is_colour(*colour_a) || !is_colour(*colour_b) || !score_a || !score_b || !players || !ball || !list ||
+      list->empty())
+    return std::nullopt;
+  const auto absent = shirt_numbers(value("absent").value_or("?"), *players);
+  const auto pool = shirt_numbers(value("pool").value_or("?"), *players);
+  if (!absent || !pool || static_cast<int>(absent->size()) >= *players - 1) return std::nullopt;
+  for (int number : *pool)
+    if (std::binary_search(absent->begin(), absent->end(), number)) return std::nullopt;
+  const auto units = ini->sections.find("Units");
+  if (units == ini->sections.end() || units->second.empty()) return std::nullopt;
+  for (std::size_t i = 1; i <= units->second.size(); ++i) {
+    const auto unit = unquoted(ini->value("Units", "unit" + std::to_string(i)));
+    if (!unit) return std::nullopt;
+    record.units.push_back(*unit);
+  }
+  record.team_a = *team_a;
+  record.team_b = *team_b;
+  record.colour_a = *colour_a;
+  record.colour_b = *colour_b;
+  record.score_a = *score_a;
+  record.score_b = *score_b;
+  record.players = *players;
+  record.absent = *absent;
+  record.pool = *pool;
+  record.ball = *ball;
+  record.list = *list;
+  return record;
+}
+
+}  // namespace kicklex::core

@@ -1,0 +1,116 @@
+#include "game/resume.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <unordered_set>
+
+#include "core/atomic_file.h"
+#include "core/match_record.h"
+#include "core/platform.h"
+#include "core/regular_file.h"
+#include "core/text.h"
+#include "game/game.h"
+#include "game/match.h"
+#include "game/options.h"
+#include "game/pitch.h"
+#include "game/state.h"
+#include "game/team.h"
+#include "list/vocabulary.h"
+#include "settings/language.h"
+#include "settings/locations.h"
+#include "ui/messages.h"
+#include "ui/tree.h"
+
+namespace kicklex::game {
+
+using settings::_;
+
+void keep_match() {
+  if (!teamA || !teamB || voc_list_current.path.empty()) return;
+  core::MatchRecord record;
+  record.team_a = teamA->name;
+  record.team_b = teamB->name;
+  record.colour_a = teamA->color;
+  record.colour_b = teamB->color;
+  record.score_a = teamA->score;
+  record.score_b = teamB->score;
+  record.players = player_number;
+  record.absent = absent_numbers;
+  record.pool = players;
+  std::sort(record.pool.begin(), record.pool.end());
+  record.ball = ballpos;
+  record.list = voc_list_current.path;
+  record.units = units_in_match;
+  const std::optional<std::string> text = core::format_match(record, core::line_end(core::THIS_PLATFORM));
+  if (!text) {
+    forget_match();
+    return;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(settings::CONFIG_DIR, error);
+  // The match goes on whatever happens here; the last kept state stays.
+  core::write_file_atomically(settings::MATCH_FILE, *text);
+}
+
+void forget_match() { std::remove(settings::MATCH_FILE.c_str()); }
+
+namespace {
+
+// Sets the popover up as the teacher left it and applies it.
+void resume(Game& app, const core::MatchRecord& record) {
+  app.entTeamA->set_text(record.team_a);
+  app.entTeamB->set_text(record.team_b);
+  app.colbtnTeamA->set_rgba(Gdk::RGBA(record.colour_a));
+  app.colbtnTeamB->set_rgba(Gdk::RGBA(record.colour_b));
+  app.cmbScoreA->set_active(record.score_a);
+  app.cmbScoreB->set_active(record.score_b);
+  app.cmbPlayerNr->set_active(record.players - 5);
+  app.entAbsent->set_text(core::absent_text(record.absent));
+  absent_numbers = record.absent;
+  create_teams(app);
+  get_vocabulary_for_game(app);
+  setup_game(app);
+  players = record.pool;
+  ballpos = record.ball;
+  move_ball(app, false);
+  keep_match();
+}
+
+}  // namespace
+
+void offer_to_resume(Game& app) {
+  const std::optional<std::string> text = core::read_regular_file(settings::MATCH_FILE);
+  if (!text) return;
+  const std::optional<core::MatchRecord> record = core::parse_match(*text);
+  auto [error, units] = [&] {
+    const ui::DetachedModel detached(*app.treeUnits);
+    return record ? list::get_vocabulary(app.listUnits, record->list)
+                  : std::pair<std::string, core::VocUnits>{"unreadable", {}};
+  }();
+  // The units of the match tick again; a list without them is no match.
+  bool ticked = false;
+  if (error.empty()) {
+    const std::unordered_set<std::string> names(record->units.begin(), record->units.end());
+    for (auto& row : app.listUnits->children()) {
+      if (!names.contains(row.get_value(list::unit_row().unit))) continue;
+      row[list::unit_row().active] = true;
+      ticked = true;
+    }
+  }
+  if (!ticked || !ui::ask_suggested(*app.winGame,
+                                    core::fill(_("Resume the match {} {} : {} {}?"),
+                                               {record->team_a, std::to_string(record->score_a),
+                                                std::to_string(record->score_b), record->team_b}),
+                                    _("New Match"), _("Resume"))) {
+    app.listUnits->clear();
+    forget_match();
+    return;
+  }
+  voc_units = std::move(units);
+  voc_file_path = record->list;
+  voc_list_current = {};
+  resume(app, *record);
+}
+
+}  // namespace kicklex::game
