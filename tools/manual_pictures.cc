@@ -91,8 +91,12 @@ int main(int argc, char* argv[]) {
     g.on_evntArrow_button_press_event(g.evntArrowRight, nullptr);
     saved &= save(*g.winGame, folder + "/match.png");
 
-    // The settings, as a teacher keeps them, then the same match in the dark
-    // theme.
+    // The teacher shows the answer (the key A).
+    g.tglAnswer->set_active(true);
+    saved &= save(*g.winGame, folder + "/answer.png");
+
+    // The settings, as a teacher keeps them, then the same match, its answer
+    // shown, in the dark theme.
     settings::preferences.timer_length = 5;
     settings::preferences.default_folder = home + "/Vocabulary lists";
     std::filesystem::create_directories(settings::preferences.default_folder);

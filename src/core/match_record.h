@@ -10,9 +10,9 @@ namespace kicklex::core {
 // Shirt numbers that the draw leaves out, as the teacher types them: numbers
 // separated by commas or blanks.
 struct AbsentNumbers {
-  std::vector<int> numbers;     // ascending, each once
-  std::string not_a_shirt;      // the first entry that is not one of 1 to players − 1
-  bool none_left = false;       // every number would be left out
+  std::vector<int> numbers;  // ascending, each once
+  std::string not_a_shirt;   // the first entry that is not one of 1 to players − 1
+  bool none_left = false;    // every number would be left out
   bool usable() const { return not_a_shirt.empty() && !none_left; }
 };
 AbsentNumbers read_absent_numbers(std::string_view text, int players);

@@ -47,7 +47,7 @@ bool latin_possible(Platform platform, std::string_view locale_listing) {
 }
 
 std::vector<std::pair<std::string, std::string>> language_environment(Platform platform, bool latin,
-                                                                       std::string_view default_locale) {
+                                                                      std::string_view default_locale) {
   if (platform == Platform::posix) {
     if (!latin) return {};
     // The window definitions are translated by the process's own lookup,

@@ -49,7 +49,7 @@ bool latin_possible(Platform platform, std::string_view locale_listing);
 // POSIX: LANG=C.UTF-8 and LANGUAGE=va; on Windows LANG=va. Otherwise nothing
 // on POSIX, and on Windows LANG=the user's default locale when there is one.
 std::vector<std::pair<std::string, std::string>> language_environment(Platform platform, bool latin,
-                                                                       std::string_view default_locale);
+                                                                      std::string_view default_locale);
 
 // A Windows locale name ("de-DE", "sr-Latn-RS", "fr") as a POSIX one
 // ("de_DE", "sr_RS", "fr"): the language and, when the name has one, its

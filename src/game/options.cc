@@ -140,8 +140,9 @@ std::optional<std::vector<int>> read_absent_numbers(Game& app) {
   const int players = app.cmbPlayerNr->get_active_row_number() + 5;
   const core::AbsentNumbers absent = core::read_absent_numbers(app.entAbsent->get_text().raw(), players);
   if (!absent.not_a_shirt.empty())
-    show_warning_dialog(*app.winGame, core::fill(_("\u201c{}\u201d is not a shirt number. Shirt numbers go from 1 to {}."),
-                                                 {absent.not_a_shirt, std::to_string(players - 1)}));
+    show_warning_dialog(*app.winGame,
+                        core::fill(_("\u201c{}\u201d is not a shirt number. Shirt numbers go from 1 to {}."),
+                                   {absent.not_a_shirt, std::to_string(players - 1)}));
   else if (absent.none_left)
     show_warning_dialog(*app.winGame, _("With these absent shirt numbers no number is left to draw."));
   if (!absent.usable()) return std::nullopt;

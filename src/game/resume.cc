@@ -98,19 +98,27 @@ void offer_to_resume(Game& app) {
       ticked = true;
     }
   }
-  if (!ticked || !ui::ask_suggested(*app.winGame,
-                                    core::fill(_("Resume the match {} {} : {} {}?"),
-                                               {record->team_a, std::to_string(record->score_a),
-                                                std::to_string(record->score_b), record->team_b}),
-                                    _("New Match"), _("Resume"))) {
+  if (!ticked) {
     app.listUnits->clear();
     forget_match();
     return;
   }
-  voc_units = std::move(units);
-  voc_file_path = record->list;
-  voc_list_current = {};
-  resume(app, *record);
+  const std::string question =
+      core::fill(_("Resume the match {} {} : {} {}?"),
+                 {record->team_a, std::to_string(record->score_a), std::to_string(record->score_b), record->team_b});
+  // Closed unanswered, the question leaves the match kept for a later start.
+  ui::ask_suggested(*app.winGame, question, _("New Match"), _("Resume"),
+                    [&app, record = *record, units = std::move(units)](ui::Choice choice) mutable {
+                      if (choice != ui::Choice::action) {
+                        app.listUnits->clear();
+                        if (choice == ui::Choice::other) forget_match();
+                        return;
+                      }
+                      voc_units = std::move(units);
+                      voc_file_path = record.list;
+                      voc_list_current = {};
+                      resume(app, record);
+                    });
 }
 
 }  // namespace kicklex::game

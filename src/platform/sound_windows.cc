@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 #include "platform/sound.h"
 #include "platform/wide_text.h"

@@ -1,6 +1,5 @@
-#include "platform/wide_text.h"
-
 #include "core/platform.h"
+#include "platform/wide_text.h"
 
 namespace kicklex::platform {
 

@@ -1,6 +1,9 @@
 #include "ui/messages.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/messagedialog.h>
+
+#include <memory>
 
 #include "settings/language.h"
 
@@ -18,23 +21,34 @@ void show_error(Gtk::Window* parent, const std::string& text, const std::string&
 
 namespace {
 
-bool ask(Gtk::Window& parent, const std::string& text, const std::string& other_label,
-         const std::string& action_label, const char* action_class) {
-  Gtk::MessageDialog dialog(parent, text, false, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_NONE);
-  dialog.add_button(other_label, Gtk::RESPONSE_NO);
-  dialog.add_button(action_label, Gtk::RESPONSE_YES)->get_style_context()->add_class(action_class);
-  return dialog.run() == Gtk::RESPONSE_YES;
+std::unique_ptr<Gtk::MessageDialog> question(Gtk::Window& parent, const std::string& text,
+                                             const std::string& other_label, const std::string& action_label,
+                                             const char* action_class) {
+  auto dialog = std::make_unique<Gtk::MessageDialog>(parent, text, false, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_NONE);
+  dialog->add_button(other_label, Gtk::RESPONSE_NO);
+  dialog->add_button(action_label, Gtk::RESPONSE_YES)->get_style_context()->add_class(action_class);
+  return dialog;
 }
 
 }  // namespace
 
 bool ask_destructive(Gtk::Window& parent, const std::string& text, const std::string& action_label) {
-  return ask(parent, text, settings::_("Back"), action_label, "destructive-action");
+  return question(parent, text, settings::_("Back"), action_label, "destructive-action")->run() == Gtk::RESPONSE_YES;
 }
 
-bool ask_suggested(Gtk::Window& parent, const std::string& text, const std::string& other_label,
-                   const std::string& action_label) {
-  return ask(parent, text, other_label, action_label, "suggested-action");
+void ask_suggested(Gtk::Window& parent, const std::string& text, const std::string& other_label,
+                   const std::string& action_label, std::function<void(Choice)> answered) {
+  Gtk::MessageDialog* dialog = question(parent, text, other_label, action_label, "suggested-action").release();
+  dialog->set_modal(true);
+  dialog->signal_response().connect([dialog, answered](int response) {
+    dialog->hide();
+    answered(response == Gtk::RESPONSE_YES  ? Choice::action
+             : response == Gtk::RESPONSE_NO ? Choice::other
+                                            : Choice::none);
+    // Not in its own signal handler.
+    Glib::signal_idle().connect_once([dialog] { delete dialog; });
+  });
+  dialog->show();
 }
 
 }  // namespace kicklex::ui

@@ -2,6 +2,7 @@
 
 #include <gtkmm/window.h>
 
+#include <functional>
 #include <string>
 
 namespace kicklex::ui {
@@ -15,8 +16,14 @@ void show_error(Gtk::Window* parent, const std::string& text, const std::string&
 // Escape and closing the question all count as Back.
 bool ask_destructive(Gtk::Window& parent, const std::string& text, const std::string& action_label);
 
-// The same with `other_label` in place of "Back" and the action suggested.
-bool ask_suggested(Gtk::Window& parent, const std::string& text, const std::string& other_label,
-                   const std::string& action_label);
+// What a question was answered with: its action, the other button, or
+// neither (Escape, or the question closed).
+enum class Choice { action, other, none };
+
+// A modal question over `parent` with the buttons `other_label` and
+// `action_label` (suggested) that returns at once; `answered` gets the
+// answer. Nothing waits in a loop of its own meanwhile.
+void ask_suggested(Gtk::Window& parent, const std::string& text, const std::string& other_label,
+                   const std::string& action_label, std::function<void(Choice)> answered);
 
 }  // namespace kicklex::ui

@@ -56,19 +56,34 @@ TEST(Platform, WindowsLocaleNames) {
   const struct {
     const char* windows;
     const char* posix;
-  } cases[] = {{"de-DE", "de_DE"},       {"fr-fr", "fr_FR"},  {"sr-Latn-RS", "sr_RS"}, {"es-419", "es_419"},
-               {"de-DE_phoneb", "de_DE"}, {"it", "it"},       {"haw-US", "haw_US"},    {"zh-Hans", "zh"},
-               {"", ""},                  {"x", ""},          {"1a-DE", ""},           {"de DE", ""}};
+  } cases[] = {{"de-DE", "de_DE"},
+               {"fr-fr", "fr_FR"},
+               {"sr-Latn-RS", "sr_RS"},
+               {"es-419", "es_419"},
+               {"de-DE_phoneb", "de_DE"},
+               {"it", "it"},
+               {"haw-US", "haw_US"},
+               {"zh-Hans", "zh"},
+               {"", ""},
+               {"x", ""},
+               {"1a-DE", ""},
+               {"de DE", ""}};
   for (const auto& c : cases) EXPECT_EQ(locale_from_windows_name(c.windows), c.posix) << c.windows;
 }
 
 TEST(Platform, Utf16ForWindowsCalls) {
   // A sound folder "Übungen/Tor ä.wav", and a character beyond the first plane.
-  EXPECT_EQ(utf16_from_utf8("\xC3\x9C" "bungen/Tor \xC3\xA4.wav"), u"Übungen/Tor ä.wav");
+  EXPECT_EQ(utf16_from_utf8("\xC3\x9C"
+                            "bungen/Tor \xC3\xA4.wav"),
+            u"Übungen/Tor ä.wav");
   EXPECT_EQ(utf16_from_utf8("\xF0\x9D\x84\x9E"), std::u16string({0xD834, 0xDD1E}));
   EXPECT_EQ(utf16_from_utf8("\xE2\x82\xAC"), u"€");
-  EXPECT_EQ(utf8_from_utf16(u"Übungen/Tor ä.wav"), "\xC3\x9C" "bungen/Tor \xC3\xA4.wav");
-  EXPECT_EQ(utf8_from_utf16(std::u16string({0xD834, 0xDD1E, u'x'})), "\xF0\x9D\x84\x9E" "x");
+  EXPECT_EQ(utf8_from_utf16(u"Übungen/Tor ä.wav"),
+            "\xC3\x9C"
+            "bungen/Tor \xC3\xA4.wav");
+  EXPECT_EQ(utf8_from_utf16(std::u16string({0xD834, 0xDD1E, u'x'})),
+            "\xF0\x9D\x84\x9E"
+            "x");
   // Not UTF-8: a Windows-1252 "ä", a cut sequence, an overlong "/", a
   // surrogate, a code point past Unicode.
   for (const char* bad : {"\xE4", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"})

@@ -1,0 +1,508 @@
+// The teacher's own hand in a match, through the real main window: the
+// answer shown, the countdown held or skipped, absent pupils left out of the
+// draw, and a match kept for the next lesson.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "core/match_record.h"
+#include "core/pitch.h"
+#include "core/text.h"
+#include "game/game.h"
+#include "game/match.h"
+#include "game/options.h"
+#include "game/resume.h"
+#include "game/state.h"
+#include "game/team.h"
+#include "list/vocabulary.h"
+#include "platform/sound.h"
+#include "settings/language.h"
+#include "settings/locations.h"
+#include "settings/preferences.h"
+#include "support.h"
+
+namespace kicklex::test {
+namespace {
+
+namespace fs = std::filesystem;
+using game::Game;
+using settings::_;
+
+class Lesson : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = settings::preferences;
+    platform::sound_player = [](const std::string&) {};
+    settings::preferences.timer_length = 1;
+    fs::remove(settings::MATCH_FILE);
+  }
+  void TearDown() override {
+    platform::sound_player = platform::play_sound_file;
+    settings::preferences = saved;
+    game::teamA.reset();
+    game::teamB.reset();
+    game::players.clear();
+    game::voc_active.clear();
+    game::absent_numbers.clear();
+    game::units_in_match.clear();
+    game::voc_units.clear();
+    game::voc_file_path.clear();
+    game::voc_list_current = {};
+    game::ballpos = 0;
+    fs::remove(settings::MATCH_FILE);
+  }
+
+  static bool in_answer_phase(Game& app) { return app.evntArrowLeft->get_opacity() == 1; }
+
+  static void kick_off_and_wait(Game& app) {
+    app.btnGame->clicked();
+    ASSERT_TRUE(wait_until([&] { return in_answer_phase(app); }, 10000));
+  }
+
+  // A draw, and S for the vocable at once.
+  static void draw_and_skip(Game& app) {
+    app.btnGame->clicked();
+    type_key(*app.winGame, GDK_KEY_s);
+    ASSERT_TRUE(in_answer_phase(app));
+  }
+
+  core::Preferences saved;
+};
+
+// The answer label that shows and the one that does not, for the vocable's
+// position.
+struct AnswerLabels {
+  Gtk::Label* shown;
+  Gtk::Label* hidden;
+};
+AnswerLabels answer_labels(Game& app) {
+  const bool top = settings::preferences.vocabulary_position == "top";
+  return top ? AnswerLabels{app.lblAnswerTop, app.lblAnswerBottom}
+             : AnswerLabels{app.lblAnswerBottom, app.lblAnswerTop};
+}
+
+TEST_F(Lesson, TheAnswerIsTheOtherSideBesideTheVocable) {
+  with_game([](Game& app) {
+    const core::VocablePair pair{"<b>the</b> ball & co", "der Ball"};
+    start_match(app, {pair});
+    for (const char* position : {"top", "bottom"}) {
+      settings::preferences.vocabulary_position = position;
+      for (const char* selection : {"source", "target", "both"}) {
+        settings::preferences.selection = selection;
+        for (int turn = 0; turn < (std::string(selection) == "both" ? 8 : 1); ++turn) {
+          draw_and_skip(app);
+          const std::string asked = app.lblVocabularyTop->get_text();
+          const AnswerLabels labels = answer_labels(app);
+          EXPECT_EQ(labels.shown->get_opacity(), 0);
+          ASSERT_TRUE(app.tglAnswer->get_sensitive());
+          type_key(*app.winGame, GDK_KEY_a);
+          const std::string expected = asked == pair.vocable ? pair.translation : pair.vocable;
+          EXPECT_NE(asked, expected) << position << " " << selection;
+          // Shown as it stands, never taken for markup.
+          EXPECT_EQ(labels.shown->get_text(), expected) << position << " " << selection;
+          EXPECT_EQ(labels.shown->get_opacity(), 1) << position;
+          EXPECT_EQ(labels.hidden->get_opacity(), 0) << position;
+          EXPECT_TRUE(app.tglAnswer->get_active());
+          if (turn == 0) {
+            type_key(*app.winGame, GDK_KEY_a);  // A again hides it
+            EXPECT_EQ(labels.shown->get_opacity(), 0);
+            app.tglAnswer->clicked();  // the button shows it as A does
+            EXPECT_EQ(labels.shown->get_opacity(), 1);
+            EXPECT_EQ(labels.shown->get_text(), expected);
+          }
+          // The next draw hides it.
+          app.btnGame->clicked();
+          EXPECT_EQ(labels.shown->get_opacity(), 0);
+          EXPECT_FALSE(app.tglAnswer->get_active());
+          EXPECT_FALSE(app.tglAnswer->get_sensitive());
+          type_key(*app.winGame, GDK_KEY_a);
+          EXPECT_EQ(labels.shown->get_opacity(), 0) << "A does nothing during the countdown";
+          type_key(*app.winGame, GDK_KEY_s);
+        }
+      }
+    }
+  });
+}
+
+TEST_F(Lesson, AGoalAResetAndTheKickOffPhaseHideTheAnswer) {
+  with_game([](Game& app) {
+    start_match(app);
+    EXPECT_FALSE(app.tglAnswer->get_sensitive()) << "before the kick-off";
+    kick_off_and_wait(app);
+    type_key(*app.winGame, GDK_KEY_a);
+    ASSERT_EQ(app.lblAnswerTop->get_opacity(), 1);
+    for (int i = 0; i < 4; ++i) app.on_evntArrow_button_press_event(app.evntArrowRight, nullptr);
+    ASSERT_EQ(game::teamB->score, 1);
+    EXPECT_EQ(app.lblAnswerTop->get_opacity(), 0) << "a goal";
+    EXPECT_FALSE(app.tglAnswer->get_sensitive());
+    type_key(*app.winGame, GDK_KEY_a);
+    EXPECT_EQ(app.lblAnswerTop->get_opacity(), 0) << "A does nothing after a goal";
+
+    kick_off_and_wait(app);
+    type_key(*app.winGame, GDK_KEY_a);
+    ASSERT_EQ(app.lblAnswerTop->get_opacity(), 1);
+    game::reset_game(app);
+    EXPECT_EQ(app.lblAnswerTop->get_opacity(), 0) << "a reset";
+    EXPECT_FALSE(app.tglAnswer->get_active());
+  });
+}
+
+// The labels the countdown shows, each once, in order.
+class CountWatch {
+ public:
+  explicit CountWatch(Gtk::Label& label) : label_(label) { look(); }
+  void look() {
+    const std::string text = label_.get_text();
+    if (seen.empty() || seen.back() != text) seen.push_back(text);
+  }
+  bool wait_for(const std::string& text, int timeout_ms) {
+    return wait_until(
+        [&] {
+          look();
+          return seen.back() == text;
+        },
+        timeout_ms);
+  }
+  std::vector<std::string> seen;
+
+ private:
+  Gtk::Label& label_;
+};
+
+TEST_F(Lesson, AHeldCountdownWaitsAndThenGoesOnWithTheRightCounts) {
+  with_game([](Game& app) {
+    settings::preferences.timer_length = 3;
+    start_match(app, {{"the ball", "der Ball"}});
+    settings::preferences.selection = "source";
+    EXPECT_FALSE(app.tglHold->get_sensitive());
+    app.btnGame->clicked();
+    CountWatch watch(*app.lblVocabularyTop);
+    ASSERT_TRUE(app.tglHold->get_sensitive());
+    type_key(*app.winGame, GDK_KEY_p);
+    EXPECT_TRUE(app.tglHold->get_active());
+    // Held for longer than the whole countdown.
+    EXPECT_FALSE(watch.wait_for("2", 4000));
+    EXPECT_EQ(app.lblVocabularyTop->get_text(), "3 \u2016");
+    EXPECT_FALSE(in_answer_phase(app));
+    type_key(*app.winGame, GDK_KEY_p);
+    EXPECT_FALSE(app.tglHold->get_active());
+    ASSERT_TRUE(watch.wait_for("the ball", 5000));
+    EXPECT_EQ(watch.seen, (std::vector<std::string>{"3", "3 \u2016", "3", "2", "1", "the ball"}));
+    EXPECT_TRUE(in_answer_phase(app));
+    EXPECT_FALSE(app.tglHold->get_sensitive());
+    // P and S do nothing in the answer phase.
+    type_key(*app.winGame, GDK_KEY_p);
+    type_key(*app.winGame, GDK_KEY_s);
+    EXPECT_FALSE(app.tglHold->get_active());
+    EXPECT_EQ(app.lblVocabularyTop->get_text(), "the ball");
+  });
+}
+
+TEST_F(Lesson, SShowsTheVocableAtOnceHeldOrNot) {
+  with_game([](Game& app) {
+    settings::preferences.timer_length = 30;
+    settings::preferences.selection = "target";
+    start_match(app, {{"the ball", "der Ball"}});
+    for (bool held : {false, true}) {
+      app.btnGame->clicked();
+      EXPECT_EQ(app.lblVocabularyTop->get_text(), "30");
+      if (held) app.tglHold->clicked();  // the button holds it as P does
+      type_key(*app.winGame, GDK_KEY_s);
+      EXPECT_EQ(app.lblVocabularyTop->get_text(), "der Ball") << held;
+      EXPECT_TRUE(in_answer_phase(app)) << held;
+      EXPECT_FALSE(app.tglHold->get_active());
+      EXPECT_FALSE(app.tglHold->get_sensitive());
+      // The stopped countdown never comes back.
+      flush_events();
+      EXPECT_FALSE(wait_until([&] { return app.lblVocabularyTop->get_text() != "der Ball"; }, 1300)) << held;
+    }
+  });
+}
+
+TEST_F(Lesson, KeysLeaveEntriesAndModifiersAlone) {
+  with_game([](Game& app) {
+    settings::preferences.timer_length = 30;
+    start_match(app);
+    app.btnGame->clicked();
+    // A modifier combination is not the key.
+    type_key(*app.winGame, GDK_KEY_s, GDK_CONTROL_MASK);
+    type_key(*app.winGame, GDK_KEY_P, GDK_SHIFT_MASK);
+    type_key(*app.winGame, GDK_KEY_s, GDK_MOD1_MASK);
+    EXPECT_EQ(app.lblVocabularyTop->get_text(), "30");
+    EXPECT_FALSE(app.tglHold->get_active());
+    type_key(*app.winGame, GDK_KEY_s);
+    ASSERT_TRUE(in_answer_phase(app));
+
+    // A team name typed in the options popover keeps its letters.
+    app.menuGameOptions->clicked();
+    ASSERT_TRUE(wait_until([&] { return app.popOptions->get_visible(); }));
+    app.entTeamA->set_text("");
+    app.entTeamA->grab_focus();
+    for (guint key : {GDK_KEY_a, GDK_KEY_p, GDK_KEY_s}) type_key(*app.winGame, key);
+    EXPECT_EQ(app.entTeamA->get_text(), "aps");
+    EXPECT_FALSE(app.tglAnswer->get_active());
+    app.popOptions->popdown();
+    ASSERT_TRUE(wait_until([&] { return !app.popOptions->get_visible(); }));
+    type_key(*app.winGame, GDK_KEY_a);
+    EXPECT_TRUE(app.tglAnswer->get_active()) << "with the popover gone, A shows the answer";
+  });
+}
+
+// The shirt number on team A's shirt.
+int shirt_number(Game& app) { return core::parse_whole_number(app.lblShirtA->get_text().raw()).value_or(-1); }
+
+class Absent : public Lesson {
+ protected:
+  // Applies the popover with `absent` and the list of one unit; the warning
+  // seen, if any.
+  static std::string apply(Game& app, int players, const std::string& absent) {
+    game::voc_units = {{"1", {{"the ball", "der Ball"}}}};
+    app.listUnits->clear();
+    auto row = *app.listUnits->append();
+    row.set_value(0, true);
+    row.set_value(1, Glib::ustring("Unit 1"));
+    row.set_value(2, Glib::ustring("1"));
+    app.entTeamA->set_text("Lions");
+    app.entTeamB->set_text("Tigers");
+    app.cmbPlayerNr->set_active(players - 5);
+    app.entAbsent->set_text(absent);
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
+    app.btnOptionsApply->clicked();
+    return answerer.seen().seen ? answerer.seen().text : "";
+  }
+};
+
+TEST_F(Absent, TheDrawNeverYieldsAnAbsentNumber) {
+  with_game([](Game& app) {
+    ASSERT_EQ(apply(app, 7, "2, 5 1"), "");
+    EXPECT_EQ(game::absent_numbers, (std::vector<int>{1, 2, 5}));
+    // Three rounds of draws over the numbers 3, 4 and 6.
+    std::vector<int> drawn;
+    for (int draw = 0; draw < 9; ++draw) {
+      draw_and_skip(app);
+      drawn.push_back(shirt_number(app));
+    }
+    for (int round = 0; round < 3; ++round)
+      EXPECT_EQ(std::set<int>(drawn.begin() + round * 3, drawn.begin() + round * 3 + 3), (std::set<int>{3, 4, 6}))
+          << round;
+    // The entry stays for the next match; empty, the draw is from all again.
+    EXPECT_EQ(app.entAbsent->get_text(), "2, 5 1");
+    ASSERT_EQ(apply(app, 5, ""), "");
+    std::set<int> all;
+    for (int draw = 0; draw < 4; ++draw) {
+      draw_and_skip(app);
+      all.insert(shirt_number(app));
+    }
+    EXPECT_EQ(all, (std::set<int>{1, 2, 3, 4}));
+  });
+}
+
+TEST_F(Absent, ApplyWarnsAndChangesNothing) {
+  const struct {
+    int players;
+    const char* absent;
+    std::string warning;
+  } cases[] = {
+      {7, "7", core::fill(_("\u201c{}\u201d is not a shirt number. Shirt numbers go from 1 to {}."), {"7", "6"})},
+      {7, "3, 0", core::fill(_("\u201c{}\u201d is not a shirt number. Shirt numbers go from 1 to {}."), {"0", "6"})},
+      {7, "3 Anna",
+       core::fill(_("\u201c{}\u201d is not a shirt number. Shirt numbers go from 1 to {}."), {"Anna", "6"})},
+      {5, "4 3 2 1", _("With these absent shirt numbers no number is left to draw.")},
+  };
+  for (const auto& c : cases) {
+    with_game([&](Game& app) {
+      EXPECT_EQ(apply(app, c.players, c.absent), c.warning) << c.absent;
+      EXPECT_TRUE(app.lblGame->get_visible()) << "no match started";
+      EXPECT_FALSE(game::teamA) << "no teams made";
+      EXPECT_TRUE(game::absent_numbers.empty());
+      EXPECT_FALSE(fs::exists(settings::MATCH_FILE));
+    });
+  }
+}
+
+}  // namespace
+}  // namespace kicklex::test
+
+namespace kicklex::test {
+namespace {
+
+class Resume : public Lesson {
+ protected:
+  void SetUp() override {
+    Lesson::SetUp();
+    folder = folders().home + "/resume";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    list = folder + "/animals.csv";
+    write_file(list, "1,cat,Katze\n2,dog,Hund\n3,owl,Eule\n");
+  }
+
+  // The teacher's match through the popover: units 1 and 3, shirt 2 absent.
+  void apply(Game& app) {
+    game::load_vocabulary_list(app, list);
+    for (auto& row : app.listUnits->children()) row.set_value(0, row.get_value(list::unit_row().unit) != "2");
+    app.entTeamA->set_text("Lions");
+    app.entTeamB->set_text("Tigers");
+    app.cmbPlayerNr->set_active(0);  // 5 players: shirts 1 to 4
+    app.cmbScoreA->set_active(3);
+    app.entAbsent->set_text("2");
+    app.btnOptionsApply->clicked();
+    ASSERT_FALSE(app.lblGame->get_visible());
+  }
+
+  static core::MatchRecord kept() {
+    const auto record = core::parse_match(read_file(settings::MATCH_FILE));
+    EXPECT_TRUE(record) << read_file(settings::MATCH_FILE);
+    return record.value_or(core::MatchRecord{});
+  }
+
+  // The next start: the launcher asks the application to offer the match,
+  // whose question gets `answer`. The script runs once it is answered, or
+  // once the window is up when none comes; it gets what was asked.
+  static void start_again(Answer answer, const std::function<void(Game&, const SeenDialog&)>& script) {
+    auto app = new_game();
+    app->offer_resume_at_start = true;
+    DialogAnswerer answerer(answer);
+    run_game(app, [&] {
+      wait_until([&] { return answerer.seen().seen; }, 500);
+      flush_events();
+      script(*app.operator->(), answerer.seen());
+    });
+    release_game(app);
+  }
+
+  std::string folder, list;
+};
+
+TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
+  with_game([&](Game& app) {
+    apply(app);
+    core::MatchRecord record = kept();
+    EXPECT_EQ(record.team_a, "Lions");
+    EXPECT_EQ(record.score_a, 3);
+    EXPECT_EQ(record.players, 5);
+    EXPECT_EQ(record.absent, (std::vector<int>{2}));
+    EXPECT_TRUE(record.pool.empty());
+    EXPECT_EQ(record.list, list);
+    EXPECT_EQ(record.units, (std::vector<std::string>{"1", "3"}));
+
+    draw_and_skip(app);
+    const int first = shirt_number(app);
+    record = kept();
+    EXPECT_EQ(record.pool.size(), 2u);
+    EXPECT_EQ(std::count(record.pool.begin(), record.pool.end(), first), 0);
+    app.on_evntArrow_button_press_event(app.evntArrowRight, nullptr);
+    app.on_evntArrow_button_press_event(app.evntArrowRight, nullptr);
+    EXPECT_EQ(kept().ball, 2);
+    for (int i = 0; i < 2; ++i) app.on_evntArrow_button_press_event(app.evntArrowRight, nullptr);
+    record = kept();
+    EXPECT_EQ(record.score_b, 1) << "a goal";
+    EXPECT_EQ(record.ball, 0);
+    draw_and_skip(app);
+    app.on_evntArrow_button_press_event(app.evntArrowLeft, nullptr);
+    ASSERT_EQ(kept().ball, -1);
+    ASSERT_EQ(kept().pool.size(), 1u);
+  });
+  // Quitting kept it for the next lesson.
+  const core::MatchRecord before = kept();
+
+  start_again(Answer::click(GTK_RESPONSE_YES), [&](Game& app, const SeenDialog& question) {
+    ASSERT_TRUE(question.seen);
+    EXPECT_EQ(question.text, core::fill(_("Resume the match {} {} : {} {}?"), {"Lions", "3", "1", "Tigers"}));
+    ASSERT_EQ(question.buttons.size(), 2u);
+    EXPECT_EQ(question.buttons[0].label, _("New Match"));
+    EXPECT_EQ(question.buttons[1].label, _("Resume"));
+    EXPECT_EQ(question.transient_for, app.winGame->gobj());
+    ASSERT_TRUE(wait_until([&] { return !app.lblGame->get_visible(); }));
+    EXPECT_EQ(game::teamA->name, "Lions");
+    EXPECT_EQ(game::teamB->name, "Tigers");
+    EXPECT_EQ(game::teamA->color, before.colour_a);
+    EXPECT_EQ(game::teamA->score, 3);
+    EXPECT_EQ(game::teamB->score, 1);
+    EXPECT_EQ(game::player_number, 5);
+    EXPECT_EQ(game::ballpos, -1);
+    // The ball is drawn where it was.
+    EXPECT_EQ(app.imgArrowLeft->get_name().raw(), core::ball_layout(-1).left_arrow);
+    EXPECT_NE(app.imgArrowLeft->get_name().raw(), core::ball_layout(0).left_arrow);
+    EXPECT_EQ(game::players, before.pool);
+    EXPECT_EQ(game::absent_numbers, (std::vector<int>{2}));
+    EXPECT_EQ(app.entAbsent->get_text(), "2");
+    EXPECT_EQ(app.btnGame->get_label(), _("Kick-off!"));
+    EXPECT_EQ(game::voc_active.size(), 2u) << "the pairs of units 1 and 3";
+    EXPECT_EQ(game::voc_list_current.path, list);
+    // The round of draws goes on with the number left, then starts again
+    // without the absent one.
+    draw_and_skip(app);
+    EXPECT_EQ(shirt_number(app), before.pool.front());
+    std::set<int> next_round;
+    for (int draw = 0; draw < 3; ++draw) {
+      draw_and_skip(app);
+      next_round.insert(shirt_number(app));
+    }
+    EXPECT_EQ(next_round, (std::set<int>{1, 3, 4}));
+  });
+}
+
+TEST_F(Resume, NewMatchAResetAndAnAbortEndTheKeptMatch) {
+  with_game([&](Game& app) { apply(app); });
+  ASSERT_TRUE(fs::exists(settings::MATCH_FILE));
+  start_again(Answer::click(GTK_RESPONSE_NO), [&](Game& app, const SeenDialog& question) {
+    ASSERT_TRUE(question.seen);
+    EXPECT_TRUE(app.lblGame->get_visible());
+    EXPECT_FALSE(fs::exists(settings::MATCH_FILE));
+    EXPECT_EQ(app.listUnits->children().size(), 0u);
+    // An abort of the next match removes its file too.
+    apply(app);
+    ASSERT_TRUE(fs::exists(settings::MATCH_FILE));
+    DialogAnswerer abort(Answer::click(GTK_RESPONSE_YES));
+    app.menuNew->clicked();
+    EXPECT_TRUE(abort.seen().seen);
+    EXPECT_FALSE(fs::exists(settings::MATCH_FILE));
+    app.popOptions->popdown();
+  });
+}
+
+TEST_F(Resume, AMatchThatCannotGoOnIsRemovedUnasked) {
+  const std::string good =
+      "[Match]\nteam_a = \"Lions\"\nteam_b = \"Tigers\"\ncolour_a = #e01b24\n"
+      "colour_b = #1c71d8\nscore_a = 1\nscore_b = 2\nplayers = 11\nabsent = \npool = 3\n"
+      "ball = 1\nlist = \"" +
+      list + "\"\n\n[Units]\nunit1 = \"1\"\n";
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const struct {
+    const char* why;
+    std::string text;
+  } cases[] = {
+      {"broken", "[Match\n"},
+      {"not UTF-8", replaced("Lions", "L\xff")},
+      {"out of range", replaced("ball = 1", "ball = 5")},
+      {"the list is gone", replaced(list, folder + "/gone.csv")},
+      {"the list is no list", replaced(list, folder)},
+      {"its units are gone", replaced("unit1 = \"1\"", "unit1 = \"7\"")},
+  };
+  for (const auto& c : cases) {
+    write_file(settings::MATCH_FILE, c.text);
+    start_again(Answer::click(GTK_RESPONSE_YES), [&](Game& app, const SeenDialog& question) {
+      EXPECT_FALSE(question.seen) << c.why;
+      EXPECT_TRUE(app.lblGame->get_visible()) << c.why;
+    });
+    EXPECT_FALSE(fs::exists(settings::MATCH_FILE)) << c.why;
+  }
+  // The same file, whole, is offered; a question closed unanswered keeps it.
+  write_file(settings::MATCH_FILE, good);
+  for (const Answer& unanswered : {Answer::escape(), Answer::close()}) {
+    start_again(unanswered, [&](Game& app, const SeenDialog& question) {
+      EXPECT_TRUE(question.seen) << "a whole match is offered";
+      EXPECT_TRUE(app.lblGame->get_visible());
+    });
+    EXPECT_EQ(read_file(settings::MATCH_FILE), good);
+  }
+}
+
+}  // namespace
+}  // namespace kicklex::test
