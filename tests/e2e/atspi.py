@@ -4,6 +4,11 @@
   atspi.py texts                  the main window's title and button labels
   atspi.py language-choosable     opens the settings through the menu and says
                                   whether its language choice can be changed
+  atspi.py start-match A B ABSENT opens the options, names the teams, gives the
+                                  absent shirt numbers, ticks every unit of the
+                                  list loaded, applies and kicks off
+  atspi.py answer BUTTON          prints the question over the main window and
+                                  clicks its button BUTTON
 Each command waits up to 30 s for the program and prints one line a finding.
 """
 import sys
@@ -99,12 +104,50 @@ def language_choosable(settings_entry):
     for node in descendants(settings):
         if node.get_role() != Atspi.Role.COMBO_BOX:
             continue
-        labels = [t.get_name() for r in node.get_relation_set()
-                  if r.get_relation_type() == Atspi.RelationType.LABELLED_BY
-                  for t in (r.get_target(i) for i in range(r.get_n_targets()))]
+        labels = labels_of(node)
         if labels:
             sensitive = node.get_state_set().contains(Atspi.StateType.SENSITIVE)
             print(f"combo {labels[0]}: {'sensitive' if sensitive else 'insensitive'}")
+
+
+def labels_of(node):
+    return [t.get_name() for r in node.get_relation_set()
+            if r.get_relation_type() == Atspi.RelationType.LABELLED_BY
+            for t in (r.get_target(i) for i in range(r.get_n_targets()))]
+
+
+def named(app, name, role=None):
+    """A showing, sensitive node of that name (and role), or None."""
+    for node in descendants(app):
+        if node.get_name() == name and showing(node) and (role is None or node.get_role() == role):
+            if node.get_state_set().contains(Atspi.StateType.SENSITIVE):
+                return node
+    return None
+
+
+def start_match(team_a, team_b, absent):
+    app = wait_for(application, "program on the accessibility bus")
+    main_window(app)
+    click(wait_for(lambda: named(app, "New Game", Atspi.Role.PUSH_BUTTON), "button New Game"))
+    for label, text in [("Team A", team_a), ("Team B", team_b), ("Absent shirt numbers", absent)]:
+        entry = wait_for(lambda: next((n for n in descendants(app) if n.get_role() == Atspi.Role.TEXT
+                                       and showing(n) and label in labels_of(n)), None), f"entry {label}")
+        entry.set_text_contents(text)
+    click(wait_for(lambda: named(app, "Select all units"), "button Select all units"))
+    click(wait_for(lambda: named(app, "Apply", Atspi.Role.PUSH_BUTTON), "button Apply"))
+    click(wait_for(lambda: named(app, "Kick-off!", Atspi.Role.PUSH_BUTTON), "button Kick-off!"))
+    wait_for(lambda: named(app, "Next", Atspi.Role.PUSH_BUTTON), "vocable on show")
+    print("match: kicked off")
+
+
+def answer(button):
+    app = wait_for(application, "program on the accessibility bus")
+    dialog = wait_for(lambda: next((n for n in children(app) if n.get_role() in
+                                    (Atspi.Role.ALERT, Atspi.Role.DIALOG) and showing(n)), None), "question")
+    for node in descendants(dialog):
+        if node.get_role() == Atspi.Role.LABEL and node.get_name():
+            print(f"question: {node.get_name()}")
+    click(wait_for(lambda: named(dialog, button, Atspi.Role.PUSH_BUTTON), f"button {button}"))
 
 
 if __name__ == "__main__":
@@ -112,5 +155,9 @@ if __name__ == "__main__":
         texts()
     elif sys.argv[1:2] == ["language-choosable"] and len(sys.argv) == 3:
         language_choosable(sys.argv[2])
+    elif sys.argv[1:2] == ["start-match"] and len(sys.argv) == 5:
+        start_match(*sys.argv[2:])
+    elif sys.argv[1:2] == ["answer"] and len(sys.argv) == 3:
+        answer(sys.argv[2])
     else:
         sys.exit(__doc__)

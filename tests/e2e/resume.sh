@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A match killed in the middle goes on at the next start: the real program is
+# driven through the accessibility bus and the keyboard, killed with SIGKILL,
+# and started again.
+source "$(dirname "$0")/lib.sh"
+own_session "$@"
+program=$1
+fresh_home
+atspi=$(dirname "$0")/atspi.py
+config=$HOME/.config/kicklex
+mkdir -p "$config" "$HOME/lists"
+list=$HOME/lists/animals.csv
+printf '1,cat,Katze\n1,dog,Hund\n2,owl,Eule\n' >"$list"
+printf '[General]\nkeyboard = True\ntimer_length = 1\n\n[Vocabulary]\ndefault_file = %s\n' "$list" >"$config/config.ini"
+
+# Started with the accessibility bus, which NO_AT_BRIDGE turns off.
+start() {
+  env -u NO_AT_BRIDGE "$program" &
+  pid=$!
+  window=$(windows_of "$pid" | head -1)
+  [ -n "$window" ] || fail "the program shows its window"
+}
+stop() {
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
+start
+match=$(/usr/bin/python3 "$atspi" start-match Lions Tigers "2, 5" 2>&1)
+check "a match is kicked off through the options" grep -qx "match: kicked off" <<<"$match" || echo "$match"
+# The ball two steps towards team B's goal, by the arrow keys.
+xdotool windowfocus --sync "$window" key Right key Right
+for _ in $(seq 50); do grep -q '^ball = 2' "$config/match.ini" 2>/dev/null && break; sleep 0.1; done
+check "the match is kept with the ball where it is" grep -qx 'ball = 2' "$config/match.ini" || cat "$config/match.ini"
+check "and with its absent numbers" grep -qx 'absent = 2 5' "$config/match.ini"
+kept=$(cat "$config/match.ini")
+stop
+check "SIGKILL leaves the kept match as it was" test -n "$kept" -a "$(cat "$config/match.ini")" = "$kept"
+check "and nothing half-written beside it" test -z "$(ls "$config" | grep -v -e '^config.ini$' -e '^match.ini$')"
+
+start
+question=$(/usr/bin/python3 "$atspi" answer Resume 2>&1)
+check "the next start offers the match" grep -qx "question: Resume the match Lions 0 : 0 Tigers?" <<<"$question" ||
+  echo "$question"
+texts=$(/usr/bin/python3 "$atspi" texts 2>&1)
+check "Resume sets it up in its kick-off phase" grep -qx "button: Kick-off!" <<<"$texts" || echo "$texts"
+check "with teams, scores, players, pool and ball as they were" test -n "$kept" -a "$(cat "$config/match.ini")" = "$kept"
+stop
+
+# A match whose list has gone is removed without a question.
+rm "$list"
+start
+texts=$(/usr/bin/python3 "$atspi" texts 2>&1)
+check "without its list the program starts as always" grep -qx "button: New Game" <<<"$texts" || echo "$texts"
+check "and the kept match is gone" test ! -e "$config/match.ini"
+check "with no question on show" test "$(xdotool search --onlyvisible --pid "$pid" | wc -l)" -eq 1
+stop
+finish
