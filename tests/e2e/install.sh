@@ -25,7 +25,7 @@ check "the installed program knows it is installed" grep -qx "installed=true" <<
 check "it takes its data from the prefix" grep -qx "data=$prefix/share/kicklex" <<<"$locations"
 check "and its catalogues from the prefix" grep -qx "locale=$prefix/share/locale" <<<"$locations"
 for file in ui/game.ui ui/about.ui ui/shortcuts.ui ui/kicklex.css pixmaps/football_field.svg lists/Latin-English.csv \
-  help/index.html help/pictures/match.png; do
+  help/index.html help/pictures/match.png help/pictures/answer.png; do
   check "$file is installed" test -f "$prefix/share/kicklex/$file"
 done
 for file in applications/org.kicklex.Kicklex.desktop metainfo/org.kicklex.Kicklex.metainfo.xml \

@@ -72,7 +72,8 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
     for (const char* text :
          {"<Primary>n New game", "<Primary>e Vocabulary editor", "<Primary>comma Settings", "F1 Manual",
           "F11 Full screen on and off", "<Primary>q Quit", "<Primary>question Keyboard shortcuts",
-          "<Primary>w Close the editor", "<Shift><Primary>s Save the list under a new name"})
+          "<Primary>w Close the editor", "<Shift><Primary>s Save the list under a new name",
+          "p Hold the countdown and let it go on", "s Show the vocable at once", "a Show and hide the answer"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     // The menu entry brings the same window to the front.
     app.menuShortcuts->clicked();
