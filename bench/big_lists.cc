@@ -1,8 +1,10 @@
 // Big lists in the real windows: a list of about 100 MB and one of 10,000
 // units, opened in the options popover and in the editor. Prints how long
-// the window did not answer (the whole handler, which reads the list and
-// fills the window), the reading alone as the baseline measured in the same
-// run, and the process's peak memory against the file's size. One window and
+// the whole opening took, the longest time the window did not answer (the
+// longest gap between the ticks of a 5 ms timer of the main loop, which
+// stops while the window is busy), the reading alone as the baseline
+// measured in the same run, and the process's peak memory against the
+// file's size. One window and
 // one list a run, so that each peak is its own:
 //     tests/with_display.sh build/bench/big-lists popover|editor big|units
 
@@ -41,6 +43,35 @@ std::string make_list(const std::string& folder, bool big) {
   return path;
 }
 
+// The longest time the main loop did not run its timers.
+class StallWatch {
+ public:
+  StallWatch() {
+    last_ = std::chrono::steady_clock::now();
+    tick_ = Glib::signal_timeout().connect(
+        [this] {
+          look();
+          return true;
+        },
+        5);
+  }
+  double stop() {
+    tick_.disconnect();
+    look();
+    return longest_;
+  }
+
+ private:
+  void look() {
+    const auto now = std::chrono::steady_clock::now();
+    longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+  }
+  std::chrono::steady_clock::time_point last_;
+  double longest_ = 0;
+  sigc::connection tick_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -58,22 +89,34 @@ int main(int argc, char* argv[]) {
   std::size_t units = core::read_vocabulary_file(path)->content.units.size();
   const double reading = bench::seconds_since(start);
 
-  double handler = 0;
+  double handler = 0, stall = 0;
   auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
     if (window == "popover") {
       settings::preferences.default_file = path;
       start = std::chrono::steady_clock::now();
+      StallWatch watch;
       g.btnGame->clicked();
       handler = bench::seconds_since(start);
+      stall = watch.stop();
     } else {
       g.menuEditor->clicked();
       editor::Editor& e = *g.editor_window();
       // The time counts from the dialog's answer, when the reading starts.
       bench::choose_in_next_dialog(path, start);
+      std::optional<StallWatch> watch;
+      // Watched from the dialog's answer on.
+      const auto watch_from_answer = Glib::signal_timeout().connect(
+          [&] {
+            if (start.time_since_epoch().count() == 0 || watch) return true;
+            watch.emplace();
+            return false;
+          },
+          1);
       e.btnEditorOpen->clicked();
       handler = bench::seconds_since(start);
+      stall = watch ? watch->stop() : handler;
     }
     app->quit();
   });
@@ -82,7 +125,8 @@ int main(int argc, char* argv[]) {
   std::printf("%s, %s: %.1f MB, %zu units\n", window.c_str(), big ? "big list" : "10,000 units", file_mib * 1.048576,
               units);
   std::printf("  reading alone (baseline)   %7.3f s\n", reading);
-  std::printf("  window not answering       %7.3f s  = %.2fx the reading\n", handler, handler / reading);
+  std::printf("  opening, in all             %7.3f s  = %.2fx the reading\n", handler, handler / reading);
+  std::printf("  window not answering       %7.3f s  = %.2fx the reading (longest stall)\n", stall, stall / reading);
   const double peak = bench::peak_mib();
   std::printf("  peak memory                %7.1f MiB = %.2fx the file; %.1f MiB more than before the list = %.2fx\n",
               peak, peak / file_mib, peak - before_mib, (peak - before_mib) / file_mib);

@@ -14,6 +14,7 @@
 #include "settings/language.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
+#include "ui/background.h"
 #include "ui/messages.h"
 #include "ui/tree.h"
 
@@ -424,7 +425,7 @@ void Editor::open_existing_vocabulary_list() {
     };
     filling_units = true;
     const ui::DetachedModel detached(*treeEditorUnits);
-    auto [message, units] = list::get_vocabulary(listEditorUnits, voc_file_path, ask, &converted);
+    auto [message, units] = list::get_vocabulary(listEditorUnits, voc_file_path, winEditor, ask, &converted);
     filling_units = false;
     voc_units = std::move(units);
     error = std::move(message);
@@ -442,10 +443,13 @@ void Editor::open_existing_vocabulary_list() {
   for (const auto& row : listEditorUnits->children()) unit_names.push_back(text_at(row, 2));
   treeEditorUnits->set_cursor(Gtk::TreePath("0"), *treecolEditorUnits, false);
   update_editor_values(get_selected_editor_unit().second);
+  // The copy that tells unsaved changes is made in the background: for a
+  // long list it takes a while.
   if (converted)
     voc_units_orig = core::VocUnits{};
   else
-    voc_units_orig = voc_units;
+    ui::run_in_background(winEditor, core::fill(_("Reading {} …"), {lblEditorFileName->get_text().raw()}),
+                          [] { voc_units_orig = voc_units; });
   btnEditorUnitRemove->set_sensitive(listEditorUnits->children().size() > 1);
 }
 

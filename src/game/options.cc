@@ -75,7 +75,7 @@ void show_game_options(Game& app) {
 void load_vocabulary_list(Game& app, const std::string& file_path) {
   auto [error, units] = [&] {
     const ui::DetachedModel detached(*app.treeUnits);
-    return list::get_vocabulary(app.listUnits, file_path);
+    return list::get_vocabulary(app.listUnits, file_path, app.winGame);
   }();
   voc_units = std::move(units);
   if (!error.empty()) {

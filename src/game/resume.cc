@@ -85,7 +85,7 @@ void offer_to_resume(Game& app) {
   const std::optional<core::MatchRecord> record = core::parse_match(*text);
   auto [error, units] = [&] {
     const ui::DetachedModel detached(*app.treeUnits);
-    return record ? list::get_vocabulary(app.listUnits, record->list)
+    return record ? list::get_vocabulary(app.listUnits, record->list, app.winGame)
                   : std::pair<std::string, core::VocUnits>{"unreadable", {}};
   }();
   // The units of the match tick again; a list without them is no match.

@@ -1,5 +1,6 @@
 #include "list/vocabulary.h"
 
+#include <glibmm/convert.h>
 #include <glibmm/miscutils.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "settings/language.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
+#include "ui/background.h"
 #include "ui/messages.h"
 
 namespace kicklex::list {
@@ -24,13 +26,29 @@ const UnitRow& unit_row() {
 
 namespace {
 
+// Runs a step of reading a list in the background, over the window that
+// waits for it.
+class Reader {
+ public:
+  Reader(Gtk::Window* parent, const std::string& path)
+      : parent_(parent), what_(core::fill(_("Reading {} …"), {Glib::filename_display_basename(path).raw()})) {}
+  template <class Work>
+  auto operator()(Work work) const {
+    return ui::in_background<decltype(work())>(parent_, what_, work);
+  }
+
+ private:
+  Gtk::Window* parent_;
+  std::string what_;
+};
+
 // A list that is not UTF-8, converted where it can be: a UTF-16 file with
 // its byte-order mark at once, a Windows-1252 one when `ask` says yes.
 // Nothing, with the reason, otherwise.
 std::optional<core::ParsedList> converted_list(const std::string& path, const ConversionQuestion& ask,
-                                               std::string& reason) {
+                                               std::string& reason, const Reader& read) {
   reason = _("The file is not a text in UTF-8.");
-  const std::optional<std::string> bytes = core::read_regular_file(path);
+  std::optional<std::string> bytes = read([&] { return core::read_regular_file(path); });
   const core::TextEncoding encoding = bytes ? core::guess_encoding(*bytes) : core::TextEncoding::unknown;
   if (encoding == core::TextEncoding::unknown || encoding == core::TextEncoding::utf8) return std::nullopt;
   if (!ask) {
@@ -38,23 +56,26 @@ std::optional<core::ParsedList> converted_list(const std::string& path, const Co
     return std::nullopt;
   }
   if (encoding == core::TextEncoding::windows_1252 && !ask()) return std::nullopt;
-  const std::optional<std::string> text = core::to_utf8(*bytes, encoding);
-  if (!text) return std::nullopt;
-  return core::parse_vocabulary(*text);
+  return read([&]() -> std::optional<core::ParsedList> {
+    const std::optional<std::string> text = core::to_utf8(*bytes, encoding);
+    if (!text) return std::nullopt;
+    return core::parse_vocabulary(*text);
+  });
 }
 
 }  // namespace
 
 std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStore>& list_store,
-                                                const std::string& voc_file_path, const ConversionQuestion& ask,
-                                                bool* converted) {
+                                                const std::string& voc_file_path, Gtk::Window* shown_over,
+                                                const ConversionQuestion& ask, bool* converted) {
   list_store->clear();
   if (converted != nullptr) *converted = false;
-  std::optional<core::ParsedList> read = core::read_vocabulary_file(voc_file_path);
+  const Reader reader(shown_over, voc_file_path);
+  std::optional<core::ParsedList> read = reader([&] { return core::read_vocabulary_file(voc_file_path); });
   if (!read) return {_("The file could not be opened."), {}};
   if (read->error == core::ListError::not_utf8) {
     std::string reason;
-    read = converted_list(voc_file_path, ask, reason);
+    read = converted_list(voc_file_path, ask, reason, reader);
     if (!read) return {reason, {}};
     if (converted != nullptr) *converted = true;
   }

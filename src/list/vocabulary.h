@@ -43,8 +43,11 @@ using ConversionQuestion = std::function<bool()>;
 // convert it where it can; given `ask`, it is converted instead: UTF-16 with
 // a byte-order mark at once, Windows-1252 when `ask` says yes, and
 // `converted` tells.
+// The file is read and taken apart in the background, with `shown_over`
+// drawing itself meanwhile (and saying so when it takes a while); only the
+// unit list is filled here.
 std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStore>& list_store,
-                                                const std::string& voc_file_path,
+                                                const std::string& voc_file_path, Gtk::Window* shown_over = nullptr,
                                                 const ConversionQuestion& ask = nullptr, bool* converted = nullptr);
 
 // The open dialog for lists, over `parent_window`, opening in the default

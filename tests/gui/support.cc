@@ -238,6 +238,14 @@ void type_key(Gtk::Window& window, guint keyval, GdkModifierType state) {
 
 void release_key(Gtk::Window& window, guint keyval) { deliver(key_event(window, keyval, GDK_KEY_RELEASE)); }
 
+void queue_key(Gtk::Window& window, guint keyval) {
+  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent* event = key_event(window, keyval, type);
+    gdk_event_put(event);
+    gdk_event_free(event);
+  }
+}
+
 void wait_for_layout(Gtk::Widget& widget) {
   GdkFrameClock* clock = gtk_widget_get_frame_clock(widget.gobj());
   if (clock == nullptr) return;

@@ -95,6 +95,9 @@ void flush_events();
 void type_key(Gtk::Window& window, guint keyval, GdkModifierType state = GdkModifierType(0));
 // Only the release of a key, on its own.
 void release_key(Gtk::Window& window, guint keyval);
+// A key typed on a window, put into GDK's queue of events as the display
+// puts it, so that it passes the program's event handler.
+void queue_key(Gtk::Window& window, guint keyval);
 
 // Lets the window of a widget lay itself out and paint once.
 void wait_for_layout(Gtk::Widget& widget);
