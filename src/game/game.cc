@@ -32,6 +32,8 @@ Gtk::Label* lblGame = nullptr;
 Gtk::Label* lblScore = nullptr;
 Gtk::Label* lblVocabularyTop = nullptr;
 Gtk::Label* lblVocabularyBottom = nullptr;
+Gtk::Label* lblAnswerTop = nullptr;
+Gtk::Label* lblAnswerBottom = nullptr;
 Gtk::Window* winGame = nullptr;
 int last_field_width = 0;
 int last_field_height = 0;
@@ -203,6 +205,8 @@ void share_widgets_with_settings(Game& app) {
   lblScore = app.lblScore;
   lblVocabularyTop = app.lblVocabularyTop;
   lblVocabularyBottom = app.lblVocabularyBottom;
+  lblAnswerTop = app.lblAnswerTop;
+  lblAnswerBottom = app.lblAnswerBottom;
   winGame = app.winGame;
 }
 

@@ -175,6 +175,8 @@ extern Gtk::Label* lblGame;
 extern Gtk::Label* lblScore;
 extern Gtk::Label* lblVocabularyTop;
 extern Gtk::Label* lblVocabularyBottom;
+extern Gtk::Label* lblAnswerTop;
+extern Gtk::Label* lblAnswerBottom;
 extern Gtk::Window* winGame;
 
 // The size of the playing area at the last handled allocation.

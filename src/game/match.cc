@@ -58,12 +58,9 @@ int shown_count(Game& app) {
   return core::parse_whole_number(text.substr(0, text.find(' '))).value_or(1);
 }
 
-// The answer lies beside the vocable, on the pitch's side of it.
 void show_answer(Game& app, bool shown) {
-  const bool top = settings::preferences.vocabulary_position == "top";
   for (Gtk::Label* label : {app.lblAnswerTop, app.lblAnswerBottom}) label->set_text(shown ? answer : "");
-  app.lblAnswerTop->set_opacity(shown && top ? 1 : 0);
-  app.lblAnswerBottom->set_opacity(shown && !top ? 1 : 0);
+  place_answer();
 }
 
 // The answer can be shown while a vocable is on show, and goes with it.
@@ -176,6 +173,13 @@ bool select_vocable(Game& app) {
   app.btnMenu->set_sensitive(true);
   set_arrows_opacity(app, 1);
   return false;
+}
+
+void place_answer() {
+  const bool shown = !lblAnswerTop->get_text().empty();
+  const bool top = settings::preferences.vocabulary_position == "top";
+  lblAnswerTop->set_opacity(shown && top ? 1 : 0);
+  lblAnswerBottom->set_opacity(shown && !top ? 1 : 0);
 }
 
 void markup_vocabulary_label(Game& app, const std::string& markup) {

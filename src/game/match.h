@@ -29,6 +29,10 @@ bool select_vocable(Game& app);
 // Shows the markup in the vocabulary label that the preferences choose.
 void markup_vocabulary_label(Game& app, const std::string& markup);
 
+// The answer, while it is shown, lies beside the vocable on the pitch's side
+// of it: under the vocable at the top, above it at the bottom.
+void place_answer();
+
 // A goal for team A ("A") or team B (any other letter).
 void celebrate_goal(Game& app, const std::string& team_letter);
 

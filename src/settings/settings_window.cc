@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "game/game.h"
 #include "game/look.h"
+#include "game/match.h"
 #include "game/remembered.h"
 #include "list/vocabulary.h"
 #include "settings/language.h"
@@ -174,6 +175,7 @@ void Settings::on_btnVocabularyPosition_toggled(Gtk::Widget*) {
   preferences.vocabulary_position = top ? "top" : "bottom";
   game::lblVocabularyTop->set_opacity(top ? 1 : 0);
   game::lblVocabularyBottom->set_opacity(top ? 0 : 1);
+  game::place_answer();
 }
 
 void Settings::on_btnSelection_toggled(Gtk::Widget*) {

@@ -2,8 +2,8 @@
 // a busy window appears when it takes a while, and the work's result or
 // exception comes back.
 
-#include <gtest/gtest.h>
 #include <glibmm/main.h>
+#include <gtest/gtest.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 
@@ -24,8 +24,7 @@ std::string busy_text(Gtk::Window& parent) {
   GList* windows = gtk_window_list_toplevels();
   for (GList* item = windows; item != nullptr; item = item->next) {
     GtkWindow* window = GTK_WINDOW(item->data);
-    if (gtk_window_get_transient_for(window) != parent.gobj() || !gtk_widget_get_visible(GTK_WIDGET(window)))
-      continue;
+    if (gtk_window_get_transient_for(window) != parent.gobj() || !gtk_widget_get_visible(GTK_WIDGET(window))) continue;
     GtkWidget* box = gtk_bin_get_child(GTK_BIN(window));
     GList* children = gtk_container_get_children(GTK_CONTAINER(box));
     if (children != nullptr && GTK_IS_LABEL(children->data)) text = gtk_label_get_text(GTK_LABEL(children->data));

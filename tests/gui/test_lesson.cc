@@ -21,6 +21,7 @@
 #include "settings/language.h"
 #include "settings/locations.h"
 #include "settings/preferences.h"
+#include "settings/settings_window.h"
 #include "support.h"
 
 namespace kicklex::test {
@@ -146,6 +147,26 @@ TEST_F(Lesson, AGoalAResetAndTheKickOffPhaseHideTheAnswer) {
     game::reset_game(app);
     EXPECT_EQ(app.lblAnswerTop->get_opacity(), 0) << "a reset";
     EXPECT_FALSE(app.tglAnswer->get_active());
+  });
+}
+
+TEST_F(Lesson, TheShownAnswerFollowsTheVocableWhenTheSettingsMoveIt) {
+  with_game([](Game& app) {
+    start_match(app);
+    draw_and_skip(app);
+    type_key(*app.winGame, GDK_KEY_a);
+    app.menuSettings->clicked();
+    settings::Settings& window = *app.settings_window();
+    window.btnVocabularyPositionBottom->set_active(true);
+    EXPECT_EQ(app.lblAnswerTop->get_opacity(), 0);
+    EXPECT_EQ(app.lblAnswerBottom->get_opacity(), 1);
+    window.btnVocabularyPositionTop->set_active(true);
+    EXPECT_EQ(app.lblAnswerTop->get_opacity(), 1);
+    EXPECT_EQ(app.lblAnswerBottom->get_opacity(), 0);
+    type_key(*app.winGame, GDK_KEY_a);
+    window.btnVocabularyPositionBottom->set_active(true);
+    EXPECT_EQ(app.lblAnswerBottom->get_opacity(), 0) << "a hidden answer stays hidden";
+    window.winSettings->hide();
   });
 }
 
