@@ -51,6 +51,15 @@ void show_no_list(Game& app) {
   change_voc_buttons_sensitivity(app, false);
 }
 
+// The units ticked at the last Apply tick again.
+void tick_units_of_last_apply(Game& app) {
+  if (voc_list_current.units_active.empty()) return;
+  const std::unordered_set<std::string> ticked(voc_list_current.units_active.begin(),
+                                               voc_list_current.units_active.end());
+  for (auto& row : app.listUnits->children())
+    if (ticked.contains(row.get_value(list::unit_row().label))) row[list::unit_row().active] = true;
+}
+
 void tick_all(Game& app, bool active) {
   for (auto& row : app.listUnits->children()) row[list::unit_row().active] = active;
 }
@@ -73,11 +82,15 @@ void show_game_options(Game& app) {
 }
 
 void load_vocabulary_list(Game& app, const std::string& file_path) {
-  auto [error, units] = [&] {
+  std::string error;
+  {
+    // Filled and ticked while no view watches.
     const ui::DetachedModel detached(*app.treeUnits);
-    return list::get_vocabulary(app.listUnits, file_path, app.winGame);
-  }();
-  voc_units = std::move(units);
+    auto [message, units] = list::get_vocabulary(app.listUnits, file_path, app.winGame);
+    error = std::move(message);
+    voc_units = std::move(units);
+    if (error.empty()) tick_units_of_last_apply(app);
+  }
   if (!error.empty()) {
     show_no_list(app);
     list::get_vocabulary_error(file_path, *app.winGame, error);
@@ -86,10 +99,6 @@ void load_vocabulary_list(Game& app, const std::string& file_path) {
   voc_file_path = file_path;
   app.lblListName->set_text(Glib::filename_display_basename(file_path));
   change_voc_buttons_sensitivity(app, true);
-  const std::unordered_set<std::string> ticked(voc_list_current.units_active.begin(),
-                                               voc_list_current.units_active.end());
-  for (auto& row : app.listUnits->children())
-    if (ticked.contains(row.get_value(list::unit_row().label))) row[list::unit_row().active] = true;
 }
 
 void change_voc_buttons_sensitivity(Game& app, bool sensitive) {

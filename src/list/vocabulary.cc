@@ -33,8 +33,8 @@ class Reader {
   Reader(Gtk::Window* parent, const std::string& path)
       : parent_(parent), what_(core::fill(_("Reading {} …"), {Glib::filename_display_basename(path).raw()})) {}
   template <class Work>
-  auto operator()(Work work) const {
-    return ui::in_background<decltype(work())>(parent_, what_, work);
+  auto operator()(Work work, const std::function<void()>& meanwhile = nullptr) const {
+    return ui::in_background<decltype(work())>(parent_, what_, work, meanwhile);
   }
 
  private:
@@ -68,10 +68,11 @@ std::optional<core::ParsedList> converted_list(const std::string& path, const Co
 std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStore>& list_store,
                                                 const std::string& voc_file_path, Gtk::Window* shown_over,
                                                 const ConversionQuestion& ask, bool* converted) {
-  list_store->clear();
   if (converted != nullptr) *converted = false;
   const Reader reader(shown_over, voc_file_path);
-  std::optional<core::ParsedList> read = reader([&] { return core::read_vocabulary_file(voc_file_path); });
+  // The old units go while the file is read.
+  std::optional<core::ParsedList> read =
+      reader([&] { return core::read_vocabulary_file(voc_file_path); }, [&] { list_store->clear(); });
   if (!read) return {_("The file could not be opened."), {}};
   if (read->error == core::ListError::not_utf8) {
     std::string reason;
@@ -90,12 +91,11 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
   }
   const UnitRow& columns = unit_row();
   const std::string label = _("Unit {}");
-  for (const std::string& name : parsed.content.unit_order) {
-    Gtk::TreeRow row = *list_store->append();
-    row.set_value(columns.active, false);
-    row.set_value(columns.label, Glib::ustring(core::fill(label, {name})));
-    row.set_value(columns.unit, Glib::ustring(name));
-  }
+  // Each row is made with its values at once: one signal a row.
+  for (const std::string& name : parsed.content.unit_order)
+    gtk_list_store_insert_with_values(list_store->gobj(), nullptr, -1, columns.active.index(), FALSE,
+                                      columns.label.index(), core::fill(label, {name}).c_str(),
+                                      columns.unit.index(), name.c_str(), -1);
   return {"", std::move(parsed.content.units)};
 }
 

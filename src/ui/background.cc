@@ -6,7 +6,9 @@
 #include <gtkmm/progressbar.h>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -80,8 +82,10 @@ class BusyWindow {
 
 }  // namespace
 
-void run_in_background(Gtk::Window* parent, const std::string& what, const std::function<void()>& work) {
+void run_in_background(Gtk::Window* parent, const std::string& what, const std::function<void()>& work,
+                       const std::function<void()>& meanwhile) {
   std::atomic<bool> done{false};
+  std::promise<void> finished;
   std::exception_ptr failure;
   GMainContext* context = g_main_context_default();
   std::thread worker([&] {
@@ -91,24 +95,29 @@ void run_in_background(Gtk::Window* parent, const std::string& what, const std::
       failure = std::current_exception();
     }
     done = true;
+    finished.set_value();
     g_main_context_wakeup(context);
   });
-
-  gdk_event_handler_set(drop_input, nullptr, nullptr);
-  std::unique_ptr<BusyWindow> busy;
-  sigc::connection show_busy;
-  if (parent != nullptr)
-    show_busy = Glib::signal_timeout().connect(
-        [&] {
-          busy = std::make_unique<BusyWindow>(*parent, what);
-          return false;
-        },
-        500);
-  while (!done) g_main_context_iteration(context, TRUE);
+  if (meanwhile) meanwhile();
+  // Short work is waited for: the window would hardly draw a frame
+  // meanwhile. Longer work lets the main loop go on.
+  if (finished.get_future().wait_for(std::chrono::milliseconds(40)) != std::future_status::ready) {
+    gdk_event_handler_set(drop_input, nullptr, nullptr);
+    std::unique_ptr<BusyWindow> busy;
+    sigc::connection show_busy;
+    if (parent != nullptr)
+      show_busy = Glib::signal_timeout().connect(
+          [&] {
+            busy = std::make_unique<BusyWindow>(*parent, what);
+            return false;
+          },
+          460);
+    while (!done) g_main_context_iteration(context, TRUE);
+    show_busy.disconnect();
+    busy.reset();
+    gdk_event_handler_set(pass_on, nullptr, nullptr);
+  }
   worker.join();
-  show_busy.disconnect();
-  busy.reset();
-  gdk_event_handler_set(pass_on, nullptr, nullptr);
   if (failure) std::rethrow_exception(failure);
 }
 
