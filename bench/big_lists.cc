@@ -104,18 +104,24 @@ int main(int argc, char* argv[]) {
       g.menuEditor->clicked();
       editor::Editor& e = *g.editor_window();
       // The time counts from the dialog's answer, when the reading starts.
+      start = {};
       bench::choose_in_next_dialog(path, start);
       std::optional<StallWatch> watch;
-      // Watched from the dialog's answer on.
-      const auto watch_from_answer = Glib::signal_timeout().connect(
+      // Watched from the dialog's last answer on (one given before the
+      // dialog has read its folder is given again).
+      auto watched_from = start;
+      auto watch_from_answer = Glib::signal_timeout().connect(
           [&] {
-            if (start.time_since_epoch().count() == 0 || watch) return true;
-            watch.emplace();
-            return false;
+            if (start != watched_from) {
+              watched_from = start;
+              watch.emplace();
+            }
+            return true;
           },
           1);
       e.btnEditorOpen->clicked();
       handler = bench::seconds_since(start);
+      watch_from_answer.disconnect();
       stall = watch ? watch->stop() : handler;
     }
     app->quit();

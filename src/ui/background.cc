@@ -101,7 +101,7 @@ void run_in_background(Gtk::Window* parent, const std::string& what, const std::
   if (meanwhile) meanwhile();
   // Short work is waited for: the window would hardly draw a frame
   // meanwhile. Longer work lets the main loop go on.
-  if (finished.get_future().wait_for(std::chrono::milliseconds(40)) != std::future_status::ready) {
+  if (finished.get_future().wait_for(std::chrono::milliseconds(15)) != std::future_status::ready) {
     gdk_event_handler_set(drop_input, nullptr, nullptr);
     std::unique_ptr<BusyWindow> busy;
     sigc::connection show_busy;
@@ -111,7 +111,7 @@ void run_in_background(Gtk::Window* parent, const std::string& what, const std::
             busy = std::make_unique<BusyWindow>(*parent, what);
             return false;
           },
-          460);
+          485);
     while (!done) g_main_context_iteration(context, TRUE);
     show_busy.disconnect();
     busy.reset();
