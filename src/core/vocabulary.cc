@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/ini.h"
 #include "core/regular_file.h"
@@ -104,10 +107,16 @@ bool for_each_record(Lines lines, bool check_utf8, std::size_t& digest, Visit vi
 // records the second time (a file changed while it was read) gives nothing:
 // the pairs of one version must not stand in the units of another, nor text
 // that the first reading did not check.
+// Unit names hashed as views, so that a name is looked up without a copy.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 template <class Lines>
 std::optional<ParsedList> read_list(Lines lines) {
   ParsedList parsed;
-  std::map<std::string, std::size_t> counts;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> counts;
   std::size_t* count = nullptr;
   std::string last;
   std::size_t first_digest = 0, second_digest = 0;
@@ -137,7 +146,7 @@ std::optional<ParsedList> read_list(Lines lines) {
                   [&](std::string_view name, std::string_view vocable, std::string_view translation) {
                     if (!same) return;
                     if (unit == nullptr || name != unit_name) {
-                      const auto found = counts.find(std::string(name));
+                      const auto found = counts.find(name);
                       if (found == counts.end()) {
                         same = false;
                         return;
@@ -154,7 +163,7 @@ std::optional<ParsedList> read_list(Lines lines) {
                   });
   if (!same || second_digest != first_digest) return std::nullopt;
   for (const auto& [name, pairs] : content.units)
-    if (pairs.size() != counts.at(name)) return std::nullopt;
+    if (pairs.size() != counts.find(name)->second) return std::nullopt;
   return parsed;
 }
 
