@@ -47,6 +47,16 @@ check "Resume sets it up in its kick-off phase" grep -qx "button: Kick-off!" <<<
 check "with teams, scores, players, pool and ball as they were" test -n "$kept" -a "$(cat "$config/match.ini")" = "$kept"
 stop
 
+# A broken match.ini is removed without a question.
+printf '[Match]\nteam_a = "Lions"\nball = 9\n' >"$config/match.ini"
+start
+texts=$(/usr/bin/python3 "$atspi" texts 2>&1)
+check "with a broken match.ini the program starts as always" grep -qx "button: New Game" <<<"$texts" || echo "$texts"
+check "and the broken file is gone" test ! -e "$config/match.ini"
+check "with no question on show" test "$(xdotool search --onlyvisible --pid "$pid" | wc -l)" -eq 1
+stop
+printf '%s\n' "$kept" >"$config/match.ini"
+
 # A match whose list has gone is removed without a question.
 rm "$list"
 start

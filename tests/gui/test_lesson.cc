@@ -466,6 +466,18 @@ TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
   });
 }
 
+TEST_F(Resume, QuittingThroughTheQuestionKeepsTheMatch) {
+  with_game([&](Game& app) {
+    apply(app);
+    draw_and_skip(app);
+    const std::string kept_text = read_file(settings::MATCH_FILE);
+    DialogAnswerer quit(Answer::click(GTK_RESPONSE_YES));
+    app.menuQuit->clicked();
+    EXPECT_TRUE(quit.seen().seen) << "the quit question";
+    EXPECT_EQ(read_file(settings::MATCH_FILE), kept_text);
+  });
+}
+
 TEST_F(Resume, NewMatchAResetAndAnAbortEndTheKeptMatch) {
   with_game([&](Game& app) { apply(app); });
   ASSERT_TRUE(fs::exists(settings::MATCH_FILE));
