@@ -24,6 +24,16 @@ stop() {
   kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 }
+# A start that must offer nothing: the window as always, match.ini gone.
+starts_as_always() {  # starts_as_always WHAT
+  start
+  local texts
+  texts=$(/usr/bin/python3 "$atspi" texts 2>&1)
+  check "$1: the program starts as always" grep -qx "button: New Game" <<<"$texts" || echo "$texts"
+  check "$1: the kept match is gone" test ! -e "$config/match.ini"
+  check "$1: no question is on show" test "$(xdotool search --onlyvisible --pid "$pid" | wc -l)" -eq 1
+  stop
+}
 
 start
 match=$(/usr/bin/python3 "$atspi" start-match Lions Tigers "2, 5" 2>&1)
@@ -49,20 +59,10 @@ stop
 
 # A broken match.ini is removed without a question.
 printf '[Match]\nteam_a = "Lions"\nball = 9\n' >"$config/match.ini"
-start
-texts=$(/usr/bin/python3 "$atspi" texts 2>&1)
-check "with a broken match.ini the program starts as always" grep -qx "button: New Game" <<<"$texts" || echo "$texts"
-check "and the broken file is gone" test ! -e "$config/match.ini"
-check "with no question on show" test "$(xdotool search --onlyvisible --pid "$pid" | wc -l)" -eq 1
-stop
+starts_as_always "a broken match.ini"
 printf '%s\n' "$kept" >"$config/match.ini"
 
 # A match whose list has gone is removed without a question.
 rm "$list"
-start
-texts=$(/usr/bin/python3 "$atspi" texts 2>&1)
-check "without its list the program starts as always" grep -qx "button: New Game" <<<"$texts" || echo "$texts"
-check "and the kept match is gone" test ! -e "$config/match.ini"
-check "with no question on show" test "$(xdotool search --onlyvisible --pid "$pid" | wc -l)" -eq 1
-stop
+starts_as_always "the list gone"
 finish

@@ -17,6 +17,7 @@
 #include "core/preferences.h"
 #include "game/game.h"
 #include "game/match.h"
+#include "game/options.h"
 #include "game/state.h"
 #include "game/team.h"
 #include "settings/language.h"
@@ -309,6 +310,20 @@ void with_game(const std::function<void(game::Game&)>& script) {
   auto app = new_game();
   run_game(app, [&] { script(*app.operator->()); });
   release_game(app);
+}
+
+void forget_match_state() {
+  game::teamA.reset();
+  game::teamB.reset();
+  game::players.clear();
+  game::voc_active.clear();
+  game::absent_numbers.clear();
+  game::units_in_match.clear();
+  game::answer.clear();
+  game::voc_units.clear();
+  game::voc_file_path.clear();
+  game::voc_list_current = {};
+  game::ballpos = 0;
 }
 
 void start_match(game::Game& app, std::vector<core::VocablePair> pairs) {

@@ -122,6 +122,11 @@ bool run_game(const Glib::RefPtr<game::Game>& app, const std::function<void()>& 
 // Runs a new application with `script` and releases it afterwards.
 void with_game(const std::function<void(game::Game&)>& script);
 
+// Forgets the state a match leaves in the game's module: the teams, the
+// draw, the pairs and units, the absent numbers, the list of the popover and
+// the ball. The next test starts as the program does.
+void forget_match_state();
+
 // What Apply in the options popover does before it sets the match up: the
 // Lions against the Tigers with these pairs.
 void start_match(game::Game& app, std::vector<core::VocablePair> pairs = {{"the ball", "der Ball"}});

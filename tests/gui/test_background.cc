@@ -34,14 +34,20 @@ std::string busy_text(Gtk::Window& parent) {
   return text;
 }
 
-TEST(Background, InputWaitsAndABusyWindowShowsAfterHalfASecond) {
+// A window with an entry that has the focus.
+class Background : public testing::Test {
+ protected:
+  void SetUp() override {
+    window.add(entry);
+    window.show_all();
+    wait_for_layout(window);
+    entry.grab_focus();
+  }
   Gtk::Window window;
   Gtk::Entry entry;
-  window.add(entry);
-  window.show_all();
-  wait_for_layout(window);
-  entry.grab_focus();
+};
 
+TEST_F(Background, InputWaitsAndABusyWindowShowsAfterHalfASecond) {
   std::atomic<bool> finish{false};
   std::string early, late;
   Glib::signal_timeout().connect_once(
@@ -71,16 +77,10 @@ TEST(Background, InputWaitsAndABusyWindowShowsAfterHalfASecond) {
   EXPECT_TRUE(wait_until([&] { return entry.get_text() == "x"; }, 2000));
 }
 
-TEST(Background, AnExceptionOfTheWorkComesBack) {
+TEST_F(Background, AnExceptionOfTheWorkComesBack) {
   EXPECT_THROW(ui::run_in_background(nullptr, "", [] { throw std::runtime_error("the disk went away"); }),
                std::runtime_error);
   // The handler of events is the toolkit's own again.
-  Gtk::Window window;
-  Gtk::Entry entry;
-  window.add(entry);
-  window.show_all();
-  wait_for_layout(window);
-  entry.grab_focus();
   queue_key(window, GDK_KEY_y);
   EXPECT_TRUE(wait_until([&] { return entry.get_text() == "y"; }, 2000));
 }

@@ -42,16 +42,7 @@ class Lesson : public testing::Test {
   void TearDown() override {
     platform::sound_player = platform::play_sound_file;
     settings::preferences = saved;
-    game::teamA.reset();
-    game::teamB.reset();
-    game::players.clear();
-    game::voc_active.clear();
-    game::absent_numbers.clear();
-    game::units_in_match.clear();
-    game::voc_units.clear();
-    game::voc_file_path.clear();
-    game::voc_list_current = {};
-    game::ballpos = 0;
+    forget_match_state();
     fs::remove(settings::MATCH_FILE);
   }
 

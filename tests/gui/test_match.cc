@@ -46,11 +46,7 @@ class Match : public testing::Test {
   void TearDown() override {
     platform::sound_player = platform::play_sound_file;
     settings::preferences = saved;
-    game::teamA.reset();
-    game::teamB.reset();
-    game::players.clear();
-    game::voc_active.clear();
-    game::ballpos = 0;
+    forget_match_state();
   }
 
   // From the kick-off to the vocable, through the real countdown.
