@@ -15,7 +15,7 @@ struct Locations {
   std::string teams_file;
   std::string voc_lists_file;
   std::string match_file;  // the match that the next start offers to resume
-  std::string root_dir;  // empty when installed
+  std::string root_dir;    // empty when installed
   std::string data_dir;
   std::string locale_dir;
   std::string pixmaps_dir;
@@ -31,7 +31,7 @@ struct Locations {
 // such a copy counts as installed when its locale folder has a "va" entry,
 // and the user's files are kept under `appdata`.
 Locations resolve_locations(const std::string& configured_data_dir, const std::string& configured_locale_dir,
-                            const std::string& program_path, const std::string& home,
-                            Platform platform = THIS_PLATFORM, const std::string& appdata = {});
+                            const std::string& program_path, const std::string& home, Platform platform = THIS_PLATFORM,
+                            const std::string& appdata = {});
 
 }  // namespace kicklex::core

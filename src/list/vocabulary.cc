@@ -94,8 +94,8 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
   // Each row is made with its values at once: one signal a row.
   for (const std::string& name : parsed.content.unit_order)
     gtk_list_store_insert_with_values(list_store->gobj(), nullptr, -1, columns.active.index(), FALSE,
-                                      columns.label.index(), core::fill(label, {name}).c_str(),
-                                      columns.unit.index(), name.c_str(), -1);
+                                      columns.label.index(), core::fill(label, {name}).c_str(), columns.unit.index(),
+                                      name.c_str(), -1);
   return {"", std::move(parsed.content.units)};
 }
 

@@ -57,7 +57,8 @@ SaveResult write_config_file() {
   // would allow it.
   if (access(CONFIG_FILE.c_str(), F_OK) == 0 && access(CONFIG_FILE.c_str(), W_OK) != 0 && is_permission_error(errno))
     return SaveResult::no_permission;
-  const core::WriteFailure failure = core::write_file_atomically(CONFIG_FILE, core::format_config(preferences, core::line_end(core::THIS_PLATFORM)));
+  const core::WriteFailure failure =
+      core::write_file_atomically(CONFIG_FILE, core::format_config(preferences, core::line_end(core::THIS_PLATFORM)));
   if (!failure) return SaveResult::saved;
   if (failure.step == core::WriteFailure::Step::create && is_permission_error(failure.error_number))
     return SaveResult::no_permission;

@@ -39,9 +39,7 @@ double get_scale_factor(Gtk::Window& winGame) {
   return factor;
 }
 
-std::string picture_path(const std::string& file) {
-  return core::picture_path(core::THIS_PLATFORM, PIXMAPS_DIR, file);
-}
+std::string picture_path(const std::string& file) { return core::picture_path(core::THIS_PLATFORM, PIXMAPS_DIR, file); }
 
 void add_style_rules(const std::string& rules) {
   auto provider = Gtk::CssProvider::create();
