@@ -93,7 +93,8 @@ class Game : public Gtk::Application {
   // vocable.
   void start_countdown();
   // During the countdown: the vocable at once, as if the count had reached 0.
-  void skip_countdown();
+  // False, doing nothing, in other phases.
+  bool skip_countdown();
 
   // Set by the launcher: when the window is up, a match kept from the last
   // run is offered to be resumed. Tests build many application objects in

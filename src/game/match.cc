@@ -228,11 +228,12 @@ void Game::on_tglHold_toggled(Gtk::Widget*) {
 }
 
 // The vocable at once, as if the count had reached 0.
-void Game::skip_countdown() {
-  if (!tglHold->get_sensitive()) return;
+bool Game::skip_countdown() {
+  if (!tglHold->get_sensitive()) return false;
   countdown.disconnect();
   markup_vocabulary_label(*this, countdown_markup("1"));
   select_vocable(*this);
+  return true;
 }
 
 // A, P and S in the main window, without a modifier and never taken from a
@@ -252,9 +253,7 @@ bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
       break;
     case GDK_KEY_s:
     case GDK_KEY_S:
-      if (!tglHold->get_sensitive()) return false;
-      skip_countdown();
-      return true;
+      return skip_countdown();
     default:
       return false;
   }

@@ -4,7 +4,6 @@
 #include <gtkmm/messagedialog.h>
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "core/match_record.h"
 #include "core/text.h"
@@ -51,15 +50,6 @@ void show_no_list(Game& app) {
   change_voc_buttons_sensitivity(app, false);
 }
 
-// The units ticked at the last Apply tick again.
-void tick_units_of_last_apply(Game& app) {
-  if (voc_list_current.units_active.empty()) return;
-  const std::unordered_set<std::string> ticked(voc_list_current.units_active.begin(),
-                                               voc_list_current.units_active.end());
-  for (auto& row : app.listUnits->children())
-    if (ticked.contains(row.get_value(list::unit_row().label))) row[list::unit_row().active] = true;
-}
-
 void tick_all(Game& app, bool active) {
   for (auto& row : app.listUnits->children()) row[list::unit_row().active] = active;
 }
@@ -89,7 +79,8 @@ void load_vocabulary_list(Game& app, const std::string& file_path) {
     auto [message, units] = list::get_vocabulary(app.listUnits, file_path, app.winGame);
     error = std::move(message);
     voc_units = std::move(units);
-    if (error.empty()) tick_units_of_last_apply(app);
+    // The units ticked at the last Apply tick again.
+    if (error.empty()) list::tick_units(app.listUnits, voc_list_current.units_active, list::unit_row().label);
   }
   if (!error.empty()) {
     show_no_list(app);

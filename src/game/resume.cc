@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <unordered_set>
 
 #include "core/atomic_file.h"
 #include "core/match_record.h"
@@ -74,7 +73,6 @@ void resume(Game& app, const core::MatchRecord& record) {
   players = record.pool;
   ballpos = record.ball;
   move_ball(app, false);
-  keep_match();
 }
 
 }  // namespace
@@ -83,20 +81,15 @@ void offer_to_resume(Game& app) {
   const std::optional<std::string> text = core::read_regular_file(settings::MATCH_FILE);
   if (!text) return;
   const std::optional<core::MatchRecord> record = core::parse_match(*text);
-  auto [error, units] = [&] {
-    const ui::DetachedModel detached(*app.treeUnits);
-    return record ? list::get_vocabulary(app.listUnits, record->list, app.winGame)
-                  : std::pair<std::string, core::VocUnits>{"unreadable", {}};
-  }();
-  // The units of the match tick again; a list without them is no match.
+  core::VocUnits units;
   bool ticked = false;
-  if (error.empty()) {
-    const std::unordered_set<std::string> names(record->units.begin(), record->units.end());
-    for (auto& row : app.listUnits->children()) {
-      if (!names.contains(row.get_value(list::unit_row().unit))) continue;
-      row[list::unit_row().active] = true;
-      ticked = true;
-    }
+  if (record) {
+    // Filled and ticked while no view watches; a list without the units of
+    // the match is no match.
+    const ui::DetachedModel detached(*app.treeUnits);
+    auto [error, read] = list::get_vocabulary(app.listUnits, record->list, app.winGame);
+    units = std::move(read);
+    ticked = error.empty() && list::tick_units(app.listUnits, record->units, list::unit_row().unit) > 0;
   }
   if (!ticked) {
     app.listUnits->clear();

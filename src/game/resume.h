@@ -17,8 +17,9 @@ void forget_match();
 
 // At start: a match.ini whose match can be set up again is offered to be
 // resumed ("Resume" sets it up as it was, in its kick-off phase; "New Match"
-// removes the file; the question closed unanswered keeps it). One that cannot be read, holds values out of range or
-// names a list that cannot be read any more is removed unasked.
+// removes the file; the question closed unanswered keeps it). One that
+// cannot be read, holds values out of range or names a list that cannot be
+// read any more (or none of whose units is left) is removed unasked.
 void offer_to_resume(Game& app);
 
 }  // namespace kicklex::game

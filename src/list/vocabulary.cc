@@ -4,6 +4,7 @@
 #include <glibmm/miscutils.h>
 
 #include <filesystem>
+#include <unordered_set>
 
 #include "core/encoding.h"
 #include "core/regular_file.h"
@@ -97,6 +98,19 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
                                       columns.label.index(), core::fill(label, {name}).c_str(), columns.unit.index(),
                                       name.c_str(), -1);
   return {"", std::move(parsed.content.units)};
+}
+
+std::size_t tick_units(const Glib::RefPtr<Gtk::ListStore>& list_store, const std::vector<std::string>& names,
+                       const Gtk::TreeModelColumn<Glib::ustring>& column) {
+  if (names.empty()) return 0;
+  const std::unordered_set<std::string> wanted(names.begin(), names.end());
+  std::size_t ticked = 0;
+  for (auto& row : list_store->children()) {
+    if (!wanted.contains(row.get_value(column))) continue;
+    row[unit_row().active] = true;
+    ++ticked;
+  }
+  return ticked;
 }
 
 // The filter names are the same in every language.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/vocabulary.h"
 
@@ -49,6 +50,11 @@ using ConversionQuestion = std::function<bool()>;
 std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStore>& list_store,
                                                 const std::string& voc_file_path, Gtk::Window* shown_over = nullptr,
                                                 const ConversionQuestion& ask = nullptr, bool* converted = nullptr);
+
+// Ticks the rows of a unit list whose `column` (the label or the unit's
+// name) holds one of `names`; how many it ticked.
+std::size_t tick_units(const Glib::RefPtr<Gtk::ListStore>& list_store, const std::vector<std::string>& names,
+                       const Gtk::TreeModelColumn<Glib::ustring>& column);
 
 // The open dialog for lists, over `parent_window`, opening in the default
 // folder, with the sample lists' folder in its side bar; not yet shown. The

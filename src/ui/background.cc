@@ -5,7 +5,6 @@
 #include <gtkmm/label.h>
 #include <gtkmm/progressbar.h>
 
-#include <atomic>
 #include <chrono>
 #include <exception>
 #include <future>
@@ -84,8 +83,8 @@ class BusyWindow {
 
 void run_in_background(Gtk::Window* parent, const std::string& what, const std::function<void()>& work,
                        const std::function<void()>& meanwhile) {
-  std::atomic<bool> done{false};
   std::promise<void> finished;
+  const std::future<void> done = finished.get_future();
   std::exception_ptr failure;
   GMainContext* context = g_main_context_default();
   std::thread worker([&] {
@@ -94,14 +93,14 @@ void run_in_background(Gtk::Window* parent, const std::string& what, const std::
     } catch (...) {
       failure = std::current_exception();
     }
-    done = true;
     finished.set_value();
     g_main_context_wakeup(context);
   });
   if (meanwhile) meanwhile();
   // Short work is waited for: the window would hardly draw a frame
   // meanwhile. Longer work lets the main loop go on.
-  if (finished.get_future().wait_for(std::chrono::milliseconds(15)) != std::future_status::ready) {
+  const auto ready = [&](auto wait) { return done.wait_for(wait) == std::future_status::ready; };
+  if (!ready(std::chrono::milliseconds(15))) {
     gdk_event_handler_set(drop_input, nullptr, nullptr);
     std::unique_ptr<BusyWindow> busy;
     sigc::connection show_busy;
@@ -112,7 +111,7 @@ void run_in_background(Gtk::Window* parent, const std::string& what, const std::
             return false;
           },
           485);
-    while (!done) g_main_context_iteration(context, TRUE);
+    while (!ready(std::chrono::seconds(0))) g_main_context_iteration(context, TRUE);
     show_busy.disconnect();
     busy.reset();
     gdk_event_handler_set(pass_on, nullptr, nullptr);

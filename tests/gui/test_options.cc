@@ -80,12 +80,7 @@ class Options : public testing::Test {
   }
   void TearDown() override {
     settings::preferences = saved;
-    game::teamA.reset();
-    game::teamB.reset();
-    game::voc_active.clear();
-    game::voc_units.clear();
-    game::voc_file_path.clear();
-    game::voc_list_current = {};
+    forget_match_state();
     game::team_names.clear();
     game::voc_lists.clear();
   }

@@ -97,13 +97,7 @@ class Screen : public testing::Test {
   }
   void TearDown() override {
     settings::preferences = saved;
-    game::teamA.reset();
-    game::teamB.reset();
-    game::players.clear();
-    game::voc_active.clear();
-    game::voc_units.clear();
-    game::voc_file_path.clear();
-    game::ballpos = 0;
+    forget_match_state();
     fs::remove_all(folder);
   }
 
