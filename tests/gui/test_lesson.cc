@@ -488,12 +488,16 @@ TEST_F(Resume, NewMatchAResetAndAnAbortEndTheKeptMatch) {
   });
 }
 
+// A match.ini that the tests below change.
+std::string good_match(const std::string& list) {
+  return "[Match]\nteam_a = \"Lions\"\nteam_b = \"Tigers\"\ncolour_a = #e01b24\n"
+         "colour_b = #1c71d8\nscore_a = 1\nscore_b = 2\nplayers = 11\nabsent = \npool = 3\n"
+         "ball = 1\nlist = \"" +
+         list + "\"\n\n[Units]\nunit1 = \"1\"\n";
+}
+
 TEST_F(Resume, AMatchThatCannotGoOnIsRemovedUnasked) {
-  const std::string good =
-      "[Match]\nteam_a = \"Lions\"\nteam_b = \"Tigers\"\ncolour_a = #e01b24\n"
-      "colour_b = #1c71d8\nscore_a = 1\nscore_b = 2\nplayers = 11\nabsent = \npool = 3\n"
-      "ball = 1\nlist = \"" +
-      list + "\"\n\n[Units]\nunit1 = \"1\"\n";
+  const std::string good = good_match(list);
   auto replaced = [&](const std::string& from, const std::string& to) {
     std::string text = good;
     return text.replace(text.find(from), from.size(), to);
@@ -517,7 +521,11 @@ TEST_F(Resume, AMatchThatCannotGoOnIsRemovedUnasked) {
     });
     EXPECT_FALSE(fs::exists(settings::MATCH_FILE)) << c.why;
   }
-  // The same file, whole, is offered; a question closed unanswered keeps it.
+}
+
+// The same file, whole, is offered; a question closed unanswered keeps it.
+TEST_F(Resume, AWholeMatchIsOfferedAndAnUnansweredQuestionKeepsIt) {
+  const std::string good = good_match(list);
   write_file(settings::MATCH_FILE, good);
   for (const Answer& unanswered : {Answer::escape(), Answer::close()}) {
     start_again(unanswered, [&](Game& app, const SeenDialog& question) {
