@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Counts the test cases of the last `meson test` run and prints the closing
 line "N passed, N failed[, N skipped]". A GoogleTest program counts each of
-its cases; every other test counts once. Exits 1 when anything failed."""
+its cases; every other test counts once. Exits 1 when anything failed. The
+messages of each failed case come again just before that line, so that the
+end of a long log says why."""
 
 import json
 import pathlib
@@ -10,6 +12,7 @@ import sys
 build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build")
 results = build / "tests" / "results"
 passed = failed = skipped = 0
+why = []
 
 log = build / "meson-logs" / "testlog.json"
 for line in log.read_text().splitlines():
@@ -24,6 +27,8 @@ for line in log.read_text().splitlines():
                 if case.get("failures"):
                     failed += 1
                     counted_failures += 1
+                    why.append(f"FAILED {suite.get('name')}.{case.get('name')} ({name}):")
+                    why.extend("  " + f.get("failure", "").strip().replace("\n", "\n  ") for f in case["failures"])
                 elif case.get("result") == "SKIPPED":
                     skipped += 1
                 else:
@@ -38,6 +43,8 @@ for line in log.read_text().splitlines():
     else:
         failed += 1
 
+for message in why:
+    print(message)
 line = f"{passed} passed, {failed} failed"
 if skipped:
     line += f", {skipped} skipped"
