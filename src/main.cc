@@ -23,12 +23,7 @@ using namespace kicklex;
 // standard error and in a message dialog, then end.
 int fail_to_start(const std::string& message) {
   std::fprintf(stderr, "kicklex: %s\n", message.c_str());
-  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GtkDialogFlags(0), GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
-                                             settings::_("Kicklex cannot start.").c_str());
-  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", message.c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), "Kicklex");
-  gtk_dialog_run(GTK_DIALOG(dialog));
-  gtk_widget_destroy(dialog);
+  ui::show_error(nullptr, settings::_("Kicklex cannot start."), message);
   return EXIT_FAILURE;
 }
 
@@ -66,5 +61,7 @@ int main(int argc, char* argv[]) {
   }
   std::signal(SIGINT, SIG_DFL);
   app->offer_resume_at_start = true;
-  return app->run(argc, argv);
+  const int status = app->run(argc, argv);
+  if (!app->start_failure.empty()) return fail_to_start(app->start_failure);
+  return status;
 }

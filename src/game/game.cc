@@ -153,6 +153,17 @@ std::span<const ui::HandlerBinding> Game::handlers() {
 }
 #undef HANDLER
 
+std::span<const char* const> Game::window_objects() {
+  static constexpr const char* objects[] = {"winGame", "lblGame", "lblGoal"};
+  return objects;
+}
+
+std::span<const char* const> Game::popover_objects() {
+  static constexpr const char* objects[] = {"listTeamA", "listTeamB", "complTeamA", "complTeamB", "listUnits",
+                                            "popMenu",   "popRecent", "popOptions"};
+  return objects;
+}
+
 namespace {
 
 // The scale factor is that of the monitor that shows the window, so the
@@ -186,16 +197,38 @@ void realize_unstyled(Gtk::Window& window) {
 }  // namespace
 
 Game::Game(Gio::ApplicationFlags flags)
-    : Gtk::Application(settings::APP_ID, flags), builder(Glib::build_filename(settings::UI_DIR, "game.ui")) {
+    : Gtk::Application(settings::APP_ID, flags),
+      builder(Glib::build_filename(settings::UI_DIR, "game.ui"), window_objects()) {
   // Set once per process; tests build several application objects.
   if (const std::string name = _("Kicklex"); Glib::get_application_name() != name) Glib::set_application_name(name);
   Glib::set_prgname(settings::APP_ID);
-  builder.attach(*this);
+  builder.attach(*this, false);
   realize_unstyled(*winGame);
   settings::load_css_provider(settings::get_scale_factor(*winGame));
 }
 
-Game::~Game() { countdown.disconnect(); }
+Game::~Game() {
+  countdown.disconnect();
+  popovers_after_first_frame.disconnect();
+}
+
+bool Game::build_popovers() {
+  if (popovers_built) return true;
+  if (!start_failure.empty()) return false;
+  popovers_after_first_frame.disconnect();
+  try {
+    builder.add(popover_objects());
+    builder.attach(*this);
+  } catch (const std::exception& error) {
+    start_failure = error.what();
+    winGame->hide();
+    quit();
+    return false;
+  }
+  btnMenu->set_popover(*popMenu);
+  popovers_built = true;
+  return true;
+}
 
 void share_widgets_with_settings(Game& app) {
   btnGame = app.btnGame;
@@ -235,6 +268,11 @@ void Game::on_activate() {
   Gtk::Window::set_default_icon_name(settings::APP_ID);
   platform::report_first_frame_if_asked(*winGame, [this] { quit(); });
   winGame->present();
+  if (!popovers_built && !popovers_after_first_frame.connected())
+    popovers_after_first_frame = Glib::signal_idle().connect([this] {
+      build_popovers();
+      return false;
+    });
   if (offer_resume_at_start) {
     offer_resume_at_start = false;
     // Over the window on show, once it is drawn.
@@ -250,6 +288,7 @@ void Game::add_accelerators() {
   const auto add_menu_key = [this](const char* action, const char* accelerator, void (Game::*handler)(Gtk::Widget*),
                                    Gtk::ModelButton* Game::*entry) {
     add_action(action, [this, handler, entry] {
+      if (!build_popovers()) return;
       if (btnMenu->get_sensitive() && (this->*entry)->get_sensitive()) (this->*handler)(this->*entry);
     });
     set_accel_for_action(std::string("app.") + action, accelerator);

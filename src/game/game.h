@@ -57,6 +57,18 @@ class Game : public Gtk::Application {
 
   static std::span<const ui::FieldBinding<Game>> fields();
   static std::span<const ui::HandlerBinding> handlers();
+  // The top-level objects of game.ui that the first frame shows, and the
+  // others (the menus, the options popover and their models), which are
+  // built right after it.
+  static std::span<const char* const> window_objects();
+  static std::span<const char* const> popover_objects();
+
+  // Builds the popover objects unless they exist: after the first frame, or
+  // at once when something needs them before it. False when game.ui does not
+  // hold them: the program then ends, and the launcher says why.
+  bool build_popovers();
+  // Why the popovers could not be built; empty while all is well.
+  std::string start_failure;
 
   // Handlers named in game.ui.
   bool on_winGame_delete_event(Gtk::Widget* widget, GdkEventAny* event);
@@ -156,7 +168,8 @@ class Game : public Gtk::Application {
   void add_accelerators();
 
   ui::Builder builder;
-  sigc::connection countdown;
+  sigc::connection countdown, popovers_after_first_frame;
+  bool popovers_built = false;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
   std::vector<std::unique_ptr<settings::Settings>> settings_windows;
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;

@@ -239,7 +239,8 @@ bool Game::skip_countdown() {
 // A, P and S in the main window, without a modifier and never taken from a
 // text entry or from the options popover.
 bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
-  if ((event->state & gtk_accelerator_get_default_mod_mask()) != 0 || popOptions->get_visible()) return false;
+  if ((event->state & gtk_accelerator_get_default_mod_mask()) != 0 || (popOptions && popOptions->get_visible()))
+    return false;
   if (Gtk::Widget* focus = winGame->get_focus(); focus != nullptr && GTK_IS_EDITABLE(focus->gobj())) return false;
   Gtk::ToggleButton* toggle = nullptr;
   switch (event->keyval) {
@@ -264,6 +265,7 @@ bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
 
 void Game::on_btnGame_clicked(Gtk::Widget*) {
   if (lblGame->get_visible()) {
+    if (!build_popovers()) return;
     show_game_options(*this);
     return;
   }

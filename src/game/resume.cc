@@ -78,6 +78,7 @@ void resume(Game& app, const core::MatchRecord& record) {
 }  // namespace
 
 void offer_to_resume(Game& app) {
+  if (!app.build_popovers()) return;
   const std::optional<std::string> text = core::read_regular_file(settings::MATCH_FILE);
   if (!text) return;
   const std::optional<core::MatchRecord> record = core::parse_match(*text);

@@ -36,17 +36,51 @@ void destroy_windows(GtkBuilder* builder) {
   g_slist_free(objects);
 }
 
+// The IDs as the builder takes them: a list ending in a null.
+gchar** id_list(std::span<const char* const> objects, std::vector<gchar*>& ids) {
+  ids.assign(objects.size() + 1, nullptr);
+  std::transform(objects.begin(), objects.end(), ids.begin(), [](const char* id) { return const_cast<gchar*>(id); });
+  return ids.data();
+}
+
 }  // namespace
 
 Builder::Builder(std::string file) : file_(std::move(file)), builder_(gtk_builder_new()) {
   GError* error = nullptr;
-  if (gtk_builder_add_from_file(builder_, file_.c_str(), &error) == 0) {
-    std::string message = core::fill(_("The window definition “{}” could not be loaded: {}"), {file_, error->message});
-    g_error_free(error);
-    destroy_windows(builder_);  // whatever it made before it failed
-    g_object_unref(builder_);
-    throw std::runtime_error(message);
-  }
+  if (gtk_builder_add_from_file(builder_, file_.c_str(), &error) == 0) discard_and_throw(load_error(error));
+}
+
+Builder::Builder(std::string file, std::span<const char* const> objects)
+    : file_(std::move(file)), builder_(gtk_builder_new()) {
+  if (std::string error = load(objects); !error.empty()) discard_and_throw(error);
+}
+
+void Builder::add(std::span<const char* const> objects) {
+  // What was loaded before stays with the builder until it goes.
+  if (std::string error = load(objects); !error.empty()) throw std::runtime_error(error);
+}
+
+std::string Builder::load(std::span<const char* const> objects) {
+  std::vector<gchar*> ids;
+  GError* error = nullptr;
+  if (gtk_builder_add_objects_from_file(builder_, file_.c_str(), id_list(objects, ids), &error) == 0)
+    return load_error(error);
+  // The builder passes over an ID that the file lacks.
+  for (const char* id : objects)
+    if (gtk_builder_get_object(builder_, id) == nullptr) return missing_object_error(id, file_, nullptr, 0);
+  return {};
+}
+
+std::string Builder::load_error(GError* error) const {
+  std::string message = core::fill(_("The window definition “{}” could not be loaded: {}"), {file_, error->message});
+  g_error_free(error);
+  return message;
+}
+
+void Builder::discard_and_throw(const std::string& message) {
+  destroy_windows(builder_);  // whatever it made before it failed
+  g_object_unref(builder_);
+  throw std::runtime_error(message);
 }
 
 Builder::~Builder() {

@@ -164,10 +164,12 @@ std::string check_handler(GType kind, std::string_view signal, const HandlerBind
 std::string missing_object_error(const char* id, const std::string& file, GObject* found, GType kind);
 
 // Finds the object of every field in the builder and stores it. Throws with a
-// message naming the ID and the file when one is missing or of another kind.
+// message naming the ID and the file when one is of another kind, or is
+// missing while the whole definition is loaded (`complete`); a field whose
+// object is not loaded yet is left as it is.
 template <class Controller>
 void bind_fields(Controller& controller, GtkBuilder* builder, std::span<const FieldBinding<Controller>> fields,
-                 const std::string& file);
+                 const std::string& file, bool complete = true);
 
 // Connects the handlers named in a builder's definition to one controller,
 // and cuts them off again when the controller goes, so that a late signal
@@ -202,15 +204,24 @@ class Builder {
  public:
   // Throws with a message naming the file when it cannot be read or parsed.
   explicit Builder(std::string file);
+  // Loads only the named top-level objects (with what they contain); add()
+  // loads the others when they are needed.
+  Builder(std::string file, std::span<const char* const> objects);
   ~Builder();
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
 
-  // Connects the controller's handlers and fills its fields from its tables.
+  // Loads more top-level objects of the file; they may refer to the objects
+  // loaded before. Throws like the constructor.
+  void add(std::span<const char* const> objects);
+
+  // Connects the handlers of the objects loaded since the last call to the
+  // controller and fills its fields from its tables; `complete` says that
+  // every object the controller has a field for is loaded now.
   template <class Controller>
-  void attach(Controller& controller) {
+  void attach(Controller& controller, bool complete = true) {
     connections_.connect(builder_, Controller::handlers(), &controller, file_);
-    bind_fields<Controller>(controller, builder_, Controller::fields(), file_);
+    bind_fields<Controller>(controller, builder_, Controller::fields(), file_, complete);
   }
 
   // The object of an ID; it stays valid, if destroyed, while the builder lives.
@@ -218,6 +229,12 @@ class Builder {
   GtkBuilder* gobj() const { return builder_; }
 
  private:
+  // Loads the objects; the message when that fails or one of them is not
+  // in the file, else empty.
+  std::string load(std::span<const char* const> objects);
+  std::string load_error(GError* error) const;
+  [[noreturn]] void discard_and_throw(const std::string& message);
+
   std::string file_;
   GtkBuilder* builder_ = nullptr;
   HandlerConnections connections_;
@@ -225,9 +242,10 @@ class Builder {
 
 template <class Controller>
 void bind_fields(Controller& controller, GtkBuilder* builder, std::span<const FieldBinding<Controller>> fields,
-                 const std::string& file) {
+                 const std::string& file, bool complete) {
   for (const auto& binding : fields) {
     GObject* object = gtk_builder_get_object(builder, binding.id);
+    if (object == nullptr && !complete) continue;
     const GType kind = binding.kind();
     if (object == nullptr || !G_TYPE_CHECK_INSTANCE_TYPE(object, kind))
       throw std::runtime_error(missing_object_error(binding.id, file, object, kind));

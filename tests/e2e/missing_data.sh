@@ -59,6 +59,8 @@ try_copy "missing game.ui" game.ui "rm ui/game.ui"
 try_copy "game.ui that is a folder" game.ui "rm ui/game.ui && mkdir ui/game.ui"
 try_copy "broken game.ui" game.ui "echo '<interface><object class=\"NoSuchWidget\" id=\"winGame\"/>' > ui/game.ui"
 try_copy "game.ui without winGame" game.ui "sed -i 's/id=\"winGame\"/id=\"winElsewhere\"/' ui/game.ui"
+# The options popover is built once the window is up.
+try_copy "game.ui without popOptions" game.ui "sed -i 's/id=\"popOptions\"/id=\"popElsewhere\"/' ui/game.ui"
 try_copy "missing stylesheet" kicklex.css "rm ui/kicklex.css"
 try_copy "broken stylesheet" kicklex.css "echo '.field { color: ' > ui/kicklex.css"
 finish

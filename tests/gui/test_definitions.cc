@@ -28,6 +28,7 @@ struct Definition {
     std::string object_class, object_id, name, handler;
   };
   std::map<std::string, std::string> classes;  // ID → class
+  std::vector<std::string> top_level;          // the IDs of the objects outside all others
   std::vector<Signal> signals;
 };
 
@@ -43,6 +44,7 @@ Definition parse(const std::string& file) {
     std::map<std::string, std::string> attributes;
     for (int i = 0; names[i] != nullptr; ++i) attributes[names[i]] = values[i];
     if (std::string_view(element) == "object") {
+      if (s.objects.empty()) s.definition.top_level.push_back(attributes["id"]);
       s.objects.emplace_back(attributes["class"], attributes["id"]);
       if (!attributes["id"].empty()) {
         EXPECT_EQ(s.definition.classes.count(attributes["id"]), 0u) << "ID given twice: " << attributes["id"];
@@ -112,6 +114,18 @@ void check_definition(const std::string& name) {
 }
 
 TEST(Definitions, GameUiFitsTheApplicationObject) { check_definition<game::Game>("game.ui"); }
+
+// The game's window is built in two steps: together they build every object
+// of the definition, each once.
+TEST(Definitions, TheGameBuildsEachTopLevelObjectOnce) {
+  std::vector<std::string> built;
+  for (const auto objects : {game::Game::window_objects(), game::Game::popover_objects()})
+    built.insert(built.end(), objects.begin(), objects.end());
+  std::vector<std::string> top_level = parse(std::string(KICKLEX_SOURCE_UI_DIR) + "/game.ui").top_level;
+  std::sort(built.begin(), built.end());
+  std::sort(top_level.begin(), top_level.end());
+  EXPECT_EQ(built, top_level);
+}
 
 TEST(Definitions, AboutUiFitsItsController) { check_definition<about::About>("about.ui"); }
 
