@@ -93,6 +93,7 @@ int main(int argc, char* argv[]) {
   auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
+    g.build_popovers();  // as they are right after the first frame
     if (window == "popover") {
       settings::preferences.default_file = path;
       start = std::chrono::steady_clock::now();

@@ -197,6 +197,7 @@ int main(int argc, char* argv[]) {
   auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
+    g.build_popovers();  // as they are right after the first frame
     g.menuEditor->clicked();
     editor::Editor& e = *g.editor_window();
     Clock::time_point answered;

@@ -56,6 +56,7 @@ inline void next_frame(Gtk::Widget& widget) {
 // one pair, its sounds silent.
 inline void start_match(game::Game& g) {
   platform::sound_player = [](const std::string&) {};
+  g.build_popovers();
   g.entTeamA->set_text("Lions");
   g.entTeamB->set_text("Tigers");
   game::make_teams(g);
