@@ -117,16 +117,27 @@ gboolean DialogAnswerer::poll(gpointer data) {
     if (std::find(self->present_before_.begin(), self->present_before_.end(), window) != self->present_before_.end())
       continue;
     if (!self->answer_.file.empty() && GTK_IS_FILE_CHOOSER(window)) {
-      // The chooser takes the file once it has read its folder: wait for it.
+      // The chooser takes the file once it has read its folder: wait for it,
+      // without moving it to the folder again meanwhile (that would start
+      // the reading afresh), unless it seems to have missed the file.
       GtkFileChooser* chooser = GTK_FILE_CHOOSER(window);
       const std::string file = self->answer_.file;
       const std::string folder = std::filesystem::path(file).parent_path().string();
       const std::string name = std::filesystem::path(file).filename().string();
+      const bool save = gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE;
       gchar* chosen = gtk_file_chooser_get_filename(chooser);
-      const bool ready = chosen != nullptr && file == chosen;
+      gchar* shown = gtk_file_chooser_get_current_folder(chooser);
+      // A name to save under counts once the chooser stands in its folder.
+      const bool ready = chosen != nullptr && file == chosen && (!save || (shown != nullptr && folder == shown));
       g_free(chosen);
+      g_free(shown);
+      const auto now = std::chrono::steady_clock::now();
+      if (!ready && self->chooser_ == window && now - self->chosen_at_ < std::chrono::seconds(2))
+        return G_SOURCE_CONTINUE;
       if (!ready) {
-        if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+        self->chooser_ = window;
+        self->chosen_at_ = now;
+        if (save) {
           gtk_file_chooser_set_current_folder(chooser, folder.c_str());
           gtk_file_chooser_set_current_name(chooser, name.c_str());
         } else {

@@ -5,6 +5,7 @@
 #include <glibmm/refptr.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ class DialogAnswerer {
   std::vector<SeenDialog> seen_all_;
   guint source_ = 0;
   std::vector<GtkWindow*> present_before_;
+  // The file chooser last given the answer's file, and when.
+  GtkWindow* chooser_ = nullptr;
+  std::chrono::steady_clock::time_point chosen_at_;
 };
 
 // Lets the main loop run until `done` holds or the time is up; returns `done`.
