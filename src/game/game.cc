@@ -159,8 +159,8 @@ std::span<const char* const> Game::window_objects() {
 }
 
 std::span<const char* const> Game::popover_objects() {
-  static constexpr const char* objects[] = {"listTeamA", "listTeamB", "complTeamA", "complTeamB", "listUnits",
-                                            "popMenu",   "popRecent", "popOptions"};
+  static constexpr const char* objects[] = {"listTeamA", "listTeamB", "complTeamA", "complTeamB",
+                                            "listUnits", "popMenu",   "popRecent",  "popOptions"};
   return objects;
 }
 
