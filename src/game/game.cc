@@ -154,13 +154,14 @@ std::span<const ui::HandlerBinding> Game::handlers() {
 #undef HANDLER
 
 std::span<const char* const> Game::window_objects() {
-  static constexpr const char* objects[] = {"winGame", "lblGame", "lblGoal"};
+  // The menu button is sensitive only with its menu.
+  static constexpr const char* objects[] = {"winGame", "popMenu", "lblGame", "lblGoal"};
   return objects;
 }
 
 std::span<const char* const> Game::popover_objects() {
   static constexpr const char* objects[] = {"listTeamA", "listTeamB", "complTeamA", "complTeamB",
-                                            "listUnits", "popMenu",   "popRecent",  "popOptions"};
+                                            "listUnits", "popRecent", "popOptions"};
   return objects;
 }
 
@@ -225,7 +226,6 @@ bool Game::build_popovers() {
     quit();
     return false;
   }
-  btnMenu->set_popover(*popMenu);
   popovers_built = true;
   return true;
 }

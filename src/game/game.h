@@ -57,9 +57,9 @@ class Game : public Gtk::Application {
 
   static std::span<const ui::FieldBinding<Game>> fields();
   static std::span<const ui::HandlerBinding> handlers();
-  // The top-level objects of game.ui that the first frame shows, and the
-  // others (the menus, the options popover and their models), which are
-  // built right after it.
+  // The top-level objects of game.ui that the first frame needs, and the
+  // others (the options popover, its menu of recent lists and their models),
+  // which are built right after it.
   static std::span<const char* const> window_objects();
   static std::span<const char* const> popover_objects();
 

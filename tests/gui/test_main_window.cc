@@ -70,6 +70,33 @@ TEST(MainWindow, StartsShownWithItsHeaderBarAndTheIdlePhase) {
   });
 }
 
+// The options popover comes right after the window is first shown; the
+// window shows as it does with it, its menu at hand, and a click that needs
+// the popover before then builds it at once.
+TEST(MainWindow, TheOptionsPopoverIsBuiltOnceTheWindowIsUp) {
+  for (const bool click_first : {false, true}) {
+    SCOPED_TRACE(click_first ? "New Game clicked at once" : "left to itself");
+    auto app = new_game();
+    bool before = false;
+    app->signal_activate().connect(
+        [&] {
+          before = app->popOptions == nullptr && app->entTeamA == nullptr;
+          EXPECT_TRUE(app->btnMenu->get_sensitive());
+          EXPECT_EQ(app->btnMenu->get_popover(), app->popMenu);
+          if (click_first) app->btnGame->clicked();
+        },
+        true);
+    run_game(app, [&] {
+      ASSERT_NE(app->popOptions, nullptr);
+      EXPECT_EQ(app->popOptions->get_visible(), click_first);
+      EXPECT_TRUE(app->build_popovers());
+      EXPECT_EQ(app->start_failure, "");
+    });
+    EXPECT_TRUE(before);
+    release_game(app);
+  }
+}
+
 TEST(MainWindow, OverlayLabelsJoinTheirOverlaysAtStartUp) {
   with_game([](Game& app) {
     EXPECT_EQ(app.lblGame->get_parent(), app.overHeaderBar);
