@@ -425,7 +425,8 @@ void Editor::open_existing_vocabulary_list() {
     };
     filling_units = true;
     const ui::DetachedModel detached(*treeEditorUnits);
-    auto [message, units] = list::get_vocabulary(listEditorUnits, voc_file_path, winEditor, ask, &converted);
+    auto [message, units] =
+        list::get_vocabulary(listEditorUnits, voc_file_path, winEditor, ask, &converted, &unit_names);
     filling_units = false;
     voc_units = std::move(units);
     error = std::move(message);
@@ -439,8 +440,6 @@ void Editor::open_existing_vocabulary_list() {
   // user chooses; until then it is unsaved.
   if (converted) voc_file_path.clear();
   lblEditorFileName->set_text(converted ? _("Untitled List") : Glib::filename_display_basename(voc_file_path).raw());
-  unit_names.clear();
-  for (const auto& row : listEditorUnits->children()) unit_names.push_back(text_at(row, 2));
   treeEditorUnits->set_cursor(Gtk::TreePath("0"), *treecolEditorUnits, false);
   update_editor_values(get_selected_editor_unit().second);
   // The copy that tells unsaved changes is made in the background: for a

@@ -68,7 +68,8 @@ std::optional<core::ParsedList> converted_list(const std::string& path, const Co
 
 std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStore>& list_store,
                                                 const std::string& voc_file_path, Gtk::Window* shown_over,
-                                                const ConversionQuestion& ask, bool* converted) {
+                                                const ConversionQuestion& ask, bool* converted,
+                                                std::vector<std::string>* unit_order) {
   if (converted != nullptr) *converted = false;
   const Reader reader(shown_over, voc_file_path);
   // The old units go while the file is read.
@@ -97,6 +98,7 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
     gtk_list_store_insert_with_values(list_store->gobj(), nullptr, -1, columns.active.index(), FALSE,
                                       columns.label.index(), core::fill(label, {name}).c_str(), columns.unit.index(),
                                       name.c_str(), -1);
+  if (unit_order != nullptr) *unit_order = std::move(parsed.content.unit_order);
   return {"", std::move(parsed.content.units)};
 }
 

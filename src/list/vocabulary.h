@@ -43,13 +43,15 @@ using ConversionQuestion = std::function<bool()>;
 // A file that is not UTF-8 is an error, which says that the editor can
 // convert it where it can; given `ask`, it is converted instead: UTF-16 with
 // a byte-order mark at once, Windows-1252 when `ask` says yes, and
-// `converted` tells.
+// `converted` tells. `unit_order`, if given, gets the units' names in the
+// rows' order.
 // The file is read and taken apart in the background, with `shown_over`
 // drawing itself meanwhile (and saying so when it takes a while); only the
 // unit list is filled here.
 std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStore>& list_store,
                                                 const std::string& voc_file_path, Gtk::Window* shown_over = nullptr,
-                                                const ConversionQuestion& ask = nullptr, bool* converted = nullptr);
+                                                const ConversionQuestion& ask = nullptr, bool* converted = nullptr,
+                                                std::vector<std::string>* unit_order = nullptr);
 
 // Ticks the rows of a unit list whose `column` (the label or the unit's
 // name) holds one of `names`; how many it ticked.

@@ -31,7 +31,9 @@ TEST(AbsentNumbers, ReadAsTheTeacherTypesThem) {
   for (const auto& c : cases) {
     const AbsentNumbers absent = read_absent_numbers(c.text, c.players);
     EXPECT_EQ(absent.not_a_shirt, c.not_a_shirt) << c.text;
-    if (absent.not_a_shirt.empty()) EXPECT_EQ(absent.numbers, c.numbers) << c.text;
+    if (absent.not_a_shirt.empty()) {
+      EXPECT_EQ(absent.numbers, c.numbers) << c.text;
+    }
     EXPECT_EQ(absent.none_left, c.none_left) << c.text;
     EXPECT_EQ(absent.usable(), *c.not_a_shirt == '\0' && !c.none_left) << c.text;
   }
