@@ -94,6 +94,23 @@ void send_escape(GtkWidget* window) {
   gdk_event_free(event);
 }
 
+// The buttons of a dialog that give a response, in the order they stand.
+std::vector<GtkWidget*> response_buttons(GtkDialog* dialog) {
+  struct Search {
+    GtkDialog* dialog;
+    std::vector<GtkWidget*> found;
+    static void visit(GtkWidget* widget, gpointer data) {
+      auto& search = *static_cast<Search*>(data);
+      if (GTK_IS_BUTTON(widget) && gtk_dialog_get_response_for_widget(search.dialog, widget) != GTK_RESPONSE_NONE)
+        search.found.push_back(widget);
+      else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), &Search::visit, data);
+    }
+  } search{dialog, {}};
+  gtk_container_forall(GTK_CONTAINER(dialog), &Search::visit, &search);
+  return search.found;
+}
+
 }  // namespace
 
 const TestFolders& folders() { return test_folders; }
@@ -158,16 +175,12 @@ gboolean DialogAnswerer::poll(gpointer data) {
       g_free(text);
       g_free(secondary);
     }
-    GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(window))));
-    for (GList* item = children; item != nullptr; item = item->next) {
-      GtkWidget* button = GTK_WIDGET(item->data);
-      if (!GTK_IS_BUTTON(button)) continue;
+    for (GtkWidget* button : response_buttons(GTK_DIALOG(window))) {
       const char* label = gtk_button_get_label(GTK_BUTTON(button));
       seen.buttons.push_back(
           {label != nullptr ? label : "", gtk_dialog_get_response_for_widget(GTK_DIALOG(window), button),
            gtk_style_context_has_class(gtk_widget_get_style_context(button), "destructive-action") != 0});
     }
-    g_list_free(children);
 
     if (self->seen_all_.empty()) self->seen_ = seen;
     self->seen_all_.push_back(seen);
