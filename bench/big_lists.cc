@@ -10,12 +10,14 @@
 
 #include <glibmm/main.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/vocabulary.h"
 #include "editor/editor.h"
@@ -84,10 +86,18 @@ int main(int argc, char* argv[]) {
   const double file_mib = std::filesystem::file_size(path) / 1048576.0;
   const double before_mib = bench::peak_mib();
 
-  // The baseline: the reading alone, in the same process before the window.
-  auto start = std::chrono::steady_clock::now();
-  std::size_t units = core::read_vocabulary_file(path)->content.units.size();
-  const double reading = bench::seconds_since(start);
+  // The baseline: the reading alone, in the same process before the window;
+  // the median of three, as one reading on its own varies by half.
+  std::chrono::steady_clock::time_point start;
+  std::size_t units = 0;
+  std::vector<double> readings;
+  for (int i = 0; i < 3; ++i) {
+    start = std::chrono::steady_clock::now();
+    units = core::read_vocabulary_file(path)->content.units.size();
+    readings.push_back(bench::seconds_since(start));
+  }
+  std::sort(readings.begin(), readings.end());
+  const double reading = readings[1];
 
   double handler = 0, stall = 0;
   auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
