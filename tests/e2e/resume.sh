@@ -13,16 +13,28 @@ list=$HOME/lists/animals.csv
 printf '1,cat,Katze\n1,dog,Hund\n2,owl,Eule\n' >"$list"
 printf '[General]\nkeyboard = True\ntimer_length = 1\n\n[Vocabulary]\ndefault_file = %s\n' "$list" >"$config/config.ini"
 
-# Started with the accessibility bus, which NO_AT_BRIDGE turns off.
+# Started with the accessibility bus, which NO_AT_BRIDGE turns off. Once in
+# a long CI run the X server refused a start's connection right after the
+# last program was killed; a start that found no display is made once more.
+errors=$HOME/program-errors
 start() {
-  env -u NO_AT_BRIDGE "$program" &
-  pid=$!
-  window=$(windows_of "$pid" | head -1)
+  local attempt
+  for attempt in 1 2; do
+    env -u NO_AT_BRIDGE "$program" 2>"$errors" &
+    pid=$!
+    window=$(windows_of "$pid" | head -1)
+    [ -n "$window" ] && break
+    grep -q "no display to show the game on" "$errors" || break
+    echo "note: start $attempt found no display"
+    cat "$errors" >&2
+    sleep 1
+  done
   [ -n "$window" ] || fail "the program shows its window"
 }
 stop() {
   kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
+  cat "$errors" >&2
 }
 # A start that must offer nothing: the window as always, match.ini gone.
 starts_as_always() {  # starts_as_always WHAT
