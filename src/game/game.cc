@@ -214,8 +214,9 @@ Game::~Game() {
 }
 
 bool Game::build_popovers() {
-  if (popovers_built) return true;
+  // A failure may have bound some of the popovers' fields: it counts first.
   if (!start_failure.empty()) return false;
+  if (popOptions != nullptr) return true;
   popovers_after_first_frame.disconnect();
   try {
     builder.add(popover_objects());
@@ -226,7 +227,6 @@ bool Game::build_popovers() {
     quit();
     return false;
   }
-  popovers_built = true;
   return true;
 }
 
@@ -268,7 +268,7 @@ void Game::on_activate() {
   Gtk::Window::set_default_icon_name(settings::APP_ID);
   platform::report_first_frame_if_asked(*winGame, [this] { quit(); });
   winGame->present();
-  if (!popovers_built && !popovers_after_first_frame.connected())
+  if (popOptions == nullptr && !popovers_after_first_frame.connected())
     popovers_after_first_frame = Glib::signal_idle().connect([this] {
       build_popovers();
       return false;

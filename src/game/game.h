@@ -169,7 +169,6 @@ class Game : public Gtk::Application {
 
   ui::Builder builder;
   sigc::connection countdown, popovers_after_first_frame;
-  bool popovers_built = false;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
   std::vector<std::unique_ptr<settings::Settings>> settings_windows;
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
