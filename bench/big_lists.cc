@@ -1,11 +1,11 @@
 // Big lists in the real windows: a list of about 100 MB and one of 10,000
 // units, opened in the options popover and in the editor. Prints how long
 // the whole opening took, the longest time the window did not answer (the
-// longest gap between the ticks of a 5 ms timer of the main loop, which
+// longest gap between the ticks of a 1 ms timer of the main loop, which
 // stops while the window is busy), the reading alone as the baseline
-// measured in the same run, and the process's peak memory against the
-// file's size. One window and
-// one list a run, so that each peak is its own:
+// measured in the same run, and the process's peak memory while the list
+// opens, in all and above what the drawn window (the game's, or the editor's
+// over it) took before, against the file's size. One window and one list a run, so that each peak is its own:
 //     tests/with_display.sh build/bench/big-lists popover|editor big|units
 
 #include <glibmm/main.h>
@@ -31,7 +31,8 @@ using namespace kicklex;
 
 namespace {
 
-// About 100 MB in 100 units, or 10,000 units of five pairs.
+// About 100 MB in 100 units, or 10,000 units of 15 pairs, the size of a
+// unit in the sample lists.
 std::string make_list(const std::string& folder, bool big) {
   const std::string path = folder + (big ? "/big.csv" : "/units.csv");
   std::ofstream out(path, std::ios::binary);
@@ -40,7 +41,7 @@ std::string make_list(const std::string& folder, bool big) {
       out << "Unit " << i % 100 << ",vocable number " << i << ",translation " << i << "\n";
   } else {
     for (int unit = 0; unit < 10'000; ++unit)
-      for (int i = 0; i < 5; ++i) out << "Lesson " << unit << ",word " << i << ",Wort " << i << "\n";
+      for (int i = 0; i < 15; ++i) out << "Lesson " << unit << ",the word " << i << ",das Wort " << i << "\n";
   }
   return path;
 }
@@ -55,7 +56,7 @@ class StallWatch {
           look();
           return true;
         },
-        5);
+        1);
   }
   double stop() {
     tick_.disconnect();
@@ -84,27 +85,18 @@ int main(int argc, char* argv[]) {
 
   const std::string path = make_list(home, big);
   const double file_mib = std::filesystem::file_size(path) / 1048576.0;
-  const double before_mib = bench::peak_mib();
 
-  // The baseline: the reading alone, in the same process before the window;
-  // the median of three, as one reading on its own varies by half.
   std::chrono::steady_clock::time_point start;
-  std::size_t units = 0;
-  std::vector<double> readings;
-  for (int i = 0; i < 3; ++i) {
-    start = std::chrono::steady_clock::now();
-    units = core::read_vocabulary_file(path)->content.units.size();
-    readings.push_back(bench::seconds_since(start));
-  }
-  std::sort(readings.begin(), readings.end());
-  const double reading = readings[1];
-
-  double handler = 0, stall = 0;
+  double handler = 0, stall = 0, before_mib = 0, peak = 0;
   auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
-    g.build_popovers();  // as they are right after the first frame
+    // As the user finds it: the window drawn, its popovers built after.
+    bench::next_frame(*g.winGame);
+    g.build_popovers();
+    bench::run_main_loop_for(std::chrono::milliseconds(300));
     if (window == "popover") {
+      before_mib = bench::peak_mib();
       settings::preferences.default_file = path;
       start = std::chrono::steady_clock::now();
       StallWatch watch;
@@ -114,6 +106,8 @@ int main(int argc, char* argv[]) {
     } else {
       g.menuEditor->clicked();
       editor::Editor& e = *g.editor_window();
+      bench::next_frame(*e.winEditor);
+      before_mib = bench::peak_mib();
       // The time counts from the dialog's answer, when the reading starts.
       start = {};
       bench::choose_in_next_dialog(path, start);
@@ -135,17 +129,30 @@ int main(int argc, char* argv[]) {
       watch_from_answer.disconnect();
       stall = watch ? watch->stop() : handler;
     }
+    peak = bench::peak_mib();
     app->quit();
   });
   app->run(0, nullptr);
+
+  // The baseline: the reading alone, in the same process after the window
+  // (whose memory is counted before); the median of three, as one reading
+  // on its own varies by half.
+  std::size_t units = 0;
+  std::vector<double> readings;
+  for (int i = 0; i < 3; ++i) {
+    start = std::chrono::steady_clock::now();
+    units = core::read_vocabulary_file(path)->content.units.size();
+    readings.push_back(bench::seconds_since(start));
+  }
+  std::sort(readings.begin(), readings.end());
+  const double reading = readings[1];
 
   std::printf("%s, %s: %.1f MB, %zu units\n", window.c_str(), big ? "big list" : "10,000 units", file_mib * 1.048576,
               units);
   std::printf("  reading alone (baseline)   %7.3f s\n", reading);
   std::printf("  opening, in all             %7.3f s  = %.2fx the reading\n", handler, handler / reading);
   std::printf("  window not answering       %7.3f s  = %.2fx the reading (longest stall)\n", stall, stall / reading);
-  const double peak = bench::peak_mib();
-  std::printf("  peak memory                %7.1f MiB = %.2fx the file; %.1f MiB more than before the list = %.2fx\n",
+  std::printf("  peak memory                %7.1f MiB = %.2fx the file; %.1f MiB more than the window before the list = %.2fx\n",
               peak, peak / file_mib, peak - before_mib, (peak - before_mib) / file_mib);
   std::filesystem::remove_all(home);
   return 0;

@@ -110,9 +110,14 @@ void run_popover(game::Game& g, const std::string& folder) {
       for (int i = 0; i < 5; ++i) out << "Lesson " << unit << ",word " << i << ",Wort " << i << "\n";
   }
   std::printf("The options popover with 10,000 units (median)\n");
+  // Opened again once the last closing has ended, as by a user.
   const auto open_popover = [&] {
     return median(
-        5, [&] { g.btnGame->clicked(); }, [&] { g.popOptions->popdown(); });
+        5, [&] { g.btnGame->clicked(); },
+        [&] {
+          g.popOptions->popdown();
+          bench::run_main_loop_for(std::chrono::milliseconds(300));
+        });
   };
   settings::preferences.default_file.clear();
   print_row("opening it without a list (for comparison)", open_popover());

@@ -52,6 +52,14 @@ inline void next_frame(Gtk::Widget& widget) {
   g_signal_handler_disconnect(clock, handler);
 }
 
+// The main loop run for a while, as the window is left alone until the user
+// acts: the expose events and redraws that follow the first frame are done.
+inline void run_main_loop_for(std::chrono::milliseconds span) {
+  bool done = false;
+  Glib::signal_timeout().connect_once([&] { done = true; }, span.count());
+  while (!done) gtk_main_iteration();
+}
+
 // A match of the Lions against the Tigers set up as Apply sets it up, with
 // one pair, its sounds silent.
 inline void start_match(game::Game& g) {

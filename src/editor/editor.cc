@@ -413,10 +413,14 @@ void Editor::open_existing_vocabulary_list() {
   std::string error;
   bool converted = false;
   {
-    const auto dialog = list::show_vocabulary_dialog(*winEditor);
-    if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
-    voc_file_path = list::chosen_list(*dialog);
-    dialog->hide();
+    {
+      const auto dialog = list::show_vocabulary_dialog(*winEditor);
+      if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
+      voc_file_path = list::chosen_list(*dialog);
+    }
+    // The dialog's end has taken its time: the editor draws before the
+    // reading.
+    ui::let_windows_draw();
     const auto ask = [this] {
       Gtk::MessageDialog question(*winEditor,
                                   _("The file is not in UTF-8. Open it as Western European text (Windows-1252)?"),
@@ -424,7 +428,13 @@ void Editor::open_existing_vocabulary_list() {
       return question.run() == Gtk::RESPONSE_YES;
     };
     filling_units = true;
-    const ui::DetachedModel detached(*treeEditorUnits);
+    {
+      // The old rows go while no view watches (one by one before a watching
+      // view, they would take long); the new ones come in slices into the
+      // view, which then need not take them all at once.
+      const ui::DetachedModel detached(*treeEditorUnits);
+      listEditorUnits->clear();
+    }
     auto [message, units] =
         list::get_vocabulary(listEditorUnits, voc_file_path, winEditor, ask, &converted, &unit_names);
     filling_units = false;

@@ -167,6 +167,13 @@ std::span<const char* const> Game::popover_objects() {
 
 namespace {
 
+// A widget and all it holds, inner parts too, made ready to be shown: their
+// windows, styles and fonts, which their first showing would make otherwise.
+void realize_all(GtkWidget* widget, gpointer = nullptr) {
+  gtk_widget_realize(widget);
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), realize_all, nullptr);
+}
+
 // The scale factor is that of the monitor that shows the window, so the
 // window must exist on the display before the stylesheet is installed. Given
 // its default size as allocation, GTK creates it without measuring its content
@@ -217,7 +224,6 @@ bool Game::build_popovers() {
   // A failure may have bound some of the popovers' fields: it counts first.
   if (!start_failure.empty()) return false;
   if (popOptions != nullptr) return true;
-  popovers_after_first_frame.disconnect();
   try {
     builder.add(popover_objects());
     builder.attach(*this);
@@ -270,7 +276,10 @@ void Game::on_activate() {
   winGame->present();
   if (popOptions == nullptr && !popovers_after_first_frame.connected())
     popovers_after_first_frame = Glib::signal_idle().connect([this] {
-      build_popovers();
+      // Built, and realized in the next idle: the options popover's first
+      // opening is then nearly as quick as the later ones.
+      if (popOptions == nullptr) return build_popovers();
+      realize_all(GTK_WIDGET(popOptions->gobj()));
       return false;
     });
   if (offer_resume_at_start) {

@@ -16,6 +16,7 @@
 #include "list/vocabulary.h"
 #include "settings/language.h"
 #include "settings/preferences.h"
+#include "ui/background.h"
 #include "ui/tree.h"
 
 namespace kicklex::game {
@@ -68,6 +69,9 @@ void show_game_options(Game& app) {
     // Nothing to load: the popover shows no list rather than one whose path
     // is no longer known.
     show_no_list(app);
+  // A long list's rows have taken their time: the window draws before the
+  // popover takes its own.
+  ui::let_windows_draw();
   show_popover(app);
 }
 

@@ -3,6 +3,7 @@
 #include <glibmm/convert.h>
 #include <glibmm/miscutils.h>
 
+#include <chrono>
 #include <filesystem>
 #include <unordered_set>
 
@@ -26,6 +27,9 @@ const UnitRow& unit_row() {
 }
 
 namespace {
+
+// The longest piece of work between two chances for the windows to draw.
+constexpr std::chrono::milliseconds SLICE{5};
 
 // Runs a step of reading a list in the background, over the window that
 // waits for it.
@@ -93,11 +97,19 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
   }
   const UnitRow& columns = unit_row();
   const std::string label = _("Unit {}");
-  // Each row is made with its values at once: one signal a row.
-  for (const std::string& name : parsed.content.unit_order)
+  // Each row is made with its values at once: one signal a row. Thousands
+  // of units take longer than a frame: the windows draw between slices.
+  auto slice = std::chrono::steady_clock::now();
+  std::size_t made = 0;
+  for (const std::string& name : parsed.content.unit_order) {
     gtk_list_store_insert_with_values(list_store->gobj(), nullptr, -1, columns.active.index(), FALSE,
                                       columns.label.index(), core::fill(label, {name}).c_str(), columns.unit.index(),
                                       name.c_str(), -1);
+    if (++made % 256 == 0 && std::chrono::steady_clock::now() - slice > SLICE) {
+      ui::let_windows_draw();
+      slice = std::chrono::steady_clock::now();
+    }
+  }
   if (unit_order != nullptr) *unit_order = std::move(parsed.content.unit_order);
   return {"", std::move(parsed.content.units)};
 }

@@ -81,6 +81,15 @@ class BusyWindow {
 
 }  // namespace
 
+void let_windows_draw() {
+  gdk_event_handler_set(drop_input, nullptr, nullptr);
+  // A bounded number of rounds: a source that is always ready must not keep
+  // the work from going on.
+  for (int round = 0; round < 64 && g_main_context_iteration(nullptr, FALSE); ++round) {
+  }
+  gdk_event_handler_set(pass_on, nullptr, nullptr);
+}
+
 void run_in_background(Gtk::Window* parent, const std::string& what, const std::function<void()>& work,
                        const std::function<void()>& meanwhile) {
   std::promise<void> finished;
@@ -97,10 +106,10 @@ void run_in_background(Gtk::Window* parent, const std::string& what, const std::
     g_main_context_wakeup(context);
   });
   if (meanwhile) meanwhile();
-  // Short work is waited for: the window would hardly draw a frame
-  // meanwhile. Longer work lets the main loop go on.
+  // Short work is waited for, no longer than a third of a frame. Longer work
+  // lets the main loop go on.
   const auto ready = [&](auto wait) { return done.wait_for(wait) == std::future_status::ready; };
-  if (!ready(std::chrono::milliseconds(15))) {
+  if (!ready(std::chrono::milliseconds(5))) {
     gdk_event_handler_set(drop_input, nullptr, nullptr);
     std::unique_ptr<BusyWindow> busy;
     sigc::connection show_busy;

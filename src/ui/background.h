@@ -19,6 +19,11 @@ namespace kicklex::ui {
 void run_in_background(Gtk::Window* parent, const std::string& what, const std::function<void()>& work,
                        const std::function<void()>& meanwhile = nullptr);
 
+// Lets the main loop run what is due now (drawing, timers) while the user's
+// input is dropped as above: long work on the main thread, done in slices
+// with this between them, keeps the windows answering.
+void let_windows_draw();
+
 // The same for work with a result.
 template <class Result>
 Result in_background(Gtk::Window* parent, const std::string& what, const std::function<Result()>& work,

@@ -1,6 +1,7 @@
 // Work in the background: the windows go on drawing, the user's input waits,
 // a busy window appears when it takes a while, and the work's result or
-// exception comes back.
+// exception comes back; work done in slices lets the windows run between
+// them.
 
 #include <glibmm/main.h>
 #include <gtest/gtest.h>
@@ -81,6 +82,18 @@ TEST_F(Background, AnExceptionOfTheWorkComesBack) {
   EXPECT_THROW(ui::run_in_background(nullptr, "", [] { throw std::runtime_error("the disk went away"); }),
                std::runtime_error);
   // The handler of events is the toolkit's own again.
+  queue_key(window, GDK_KEY_y);
+  EXPECT_TRUE(wait_until([&] { return entry.get_text() == "y"; }, 2000));
+}
+
+TEST_F(Background, BetweenSlicesOfWorkTheWindowsRunButInputIsDropped) {
+  bool ticked = false;
+  Glib::signal_timeout().connect_once([&] { ticked = true; }, 0);
+  queue_key(window, GDK_KEY_x);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ui::let_windows_draw();
+  EXPECT_TRUE(ticked) << "a timer that was due ran";
+  EXPECT_EQ(entry.get_text(), "") << "the key typed meanwhile was dropped";
   queue_key(window, GDK_KEY_y);
   EXPECT_TRUE(wait_until([&] { return entry.get_text() == "y"; }, 2000));
 }

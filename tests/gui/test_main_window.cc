@@ -91,6 +91,9 @@ TEST(MainWindow, TheOptionsPopoverIsBuiltOnceTheWindowIsUp) {
       EXPECT_EQ(app->popOptions->get_visible(), click_first);
       EXPECT_TRUE(app->build_popovers());
       EXPECT_EQ(app->start_failure, "");
+      // Then, still hidden, it is made ready to show, its unit list too.
+      EXPECT_TRUE(wait_until([&] { return app->treeUnits->get_realized(); }, 2000));
+      EXPECT_EQ(app->popOptions->get_visible(), click_first);
     });
     EXPECT_TRUE(before);
     release_game(app);
