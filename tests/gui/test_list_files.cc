@@ -1,8 +1,9 @@
 // Reading list files into a unit list, the open dialog and the load error.
 
-#include <glibmm/main.h>
 #include <gtest/gtest.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/liststore.h>
+#include <gtkmm/window.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,26 +63,32 @@ TEST_F(ListFiles, OneUntickedRowPerUnitInOrderOfFirstOccurrence) {
   EXPECT_EQ(units.at("1"), (std::vector<list::VocablePair>{{"via", "road"}}));
 }
 
-// Thousands of units are not made in one piece: the main loop runs between
-// slices of rows, and the list comes out whole and in order.
-TEST_F(ListFiles, ThousandsOfUnitsLetTheMainLoopRunWhileTheirRowsAreMade) {
-  const int count = 30'000;
+// Thousands of units are not made in one piece: a window that keeps asking
+// to be drawn is drawn while the rows are made, and the list comes out whole
+// and in order.
+TEST_F(ListFiles, ThousandsOfUnitsLetTheWindowsDrawWhileTheirRowsAreMade) {
+  const int count = 60'000;
   std::string text;
   for (int unit = 0; unit < count; ++unit) text += std::to_string(unit) + ",a,b\n";
   const std::string path = file("many.csv", text);
-  std::vector<int> rows_seen;
-  sigc::connection watch = Glib::signal_timeout().connect(
-      [&] {
-        rows_seen.push_back(static_cast<int>(store->children().size()));
-        return true;
-      },
-      1);
+  store->clear();
+  Gtk::Window window;
+  Gtk::DrawingArea area;
+  area.set_size_request(100, 100);
+  std::vector<int> rows_drawn;
+  area.signal_draw().connect([&](const Cairo::RefPtr<Cairo::Context>&) {
+    rows_drawn.push_back(static_cast<int>(store->children().size()));
+    area.queue_draw();
+    return false;
+  });
+  window.add(area);
+  window.show_all();
+  wait_for_layout(window);
   const auto [message, units] = list::get_vocabulary(store, path);
-  watch.disconnect();
   EXPECT_EQ(message, "");
   ASSERT_EQ(store->children().size(), static_cast<std::size_t>(count));
-  EXPECT_TRUE(std::any_of(rows_seen.begin(), rows_seen.end(), [&](int rows) { return rows > 0 && rows < count; }))
-      << "the main loop ran while the rows were made";
+  EXPECT_TRUE(std::any_of(rows_drawn.begin(), rows_drawn.end(), [&](int rows) { return rows > 0 && rows < count; }))
+      << "the window was drawn while the rows were made";
   const auto rows = rows_of(store);
   for (int unit : {0, 1, count / 2, count - 1}) EXPECT_EQ(rows[unit].unit, std::to_string(unit));
 }
