@@ -69,9 +69,6 @@ void show_game_options(Game& app) {
     // Nothing to load: the popover shows no list rather than one whose path
     // is no longer known.
     show_no_list(app);
-  // A long list's rows have taken their time: the window draws before the
-  // popover takes its own.
-  ui::let_windows_draw();
   show_popover(app);
 }
 
@@ -86,6 +83,9 @@ void load_vocabulary_list(Game& app, const std::string& file_path) {
     // The units ticked at the last Apply tick again.
     if (error.empty()) list::tick_units(app.listUnits, voc_list_current.units_active, list::unit_row().label);
   }
+  // A long list's rows have taken their time: the window draws before it
+  // goes on (and the popover takes its own to show).
+  ui::let_windows_draw();
   if (!error.empty()) {
     show_no_list(app);
     list::get_vocabulary_error(file_path, *app.winGame, error);
