@@ -5,7 +5,8 @@
 // stops while the window is busy), the reading alone as the baseline
 // measured in the same run, and the process's peak memory while the list
 // opens, in all and above what the drawn window (the game's, or the editor's
-// over it) took before, against the file's size. One window and one list a run, so that each peak is its own:
+// over it) took before, against the file's size. One window and one list a
+// run, so that each peak is its own:
 //     tests/with_display.sh build/bench/big-lists popover|editor big|units
 
 #include <glibmm/main.h>
@@ -152,7 +153,7 @@ int main(int argc, char* argv[]) {
   std::printf("  reading alone (baseline)   %7.3f s\n", reading);
   std::printf("  opening, in all             %7.3f s  = %.2fx the reading\n", handler, handler / reading);
   std::printf("  window not answering       %7.3f s  = %.2fx the reading (longest stall)\n", stall, stall / reading);
-  std::printf("  peak memory                %7.1f MiB = %.2fx the file; %.1f MiB more than the window before the list = %.2fx\n",
+  std::printf("  peak memory                %7.1f MiB = %.2fx the file; %.1f MiB above the drawn window = %.2fx\n",
               peak, peak / file_mib, peak - before_mib, (peak - before_mib) / file_mib);
   std::filesystem::remove_all(home);
   return 0;
