@@ -67,7 +67,11 @@ check "the next start offers the match" grep -qx "question: Resume the match Lio
 texts=$(/usr/bin/python3 "$atspi" texts 2>&1)
 check "Resume sets it up in its kick-off phase" grep -qx "button: Kick-off!" <<<"$texts" || echo "$texts"
 check "with teams, scores, players, pool and ball as they were" test -n "$kept" -a "$(cat "$config/match.ini")" = "$kept"
-stop
+# An interrupt from the terminal ends the resumed match where it stands.
+kill -INT "$pid"
+wait "$pid" 2>/dev/null
+cat "$errors" >&2
+check "SIGINT leaves the kept match as it was" test "$(cat "$config/match.ini")" = "$kept"
 
 # A broken match.ini is removed without a question.
 printf '[Match]\nteam_a = "Lions"\nball = 9\n' >"$config/match.ini"
