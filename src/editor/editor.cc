@@ -6,6 +6,7 @@
 #include <gtkmm/filechooserdialog.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/text.h"
 #include "editor/state.h"
@@ -116,7 +117,12 @@ bool ends_with_csv(const std::string& path) {
   return path.size() >= 4 && core::ascii_lower(path.substr(path.size() - 4)) == ".csv";
 }
 
-bool is_incomplete(const Gtk::TreeRow& row) { return text_at(row, 0).empty() != text_at(row, 1).empty(); }
+// A pair with one side filled in and the other empty, which Save leaves out.
+bool is_incomplete(std::string_view vocable, std::string_view translation) {
+  return vocable.empty() != translation.empty();
+}
+
+bool is_incomplete(const Gtk::TreeRow& row) { return is_incomplete(text_at(row, 0), text_at(row, 1)); }
 
 void append_empty_row(const Glib::RefPtr<Gtk::ListStore>& grid) {
   const Gtk::TreeRow row = *grid->append();
@@ -206,7 +212,7 @@ void Editor::update_editor_values(const std::string& unit_name) {
       const Gtk::TreeRow row = *listEditorVocabulary->append();
       row.set_value(0, Glib::ustring(pair.vocable));
       row.set_value(1, Glib::ustring(pair.translation));
-      if (pair.vocable.empty() != pair.translation.empty()) ++incomplete_rows;
+      incomplete_rows += is_incomplete(pair.vocable, pair.translation);
     }
     append_empty_row(listEditorVocabulary);
   }

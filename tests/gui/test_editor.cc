@@ -221,6 +221,12 @@ TEST_F(EditorWindow, TheGridKeepsAnEmptyRowWarnsAndCopiesCleanPairs) {
     commit(e, 0, 1, "");
     sync(e);
     EXPECT_EQ(editor::voc_units["Unit"], (std::vector<core::VocablePair>{{"", "nur eine Seite"}}));
+    // A unit shown again warns as its pairs say.
+    editor::voc_units["Whole"] = {{"the cat", "die Katze"}};
+    e.update_editor_values("Whole");
+    EXPECT_FALSE(e.imgVocabularyWarning->get_visible());
+    e.update_editor_values("Unit");
+    EXPECT_TRUE(e.imgVocabularyWarning->get_visible());
   });
 }
 
