@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "game/game.h"
@@ -80,21 +81,32 @@ inline double peak_mib() {
 }
 
 // Answers the next file dialog with `path`, as the user would choose it,
-// and notes when. The dialog refuses an answer while it still looks for the
-// file, so it is answered again until it has gone.
+// and notes when. The chooser takes the file once it has read its folder: it
+// is told the file once and answered when it holds it (told again only when
+// it seems to have missed it), until the dialog has gone.
 inline void choose_in_next_dialog(const std::string& path, std::chrono::steady_clock::time_point& answered) {
   Glib::signal_timeout().connect(
-      [path, &answered, tried = false]() mutable {
+      [path, &answered, told = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
         GList* windows = gtk_window_list_toplevels();
         GtkWidget* dialog = nullptr;
         for (GList* l = windows; l != nullptr; l = l->next)
           if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
             dialog = GTK_WIDGET(l->data);
         g_list_free(windows);
-        if (dialog == nullptr) return !tried;
-        tried = true;
-        gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(dialog), path.c_str());
-        answered = std::chrono::steady_clock::now();
+        if (dialog == nullptr) return !told;
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+        gchar* chosen = gtk_file_chooser_get_filename(chooser);
+        const bool holds_it = chosen != nullptr && path == chosen;
+        g_free(chosen);
+        const auto now = std::chrono::steady_clock::now();
+        if (!holds_it) {
+          if (!told || now - *told > std::chrono::seconds(2)) {
+            gtk_file_chooser_set_filename(chooser, path.c_str());
+            told = now;
+          }
+          return true;
+        }
+        answered = now;
         gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
         return true;
       },
