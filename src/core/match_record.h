@@ -35,6 +35,7 @@ struct MatchRecord {
   int ball = 0;                    // the ball's position
   std::string list;                // the list's path
   std::vector<std::string> units;  // the names of the ticked units
+  bool operator==(const MatchRecord&) const = default;
 };
 
 // The record as the text of match.ini; nothing when a text of it has a line
