@@ -69,7 +69,10 @@ check "Resume sets it up in its kick-off phase" grep -qx "button: Kick-off!" <<<
 check "with teams, scores, players, pool and ball as they were" test -n "$kept" -a "$(cat "$config/match.ini")" = "$kept"
 # An interrupt from the terminal ends the resumed match where it stands.
 kill -INT "$pid"
-wait "$pid" 2>/dev/null
+if ! wait_for_exit "$pid" 10; then
+  fail "the program ends at once on SIGINT"
+  kill -9 "$pid"
+fi
 cat "$errors" >&2
 check "SIGINT leaves the kept match as it was" test "$(cat "$config/match.ini")" = "$kept"
 
