@@ -23,9 +23,9 @@
 #include "core/vocabulary.h"
 #include "editor/editor.h"
 #include "game/game.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "start.h"
 
 using namespace kicklex;
@@ -98,7 +98,7 @@ int main(int argc, char* argv[]) {
     bench::run_main_loop_for(std::chrono::milliseconds(300));
     if (window == "popover") {
       before_mib = bench::peak_mib();
-      settings::preferences.default_file = path;
+      app::preferences.default_file = path;
       start = std::chrono::steady_clock::now();
       StallWatch watch;
       g.btnGame->clicked();

@@ -23,7 +23,7 @@
 #include "editor/state.h"
 #include "game/game.h"
 #include "list/vocabulary.h"
-#include "settings/preferences.h"
+#include "app/preferences.h"
 #include "start.h"
 
 using namespace kicklex;
@@ -119,10 +119,10 @@ void run_popover(game::Game& g, const std::string& folder) {
           bench::run_main_loop_for(std::chrono::milliseconds(300));
         });
   };
-  settings::preferences.default_file.clear();
+  app::preferences.default_file.clear();
   print_row("opening it without a list (for comparison)", open_popover());
   print_row("the list's reading alone (for comparison)", median(5, [&] { core::read_vocabulary_file(path); }));
-  settings::preferences.default_file = path;
+  app::preferences.default_file = path;
   print_row("opening it (the list read and shown)", open_popover());
   print_row("ticking all", median(5, [&] { g.btnListSelectAll->clicked(); }));
   print_row("clearing", median(5, [&] { g.btnListDeselectAll->clicked(); }));

@@ -15,9 +15,9 @@
 #include "game/state.h"
 #include "game/team.h"
 #include "platform/sound.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "start.h"
 
 using namespace kicklex;
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     bench::start_match(g);
     g.evntArrowLeft->set_opacity(1);
     g.evntArrowRight->set_opacity(1);
-    g.btnGame->set_label(settings::_("Next"));
+    g.btnGame->set_label(app::_("Next"));
     bench::next_frame(*g.winGame);
     for (int done = 0; done < presses; done += block) {
       const auto start = std::chrono::steady_clock::now();

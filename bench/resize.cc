@@ -17,7 +17,7 @@
 #include "game/state.h"
 #include "game/team.h"
 #include "platform/sound.h"
-#include "settings/language.h"
+#include "app/language.h"
 #include "start.h"
 
 using namespace kicklex;

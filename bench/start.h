@@ -18,9 +18,9 @@
 #include "game/state.h"
 #include "game/team.h"
 #include "platform/sound.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 
 namespace kicklex::bench {
 
@@ -32,9 +32,9 @@ inline std::string start_in_temporary_home(int& argc, char**& argv) {
   setenv("HOME", home, 1);
   gtk_init(&argc, &argv);
   Gtk::Main::init_gtkmm_internals();
-  settings::fix_locations();
-  settings::get_settings();
-  settings::setup_language();
+  app::fix_locations();
+  app::get_settings();
+  app::setup_language();
   return home;
 }
 

@@ -10,9 +10,9 @@
 #include <exception>
 
 #include "game/game.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "ui/messages.h"
 
 namespace {
@@ -23,22 +23,22 @@ using namespace kicklex;
 // standard error and in a message dialog, then end.
 int fail_to_start(const std::string& message) {
   std::fprintf(stderr, "kicklex: %s\n", message.c_str());
-  ui::show_error(nullptr, settings::_("Kicklex cannot start."), message);
+  ui::show_error(nullptr, app::_("Kicklex cannot start."), message);
   return EXIT_FAILURE;
 }
 
 // For checking an installation: KICKLEX_PRINT_LOCATIONS makes the program
 // print where it looks for its files and end.
 void print_locations() {
-  std::printf("installed=%s\ndata=%s\nlocale=%s\nui=%s\nconfig=%s\n", settings::installed ? "true" : "false",
-              settings::DATA_DIR.c_str(), settings::LOCALE_DIR.c_str(), settings::UI_DIR.c_str(),
-              settings::CONFIG_DIR.c_str());
+  std::printf("installed=%s\ndata=%s\nlocale=%s\nui=%s\nconfig=%s\n", app::installed ? "true" : "false",
+              app::DATA_DIR.c_str(), app::LOCALE_DIR.c_str(), app::UI_DIR.c_str(),
+              app::CONFIG_DIR.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  settings::fix_locations();
+  app::fix_locations();
   if (std::getenv("KICKLEX_PRINT_LOCATIONS") != nullptr) {
     print_locations();
     return EXIT_SUCCESS;
@@ -48,8 +48,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "kicklex: no display to show the game on\n");
     return EXIT_FAILURE;
   }
-  settings::get_settings();
-  settings::setup_language();
+  ui::report_config_refusal(app::get_settings(), nullptr);
+  app::setup_language();
 
   Glib::RefPtr<game::Game> app;
   try {

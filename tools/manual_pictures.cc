@@ -67,8 +67,8 @@ int main(int argc, char* argv[]) {
   const std::string home = bench::start_in_temporary_home(argc, argv);
   if (home.empty()) return 1;
   platform::sound_player = [](const std::string&) {};
-  settings::preferences.timer_length = 1;
-  const std::string sample = settings::LISTS_DIR + "/Latin-English.csv";
+  app::preferences.timer_length = 1;
+  const std::string sample = app::LISTS_DIR + "/Latin-English.csv";
 
   bool saved = true;
   auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
@@ -97,9 +97,9 @@ int main(int argc, char* argv[]) {
 
     // The settings, as a teacher keeps them, then the same match, its answer
     // shown, in the dark theme.
-    settings::preferences.timer_length = 5;
-    settings::preferences.default_folder = home + "/Vocabulary lists";
-    std::filesystem::create_directories(settings::preferences.default_folder);
+    app::preferences.timer_length = 5;
+    app::preferences.default_folder = home + "/Vocabulary lists";
+    std::filesystem::create_directories(app::preferences.default_folder);
     g.menuSettings->clicked();
     settings::Settings& s = *g.settings_window();
     saved &= save(*s.winSettings, folder + "/settings.png");

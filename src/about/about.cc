@@ -2,7 +2,7 @@
 
 #include <glibmm/miscutils.h>
 
-#include "settings/locations.h"
+#include "app/locations.h"
 
 namespace kicklex::about {
 
@@ -20,9 +20,9 @@ std::span<const ui::HandlerBinding> About::handlers() {
   return table;
 }
 
-About::About(Gtk::Window& transient_window) : builder(Glib::build_filename(settings::UI_DIR, "about.ui")) {
+About::About(Gtk::Window& transient_window) : builder(Glib::build_filename(app::UI_DIR, "about.ui")) {
   builder.attach(*this);
-  abtdlg->set_version(settings::VERSION);
+  abtdlg->set_version(app::VERSION);
   abtdlg->set_transient_for(transient_window);
   abtdlg->show();
 }

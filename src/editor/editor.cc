@@ -12,16 +12,16 @@
 #include "editor/state.h"
 #include "editor/writer.h"
 #include "list/vocabulary.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "ui/background.h"
 #include "ui/messages.h"
 #include "ui/tree.h"
 
 namespace kicklex::editor {
 
-using settings::_;
+using app::_;
 
 #define FIELD(id) ui::field<&Editor::id>(#id)
 std::span<const ui::FieldBinding<Editor>> Editor::fields() {
@@ -132,7 +132,7 @@ void append_empty_row(const Glib::RefPtr<Gtk::ListStore>& grid) {
 
 }  // namespace
 
-Editor::Editor(Gtk::Window& winGame) : builder(Glib::build_filename(settings::UI_DIR, "editor.ui")) {
+Editor::Editor(Gtk::Window& winGame) : builder(Glib::build_filename(app::UI_DIR, "editor.ui")) {
   builder.attach(*this);
   // A unit chosen in the list by the keyboard is shown at once, so that the
   // grid always shows the unit that its rows are copied into.
@@ -497,7 +497,7 @@ void Editor::save_new_vocabulary_list() {
   Gtk::FileChooserDialog dialog(*winEditor, _("Save Vocabulary List"), Gtk::FILE_CHOOSER_ACTION_SAVE);
   dialog.add_button(_("Cancel"), Gtk::RESPONSE_CANCEL);
   dialog.add_button(_("Save"), Gtk::RESPONSE_ACCEPT);
-  dialog.set_current_folder(settings::preferences.default_folder);
+  dialog.set_current_folder(app::preferences.default_folder);
   dialog.set_do_overwrite_confirmation(true);
   dialog.add_filter(list::csv_filter());
   if (dialog.run() != Gtk::RESPONSE_ACCEPT) return;

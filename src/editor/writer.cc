@@ -6,11 +6,11 @@
 #include "core/platform.h"
 #include "core/text.h"
 #include "editor/state.h"
-#include "settings/language.h"
+#include "app/language.h"
 
 namespace kicklex::editor {
 
-using settings::_;
+using app::_;
 
 std::string write_vocabulary(const std::string& path) {
   core::sort_natural(unit_names);

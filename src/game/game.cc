@@ -10,31 +10,23 @@
 #include "about/about.h"
 #include "editor/editor.h"
 #include "game/look.h"
-#include "game/remembered.h"
+#include "app/remembered.h"
+#include "game/match.h"
+#include "game/options.h"
 #include "game/resume.h"
 #include "platform/browser.h"
 #include "platform/first_frame.h"
-#include "settings/language.h"
-#include "settings/locations.h"
+#include "app/language.h"
+#include "app/locations.h"
 #include "settings/settings_window.h"
-#include "settings/stylesheet.h"
+#include "app/stylesheet.h"
 #include "shortcuts/shortcuts.h"
 #include "ui/messages.h"
 
 namespace kicklex::game {
 
-using settings::_;
+using app::_;
 
-Gtk::Button* btnGame = nullptr;
-Gtk::MenuButton* btnMenu = nullptr;
-Gtk::HeaderBar* headGame = nullptr;
-Gtk::Label* lblGame = nullptr;
-Gtk::Label* lblScore = nullptr;
-Gtk::Label* lblVocabularyTop = nullptr;
-Gtk::Label* lblVocabularyBottom = nullptr;
-Gtk::Label* lblAnswerTop = nullptr;
-Gtk::Label* lblAnswerBottom = nullptr;
-Gtk::Window* winGame = nullptr;
 int last_field_width = 0;
 int last_field_height = 0;
 
@@ -205,19 +197,20 @@ void realize_unstyled(Gtk::Window& window) {
 }  // namespace
 
 Game::Game(Gio::ApplicationFlags flags)
-    : Gtk::Application(settings::APP_ID, flags),
-      builder(Glib::build_filename(settings::UI_DIR, "game.ui"), window_objects()) {
+    : Gtk::Application(app::APP_ID, flags),
+      builder(Glib::build_filename(app::UI_DIR, "game.ui"), window_objects()) {
   // Set once per process; tests build several application objects.
   if (const std::string name = _("Kicklex"); Glib::get_application_name() != name) Glib::set_application_name(name);
-  Glib::set_prgname(settings::APP_ID);
+  Glib::set_prgname(app::APP_ID);
   builder.attach(*this, false);
   realize_unstyled(*winGame);
-  settings::load_css_provider(settings::get_scale_factor(*winGame));
+  app::load_css_provider(app::get_scale_factor(*winGame));
 }
 
 Game::~Game() {
   countdown.disconnect();
   popovers_after_first_frame.disconnect();
+  preferences_followed.disconnect();
 }
 
 bool Game::build_popovers() {
@@ -236,42 +229,42 @@ bool Game::build_popovers() {
   return true;
 }
 
-void share_widgets_with_settings(Game& app) {
-  btnGame = app.btnGame;
-  btnMenu = app.btnMenu;
-  headGame = app.headGame;
-  lblGame = app.lblGame;
-  lblScore = app.lblScore;
-  lblVocabularyTop = app.lblVocabularyTop;
-  lblVocabularyBottom = app.lblVocabularyBottom;
-  lblAnswerTop = app.lblAnswerTop;
-  lblAnswerBottom = app.lblAnswerBottom;
-  winGame = app.winGame;
-}
-
 void finish_startup(Game& app) {
   last_field_width = 0;
   last_field_height = 0;
   app.overGameControl->add_overlay(*app.lblGoal);
   app.overHeaderBar->add_overlay(*app.lblGame);
-  get_team_names();
-  get_voc_lists();
+  app::read_team_names();
+  app::read_voc_lists();
+  voc_list_current = {};
 }
 
 void Game::on_startup() {
   Gtk::Application::on_startup();
-  share_widgets_with_settings(*this);
   setup_theme_and_headerbar(*btnGame, *btnMenu, *headGame, *lblGame, *lblScore);
   finish_startup(*this);
   add_accelerators();
+  preferences_followed = app::preferences_changed().connect([this](app::Preference changed) {
+    switch (changed) {
+      case app::Preference::dark_theme:
+        setup_theme_and_headerbar(*btnGame, *btnMenu, *headGame, *lblGame, *lblScore);
+        break;
+      case app::Preference::larger_font:
+        app::load_css_provider(app::get_scale_factor(*winGame));
+        break;
+      case app::Preference::vocabulary_position:
+        place_vocabulary(*this);
+        break;
+    }
+  });
   // An installed icon is in the icon theme; the build tree's beside its data.
-  if (!settings::installed) Gtk::IconTheme::get_default()->append_search_path(settings::DATA_DIR + "/icons");
+  if (!app::installed) Gtk::IconTheme::get_default()->append_search_path(app::DATA_DIR + "/icons");
 }
 
 void Game::on_activate() {
   // Every later start activates again: GTK adds the window only once.
   gtk_application_add_window(gobj(), winGame->gobj());
-  Gtk::Window::set_default_icon_name(settings::APP_ID);
+  Gtk::Window::set_default_icon_name(app::APP_ID);
   platform::report_first_frame_if_asked(*winGame, [this] { quit(); });
   winGame->present();
   if (popOptions == nullptr && !popovers_after_first_frame.connected())
@@ -330,20 +323,20 @@ bool Game::on_winGame_delete_event(Gtk::Widget*, GdkEventAny*) {
 }
 
 void Game::on_winGame_destroy(Gtk::Widget*) {
-  save_team_names();
-  save_voc_lists();
+  app::save_team_names();
+  app::save_voc_lists();
   quit();
 }
 
 void Game::on_menuQuit_clicked(Gtk::Widget*) {
   if (on_winGame_delete_event(winGame, nullptr)) return;
-  save_team_names();
-  save_voc_lists();
+  app::save_team_names();
+  app::save_voc_lists();
   quit();
 }
 
 std::string manual_uri() {
-  return Glib::filename_to_uri(Glib::build_filename(settings::DATA_DIR, "help", "index.html"));
+  return Glib::filename_to_uri(Glib::build_filename(app::DATA_DIR, "help", "index.html"));
 }
 
 void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, manual_uri()); }

@@ -168,7 +168,7 @@ class Game : public Gtk::Application {
   void add_accelerators();
 
   ui::Builder builder;
-  sigc::connection countdown, popovers_after_first_frame;
+  sigc::connection countdown, popovers_after_first_frame, preferences_followed;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
   std::vector<std::unique_ptr<settings::Settings>> settings_windows;
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
@@ -179,24 +179,10 @@ class Game : public Gtk::Application {
 // often have no network.
 std::string manual_uri();
 
-// The main-window widgets that the settings window reaches, published at
-// start-up.
-extern Gtk::Button* btnGame;
-extern Gtk::MenuButton* btnMenu;
-extern Gtk::HeaderBar* headGame;
-extern Gtk::Label* lblGame;
-extern Gtk::Label* lblScore;
-extern Gtk::Label* lblVocabularyTop;
-extern Gtk::Label* lblVocabularyBottom;
-extern Gtk::Label* lblAnswerTop;
-extern Gtk::Label* lblAnswerBottom;
-extern Gtk::Window* winGame;
-
 // The size of the playing area at the last handled allocation.
 extern int last_field_width;
 extern int last_field_height;
 
-void share_widgets_with_settings(Game& app);
 void finish_startup(Game& app);
 
 }  // namespace kicklex::game

@@ -6,15 +6,15 @@
 #include "core/stylesheet.h"
 #include "core/text.h"
 #include "game/team.h"
-#include "settings/preferences.h"
-#include "settings/stylesheet.h"
+#include "app/preferences.h"
+#include "app/stylesheet.h"
 
 namespace kicklex::game {
 
 std::string headerbar_color;
 
 void load_css_image(const std::string& selector, const std::string& image_file, Gtk::Widget& widget) {
-  settings::set_class_rules(selector, core::css_image_rule(selector, settings::picture_path(image_file)));
+  app::set_class_rules(selector, core::css_image_rule(selector, app::picture_path(image_file)));
   widget.get_style_context()->add_class(selector);
 }
 
@@ -22,8 +22,8 @@ void setup_theme_and_headerbar(Gtk::Button& btnGame, Gtk::MenuButton& btnMenu, G
                                Gtk::Label& lblGame, Gtk::Label& lblScore) {
   auto gtk_settings = Gtk::Settings::get_default();
   // Setting the preference, even to the value it has, reloads the whole theme.
-  if (gtk_settings->property_gtk_application_prefer_dark_theme() != settings::preferences.dark_theme)
-    gtk_settings->property_gtk_application_prefer_dark_theme() = settings::preferences.dark_theme;
+  if (gtk_settings->property_gtk_application_prefer_dark_theme() != app::preferences.dark_theme)
+    gtk_settings->property_gtk_application_prefer_dark_theme() = app::preferences.dark_theme;
 
   if (core::controls_at_start(gtk_settings->property_gtk_decoration_layout().get_value().raw())) {
     gtk_container_child_set(GTK_CONTAINER(headGame.gobj()), GTK_WIDGET(btnMenu.gobj()), "pack-type", GTK_PACK_START,

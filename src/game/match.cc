@@ -18,14 +18,14 @@
 #include "game/state.h"
 #include "game/team.h"
 #include "platform/sound.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "ui/messages.h"
 
 namespace kicklex::game {
 
-using settings::_;
+using app::_;
 
 namespace {
 
@@ -60,7 +60,7 @@ int shown_count(Game& app) {
 
 void show_answer(Game& app, bool shown) {
   for (Gtk::Label* label : {app.lblAnswerTop, app.lblAnswerBottom}) label->set_text(shown ? answer : "");
-  place_answer();
+  place_answer(app);
 }
 
 // The answer can be shown while a vocable is on show, and goes with it.
@@ -146,7 +146,7 @@ void play_game(Game& app) {
   app.lblGoal->hide();
   // The countdown needs at least one second to reach its vocable.
   end_answer_phase(app);
-  markup_vocabulary_label(app, countdown_markup(std::to_string(std::max(settings::preferences.timer_length, 1))));
+  markup_vocabulary_label(app, countdown_markup(std::to_string(std::max(app::preferences.timer_length, 1))));
   app.tglHold->set_sensitive(true);
   app.start_countdown();
   keep_match();
@@ -159,7 +159,7 @@ bool select_vocable(Game& app) {
     return true;
   }
   // At 0 the vocable takes the count's place at once: no 0 is ever shown.
-  const std::string& selection = settings::preferences.selection;
+  const std::string& selection = app::preferences.selection;
   const std::size_t side = selection == "source" ? 0 : selection == "target" ? 1 : draw(1);
   const core::VocablePair& pair = voc_active.at(draw(voc_active.size() - 1));
   markup_vocabulary_label(app,
@@ -175,17 +175,24 @@ bool select_vocable(Game& app) {
   return false;
 }
 
-void place_answer() {
-  const bool shown = !lblAnswerTop->get_text().empty();
-  const bool top = settings::preferences.vocabulary_position == "top";
-  lblAnswerTop->set_opacity(shown && top ? 1 : 0);
-  lblAnswerBottom->set_opacity(shown && !top ? 1 : 0);
+void place_answer(Game& app) {
+  const bool shown = !app.lblAnswerTop->get_text().empty();
+  const bool top = app::preferences.vocabulary_position == "top";
+  app.lblAnswerTop->set_opacity(shown && top ? 1 : 0);
+  app.lblAnswerBottom->set_opacity(shown && !top ? 1 : 0);
+}
+
+void place_vocabulary(Game& app) {
+  const bool top = app::preferences.vocabulary_position == "top";
+  app.lblVocabularyTop->set_opacity(top ? 1 : 0);
+  app.lblVocabularyBottom->set_opacity(top ? 0 : 1);
+  place_answer(app);
 }
 
 void markup_vocabulary_label(Game& app, const std::string& markup) {
   app.lblVocabularyTop->set_markup(markup);
   app.lblVocabularyBottom->set_markup(markup);
-  const bool top = settings::preferences.vocabulary_position == "top";
+  const bool top = app::preferences.vocabulary_position == "top";
   app.lblVocabularyTop->set_opacity(top ? 1 : 0);
   app.lblVocabularyBottom->set_opacity(top ? 0 : 1);
 }
@@ -202,8 +209,8 @@ void celebrate_goal(Game& app, const std::string& team_letter) {
 }
 
 void play_sound(const std::string& file_name) {
-  if (!settings::preferences.sound) return;
-  platform::sound_player(Glib::build_filename(settings::SOUNDS_DIR, file_name));
+  if (!app::preferences.sound) return;
+  platform::sound_player(Glib::build_filename(app::SOUNDS_DIR, file_name));
 }
 
 void Game::start_countdown() {
@@ -277,7 +284,7 @@ namespace {
 
 // Whether Left and Right steer the ball now.
 bool arrow_keys_steer(Game& app, const GdkEventKey& event) {
-  return settings::preferences.keyboard && app.btnGame->get_label() == _("Next") &&
+  return app::preferences.keyboard && app.btnGame->get_label() == _("Next") &&
          (event.keyval == GDK_KEY_Left || event.keyval == GDK_KEY_Right);
 }
 

@@ -31,7 +31,10 @@ void markup_vocabulary_label(Game& app, const std::string& markup);
 
 // The answer, while it is shown, lies beside the vocable on the pitch's side
 // of it: under the vocable at the top, above it at the bottom.
-void place_answer();
+void place_answer(Game& app);
+
+// Shows the vocabulary label, and the answer, where the preferences put them.
+void place_vocabulary(Game& app);
 
 // A goal for team A ("A") or team B (any other letter).
 void celebrate_goal(Game& app, const std::string& team_letter);

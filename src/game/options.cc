@@ -9,19 +9,20 @@
 #include "core/text.h"
 #include "game/game.h"
 #include "game/match.h"
+#include "app/remembered.h"
 #include "game/remembered.h"
 #include "game/resume.h"
 #include "game/state.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
-#include "settings/language.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/preferences.h"
 #include "ui/background.h"
 #include "ui/tree.h"
 
 namespace kicklex::game {
 
-using settings::_;
+using app::_;
 
 core::VocUnits voc_units;
 std::string voc_file_path;
@@ -63,7 +64,7 @@ void show_game_options(Game& app) {
   voc_file_path.clear();
   if (!voc_list_current.empty())
     load_vocabulary_list(app, voc_list_current.path);
-  else if (const std::string& file = settings::preferences.default_file; core::path_exists(file))
+  else if (const std::string& file = app::preferences.default_file; core::path_exists(file))
     load_vocabulary_list(app, file);
   else
     // Nothing to load: the popover shows no list rather than one whose path
@@ -109,8 +110,8 @@ bool create_teams(Game& app) {
     return false;
   }
   make_teams(app);
-  for (const std::string& name : {name_a, name_b})
-    if (std::find(team_names.begin(), team_names.end(), name) == team_names.end()) team_names.push_back(name);
+  app::remember_team_name(name_a);
+  app::remember_team_name(name_b);
   return true;
 }
 
@@ -136,8 +137,7 @@ void get_vocabulary_for_game(Game& app) {
     voc_active.insert(voc_active.end(), unit->second.begin(), unit->second.end());
   }
   voc_list_current = {voc_file_path, std::move(labels)};
-  std::erase(voc_lists, voc_file_path);
-  voc_lists.insert(voc_lists.begin(), voc_file_path);
+  app::remember_voc_list(voc_file_path);
 }
 
 std::optional<std::vector<int>> read_absent_numbers(Game& app) {
@@ -178,9 +178,9 @@ void Game::on_btnVocabularyNew_clicked(Gtk::Widget*) {
 void Game::on_menuRecent_clicked(Gtk::Widget* entry) {
   const std::string name = entry->get_name();
   const std::size_t position = name.empty() ? 0 : name.back() - '0';
-  if (position < 1 || position > voc_lists.size()) return;
+  if (position < 1 || position > app::voc_lists.size()) return;
   voc_list_current = {};
-  voc_file_path = voc_lists[position - 1];
+  voc_file_path = app::voc_lists[position - 1];
   load_vocabulary_list(*this, voc_file_path);
 }
 

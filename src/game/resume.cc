@@ -16,14 +16,14 @@
 #include "game/state.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
-#include "settings/language.h"
-#include "settings/locations.h"
+#include "app/language.h"
+#include "app/locations.h"
 #include "ui/messages.h"
 #include "ui/tree.h"
 
 namespace kicklex::game {
 
-using settings::_;
+using app::_;
 
 void keep_match() {
   if (!teamA || !teamB || voc_list_current.path.empty()) return;
@@ -47,12 +47,12 @@ void keep_match() {
     return;
   }
   std::error_code error;
-  std::filesystem::create_directories(settings::CONFIG_DIR, error);
+  std::filesystem::create_directories(app::CONFIG_DIR, error);
   // The match goes on whatever happens here; the last kept state stays.
-  core::write_file_atomically(settings::MATCH_FILE, *text);
+  core::write_file_atomically(app::MATCH_FILE, *text);
 }
 
-void forget_match() { std::remove(settings::MATCH_FILE.c_str()); }
+void forget_match() { std::remove(app::MATCH_FILE.c_str()); }
 
 namespace {
 
@@ -79,7 +79,7 @@ void resume(Game& app, const core::MatchRecord& record) {
 
 void offer_to_resume(Game& app) {
   if (!app.build_popovers()) return;
-  const std::optional<std::string> text = core::read_regular_file(settings::MATCH_FILE);
+  const std::optional<std::string> text = core::read_regular_file(app::MATCH_FILE);
   if (!text) return;
   const std::optional<core::MatchRecord> record = core::parse_match(*text);
   core::VocUnits units;

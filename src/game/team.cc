@@ -12,8 +12,8 @@
 #include "game/game.h"
 #include "game/look.h"
 #include "game/state.h"
-#include "settings/locations.h"
-#include "settings/stylesheet.h"
+#include "app/locations.h"
+#include "app/stylesheet.h"
 
 namespace kicklex::game {
 
@@ -62,7 +62,7 @@ Team::Team(Gtk::ComboBox& cmbScore, Gtk::ColorButton& colbtn, Gtk::Entry& entNam
 
 void Team::color_goal() {
   const std::string goal_name = goal->get_name();
-  settings::set_class_rules(goal_name, core::goal_rule(goal_name, color));
+  app::set_class_rules(goal_name, core::goal_rule(goal_name, color));
   goal->get_style_context()->add_class(goal_name);
 }
 
@@ -75,7 +75,7 @@ void Team::show_number_on_shirt(std::size_t player) {
 
 void Team::update_score(bool goal_scored) {
   if (goal_scored) score = (score + 1) % 10;
-  const std::string path = Glib::build_filename(settings::PIXMAPS_DIR, "score" + std::to_string(score) + ".svg");
+  const std::string path = Glib::build_filename(app::PIXMAPS_DIR, "score" + std::to_string(score) + ".svg");
   if (headerbar_color == "dark") {
     imgScore->set(path);
     return;

@@ -10,15 +10,15 @@
 #include "core/encoding.h"
 #include "core/regular_file.h"
 #include "core/text.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "ui/background.h"
 #include "ui/messages.h"
 
 namespace kicklex::list {
 
-using settings::_;
+using app::_;
 namespace fs = std::filesystem;
 
 const UnitRow& unit_row() {
@@ -149,16 +149,16 @@ void add_vocabulary_filters(Gtk::FileChooser& chooser) {
 
 std::string sample_lists_link() {
   const std::string name = _("Sample Lists");
-  if (name.find('/') != std::string::npos) return settings::LISTS_DIR;
-  const std::string folder = Glib::build_filename(Glib::get_user_cache_dir(), settings::APP);
+  if (name.find('/') != std::string::npos) return app::LISTS_DIR;
+  const std::string folder = Glib::build_filename(Glib::get_user_cache_dir(), app::APP);
   const std::string link = Glib::build_filename(folder, name);
   std::error_code error;
-  if (fs::read_symlink(link, error) == settings::LISTS_DIR) return link;
+  if (fs::read_symlink(link, error) == app::LISTS_DIR) return link;
   // A stale link, of an earlier build or installation, is made anew.
   fs::create_directories(folder, error);
   fs::remove(link, error);
-  fs::create_directory_symlink(settings::LISTS_DIR, link, error);
-  return error ? settings::LISTS_DIR : link;
+  fs::create_directory_symlink(app::LISTS_DIR, link, error);
+  return error ? app::LISTS_DIR : link;
 }
 
 std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& parent_window) {
@@ -166,8 +166,8 @@ std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& pare
       std::make_unique<Gtk::FileChooserDialog>(parent_window, _("Load Vocabulary List"), Gtk::FILE_CHOOSER_ACTION_OPEN);
   dialog->add_button(_("Cancel"), Gtk::RESPONSE_CANCEL);
   dialog->add_button(_("Open"), Gtk::RESPONSE_ACCEPT);
-  dialog->set_current_folder(settings::preferences.default_folder);
-  if (core::path_exists(settings::LISTS_DIR)) {
+  dialog->set_current_folder(app::preferences.default_folder);
+  if (core::path_exists(app::LISTS_DIR)) {
     try {
       dialog->add_shortcut_folder(sample_lists_link());
     } catch (const Glib::Error&) {
@@ -182,7 +182,7 @@ std::string chosen_list(const Gtk::FileChooser& dialog) {
   const std::string path = dialog.get_filename();
   const std::string link = sample_lists_link() + "/";
   if (path.compare(0, link.size(), link) == 0)
-    return Glib::build_filename(settings::LISTS_DIR, path.substr(link.size()));
+    return Glib::build_filename(app::LISTS_DIR, path.substr(link.size()));
   return path;
 }
 

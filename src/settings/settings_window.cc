@@ -7,17 +7,17 @@
 #include <cmath>
 
 #include "core/text.h"
-#include "game/game.h"
-#include "game/look.h"
-#include "game/match.h"
-#include "game/remembered.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
+#include "app/remembered.h"
 #include "list/vocabulary.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
-#include "settings/stylesheet.h"
+#include "ui/messages.h"
 
 namespace kicklex::settings {
+
+using app::_;
+using app::preferences;
 
 #define FIELD(id) ui::field<&Settings::id>(#id)
 std::span<const ui::FieldBinding<Settings>> Settings::fields() {
@@ -83,12 +83,12 @@ std::string name_at(const Gtk::TreeIter& row) {
 
 // The first remembered name equal to `name`.
 std::vector<std::string>::iterator first_named(const std::string& name) {
-  return std::find(game::team_names.begin(), game::team_names.end(), name);
+  return std::find(app::team_names.begin(), app::team_names.end(), name);
 }
 
 }  // namespace
 
-Settings::Settings(Gtk::Window& parent_window) : builder(Glib::build_filename(UI_DIR, "settings.ui")) {
+Settings::Settings(Gtk::Window& parent_window) : builder(Glib::build_filename(app::UI_DIR, "settings.ui")) {
   builder.attach(*this);
   add_keyboard_accelerators(*this);
   set_filter_for_file_button(*filbtnVocabularyFile);
@@ -104,8 +104,8 @@ void Settings::on_winSettings_show(Gtk::Widget*) {
 
   // Latin needs an installed catalogue and a system that can show it.
   const bool latin = preferences.language != "system";
-  const bool choosable = installed && (latin || latin_workaround);
-  cmbLanguage->set_active(installed && latin ? 1 : 0);
+  const bool choosable = app::installed && (latin || app::latin_workaround);
+  cmbLanguage->set_active(app::installed && latin ? 1 : 0);
   cmbLanguage->set_sensitive(choosable);
   if (!choosable) cmbLanguage->set_tooltip_text(_("Not available for OS / uninstalled application"));
 
@@ -124,14 +124,14 @@ void Settings::on_winSettings_show(Gtk::Widget*) {
   filbtnVocabularyFolder->set_filename(preferences.default_folder);
   if (!preferences.default_file.empty()) filbtnVocabularyFile->set_filename(preferences.default_file);
 
-  if (game::team_names.empty()) {
+  if (app::team_names.empty()) {
     gridSettingsTeams->hide();
     return;
   }
   gridSettingsTeams->show();
   listTeams->clear();
-  std::sort(game::team_names.begin(), game::team_names.end());
-  for (const std::string& name : game::team_names) listTeams->append()->set_value(0, Glib::ustring(name));
+  std::sort(app::team_names.begin(), app::team_names.end());
+  for (const std::string& name : app::team_names) listTeams->append()->set_value(0, Glib::ustring(name));
 }
 
 bool Settings::on_winSettings_delete_event(Gtk::Widget*, GdkEventAny*) {
@@ -142,15 +142,15 @@ bool Settings::on_winSettings_delete_event(Gtk::Widget*, GdkEventAny*) {
     message.set_secondary_text(_("Restart the application to pick up the change!"));
     message.run();
   }
-  save_config_file(winSettings);
-  game::save_team_names();
+  ui::report_config_refusal(app::write_config_file(), winSettings);
+  app::save_team_names();
   winSettings->hide();
   return true;
 }
 
 void Settings::on_swtDarkTheme_activated(Gtk::Widget*, GParamSpec*) {
   preferences.dark_theme = swtDarkTheme->get_active();
-  game::setup_theme_and_headerbar(*game::btnGame, *game::btnMenu, *game::headGame, *game::lblGame, *game::lblScore);
+  app::preferences_changed().emit(app::Preference::dark_theme);
 }
 
 void Settings::on_swtKeyboard_activated(Gtk::Widget*, GParamSpec*) { preferences.keyboard = swtKeyboard->get_active(); }
@@ -161,7 +161,7 @@ void Settings::on_swtLargerFont_activated(Gtk::Widget*, GParamSpec*) {
   // installed again only for a real change.
   if (larger == preferences.larger_font) return;
   preferences.larger_font = larger;
-  load_css_provider(get_scale_factor(*game::winGame));
+  app::preferences_changed().emit(app::Preference::larger_font);
 }
 
 void Settings::on_swtSound_activated(Gtk::Widget*, GParamSpec*) { preferences.sound = swtSound->get_active(); }
@@ -173,9 +173,7 @@ void Settings::on_spnbtnTimerLength_value_changed(Gtk::Widget*) {
 void Settings::on_btnVocabularyPosition_toggled(Gtk::Widget*) {
   const bool top = btnVocabularyPositionTop->get_active();
   preferences.vocabulary_position = top ? "top" : "bottom";
-  game::lblVocabularyTop->set_opacity(top ? 1 : 0);
-  game::lblVocabularyBottom->set_opacity(top ? 0 : 1);
-  game::place_answer();
+  app::preferences_changed().emit(app::Preference::vocabulary_position);
 }
 
 void Settings::on_btnSelection_toggled(Gtk::Widget*) {
@@ -192,8 +190,8 @@ void Settings::on_filbtnVocabularyFolder_file_set(Gtk::Widget*) {
 }
 
 void Settings::on_btnVocabularyFolderClear_clicked(Gtk::Widget*) {
-  preferences.default_folder = HOME_DIR;
-  filbtnVocabularyFolder->set_filename(HOME_DIR);
+  preferences.default_folder = app::HOME_DIR;
+  filbtnVocabularyFolder->set_filename(app::HOME_DIR);
 }
 
 void Settings::on_filbtnVocabularyFile_file_set(Gtk::Widget*) {
@@ -214,15 +212,15 @@ void Settings::on_treeTeams_row_activated(Gtk::Widget*, GtkTreePath* row, GtkTre
     treeTeams->set_cursor(path, *Glib::wrap(column), true);
     return;
   }
-  if (const auto name = first_named(name_at(selected)); name != game::team_names.end())
-    game::team_names.erase(name);
+  if (const auto name = first_named(name_at(selected)); name != app::team_names.end())
+    app::team_names.erase(name);
   listTeams->erase(selected);
 }
 
 void Settings::on_cellTeamName_edited(Gtk::CellRendererText*, const char* path, const char* text) {
   const Gtk::TreeIter row = listTeams->get_iter(path);
   if (!row) return;
-  if (const auto name = first_named(name_at(row)); name != game::team_names.end()) *name = text;
+  if (const auto name = first_named(name_at(row)); name != app::team_names.end()) *name = text;
   row->set_value(0, Glib::ustring(text));
 }
 

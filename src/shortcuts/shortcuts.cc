@@ -2,7 +2,7 @@
 
 #include <glibmm/miscutils.h>
 
-#include "settings/locations.h"
+#include "app/locations.h"
 
 namespace kicklex::shortcuts {
 
@@ -20,7 +20,7 @@ std::span<const ui::HandlerBinding> Shortcuts::handlers() {
   return table;
 }
 
-Shortcuts::Shortcuts() : builder(Glib::build_filename(settings::UI_DIR, "shortcuts.ui")) { builder.attach(*this); }
+Shortcuts::Shortcuts() : builder(Glib::build_filename(app::UI_DIR, "shortcuts.ui")) { builder.attach(*this); }
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/text.h"
-#include "settings/language.h"
+#include "app/language.h"
 
 namespace kicklex::ui {
 
-using settings::_;
+using app::_;
 
 std::string check_handler(GType kind, std::string_view signal, const HandlerBinding& handler) {
   guint id = 0;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "settings/language.h"
+#include "app/language.h"
 
 namespace kicklex::ui {
 
@@ -33,7 +33,7 @@ std::unique_ptr<Gtk::MessageDialog> question(Gtk::Window& parent, const std::str
 }  // namespace
 
 bool ask_destructive(Gtk::Window& parent, const std::string& text, const std::string& action_label) {
-  return question(parent, text, settings::_("Back"), action_label, "destructive-action")->run() == Gtk::RESPONSE_YES;
+  return question(parent, text, app::_("Back"), action_label, "destructive-action")->run() == Gtk::RESPONSE_YES;
 }
 
 void ask_suggested(Gtk::Window& parent, const std::string& text, const std::string& other_label,
@@ -49,6 +49,11 @@ void ask_suggested(Gtk::Window& parent, const std::string& text, const std::stri
     Glib::signal_idle().connect_once([dialog] { delete dialog; });
   });
   dialog->show();
+}
+
+void report_config_refusal(app::SaveResult result, Gtk::Window* parent) {
+  if (result == app::SaveResult::no_permission)
+    show_error(parent, app::_("Could not save configuration file: No write permissions."));
 }
 
 }  // namespace kicklex::ui

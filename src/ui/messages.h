@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "app/preferences.h"
+
 namespace kicklex::ui {
 
 // A modal error message with a Close button, over `parent` or on its own,
@@ -25,5 +27,10 @@ enum class Choice { action, other, none };
 // answer. Nothing waits in a loop of its own meanwhile.
 void ask_suggested(Gtk::Window& parent, const std::string& text, const std::string& other_label,
                    const std::string& action_label, std::function<void(Choice)> answered);
+
+// Says in an error dialog over `parent` (or on its own) that config.ini could
+// not be written for lack of permission; nothing for any other result. The
+// preferences in memory keep their values in any case.
+void report_config_refusal(app::SaveResult result, Gtk::Window* parent);
 
 }  // namespace kicklex::ui

@@ -4,14 +4,14 @@
 
 #include "../files.h"
 #include "core/catalogue.h"
-#include "settings/locations.h"
+#include "app/locations.h"
 
 namespace kicklex::core {
 namespace {
 
 TEST(Catalogue, ReadsTheLatinCatalogueOfTheBuild) {
-  settings::fix_locations();
-  const std::string bytes = test::read_file(settings::LOCALE_DIR + "/va/LC_MESSAGES/kicklex.mo");
+  app::fix_locations();
+  const std::string bytes = test::read_file(app::LOCALE_DIR + "/va/LC_MESSAGES/kicklex.mo");
   ASSERT_FALSE(bytes.empty());
   const auto catalogue = parse_mo(bytes);
   ASSERT_TRUE(catalogue);

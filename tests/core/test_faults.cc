@@ -21,9 +21,9 @@
 #include "core/preferences.h"
 #include "editor/state.h"
 #include "editor/writer.h"
-#include "game/remembered.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/remembered.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 
 namespace fs = std::filesystem;
 
@@ -119,8 +119,8 @@ class Faults : public testing::Test {
     ASSERT_EQ(fiu_init(0), 0);
     home = make_temporary_folder("kicklex-faults");
     setenv("HOME", home.c_str(), 1);
-    settings::fix_locations();
-    fs::create_directories(settings::CONFIG_DIR);
+    app::fix_locations();
+    fs::create_directories(app::CONFIG_DIR);
   }
   static void TearDownTestSuite() { fs::remove_all(home); }
 
@@ -147,36 +147,36 @@ TEST_F(Faults, TheWrappersAreInPlace) {
 }
 
 TEST_F(Faults, ConfigFile) {
-  expect_enough(run({"config.ini", settings::CONFIG_FILE,
+  expect_enough(run({"config.ini", app::CONFIG_FILE,
                      [](int round) {
-                       settings::preferences = core::default_preferences(home);
-                       settings::preferences.timer_length = round + 1;
-                       settings::preferences.default_folder = home + "/" + std::string(round % 50, 'x');
+                       app::preferences = core::default_preferences(home);
+                       app::preferences.timer_length = round + 1;
+                       app::preferences.default_folder = home + "/" + std::string(round % 50, 'x');
                      },
-                     [] { return settings::write_config_file() == settings::SaveResult::saved; }}));
+                     [] { return app::write_config_file() == app::SaveResult::saved; }}));
 }
 
 TEST_F(Faults, RememberedTeamNames) {
   std::vector<std::string> names;
-  expect_enough(run({"teams.txt", settings::TEAMS_FILE,
+  expect_enough(run({"teams.txt", app::TEAMS_FILE,
                      [&](int round) {
-                       game::team_names.push_back("Team " + std::to_string(round));
-                       names = game::team_names;
+                       app::team_names.push_back("Team " + std::to_string(round));
+                       names = app::team_names;
                      },
-                     [] { return game::save_team_names(); },
+                     [] { return app::save_team_names(); },
                      [&](bool) {
                        // The names stay remembered whatever the file holds.
                        std::sort(names.begin(), names.end());
-                       EXPECT_EQ(game::team_names, names);
+                       EXPECT_EQ(app::team_names, names);
                      }}));
 }
 
 TEST_F(Faults, RememberedLists) {
-  expect_enough(run({"voc_lists.txt", settings::VOC_LISTS_FILE,
+  expect_enough(run({"voc_lists.txt", app::VOC_LISTS_FILE,
                      [](int round) {
-                       game::voc_lists = {home + "/list" + std::to_string(round) + ".csv", home + "/other.csv"};
+                       app::voc_lists = {home + "/list" + std::to_string(round) + ".csv", home + "/other.csv"};
                      },
-                     [] { return game::save_voc_lists(); }}));
+                     [] { return app::save_voc_lists(); }}));
 }
 
 TEST_F(Faults, VocabularyList) {

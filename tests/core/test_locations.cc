@@ -11,7 +11,7 @@
 #include "../files.h"
 #include "core/locations.h"
 #include "platform/folders.h"
-#include "settings/locations.h"
+#include "app/locations.h"
 
 namespace fs = std::filesystem;
 
@@ -128,12 +128,12 @@ TEST(HomeFolder, ComesFromHomeOrElseFromThePasswordDatabase) {
 TEST(ProgramLocations, ConfigFolderIgnoresXdgConfigHome) {
   setenv("HOME", "/home/pupil", 1);
   setenv("XDG_CONFIG_HOME", "/somewhere/else", 1);
-  settings::fix_locations();
-  EXPECT_EQ(settings::HOME_DIR, "/home/pupil");
-  EXPECT_EQ(settings::CONFIG_DIR, "/home/pupil/.config/kicklex");
+  app::fix_locations();
+  EXPECT_EQ(app::HOME_DIR, "/home/pupil");
+  EXPECT_EQ(app::CONFIG_DIR, "/home/pupil/.config/kicklex");
   // The test program lives in the build tree, beside the copied data.
-  EXPECT_FALSE(settings::installed);
-  EXPECT_TRUE(fs::exists(fs::path(settings::UI_DIR) / "game.ui")) << settings::UI_DIR;
+  EXPECT_FALSE(app::installed);
+  EXPECT_TRUE(fs::exists(fs::path(app::UI_DIR) / "game.ui")) << app::UI_DIR;
 }
 
 }  // namespace

@@ -20,9 +20,9 @@
 #include "game/options.h"
 #include "game/state.h"
 #include "game/team.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 
 namespace kicklex::test {
 
@@ -393,21 +393,21 @@ int main(int argc, char** argv) {
   }
   // gtkmm's wrappers, for tests that make widgets before any application.
   Gtk::Main::init_gtkmm_internals();
-  settings::fix_locations();
+  app::fix_locations();
   // A language stored in config.ini before the start, the output of
   // `locale -a` and a missing catalogue, for the runs that try languages.
   if (const char* language = std::getenv("KICKLEX_TEST_LANGUAGE")) {
-    auto stored = core::default_preferences(settings::HOME_DIR);
+    auto stored = core::default_preferences(app::HOME_DIR);
     stored.language = language;
-    std::filesystem::create_directories(settings::CONFIG_DIR);
-    test::write_file(settings::CONFIG_FILE, core::format_config(stored));
+    std::filesystem::create_directories(app::CONFIG_DIR);
+    test::write_file(app::CONFIG_FILE, core::format_config(stored));
   }
-  if (std::getenv("KICKLEX_TEST_NO_CATALOGUE") != nullptr) settings::LOCALE_DIR = root + "/no-catalogues";
-  settings::get_settings();
+  if (std::getenv("KICKLEX_TEST_NO_CATALOGUE") != nullptr) app::LOCALE_DIR = root + "/no-catalogues";
+  app::get_settings();
   if (const char* locales = std::getenv("KICKLEX_TEST_LOCALES"))
-    settings::setup_language(locales);
+    app::setup_language(locales);
   else
-    settings::setup_language();
+    app::setup_language();
 
   std::signal(SIGALRM, test::on_alarm);
   testing::UnitTest::GetInstance()->listeners().Append(new test::Watchdog);

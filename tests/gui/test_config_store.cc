@@ -9,8 +9,9 @@
 #include <filesystem>
 
 #include "core/preferences.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/locations.h"
+#include "app/preferences.h"
+#include "ui/messages.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -24,17 +25,17 @@ class ConfigStore : public testing::Test {
   void SetUp() override {
     home = make_temporary_folder("kicklex-config-store");
     setenv("HOME", home.c_str(), 1);
-    settings::fix_locations();
+    app::fix_locations();
   }
   void TearDown() override {
     std::error_code ignored;
     fs::permissions(home, fs::perms::owner_all, ignored);
-    if (fs::exists(settings::CONFIG_DIR)) fs::permissions(settings::CONFIG_DIR, fs::perms::owner_all, ignored);
+    if (fs::exists(app::CONFIG_DIR)) fs::permissions(app::CONFIG_DIR, fs::perms::owner_all, ignored);
     fs::remove_all(home, ignored);
   }
   void write_config(const std::string& text) {
-    fs::create_directories(settings::CONFIG_DIR);
-    write_file(settings::CONFIG_FILE, text);
+    fs::create_directories(app::CONFIG_DIR);
+    write_file(app::CONFIG_FILE, text);
   }
   std::string defaults() const { return core::format_config(core::default_preferences(home)); }
   std::string home;
@@ -42,13 +43,13 @@ class ConfigStore : public testing::Test {
 
 TEST_F(ConfigStore, FirstStartCreatesTheFolderAndWritesTheDefaults) {
   ASSERT_FALSE(fs::exists(home + "/.config"));
-  settings::get_settings();
-  EXPECT_EQ(read_file(settings::CONFIG_FILE),
+  app::get_settings();
+  EXPECT_EQ(read_file(app::CONFIG_FILE),
             "[General]\ndark_theme = False\nkeyboard = True\nlanguage = system\nlarger_font = False\nsound = True\n"
             "timer_length = 5\nvocabulary_position = top\n\n[Vocabulary]\nselection = source\ndefault_folder = " +
                 home + "\ndefault_file = \n\n");
-  EXPECT_EQ(settings::preferences, core::default_preferences(home));
-  EXPECT_FALSE(fs::exists(settings::CONFIG_FILE + "~"));
+  EXPECT_EQ(app::preferences, core::default_preferences(home));
+  EXPECT_FALSE(fs::exists(app::CONFIG_FILE + "~"));
 }
 
 struct StartCase {
@@ -64,10 +65,10 @@ TEST_P(Start, RewritesTheFileExactlyWhenItNeedsRepair) {
   std::string text = GetParam().text;
   for (std::size_t at; (at = text.find("@HOME@")) != std::string::npos;) text.replace(at, 6, home);
   write_config(text);
-  settings::get_settings();
-  const std::string after = read_file(settings::CONFIG_FILE);
+  app::get_settings();
+  const std::string after = read_file(app::CONFIG_FILE);
   if (GetParam().rewritten)
-    EXPECT_EQ(after, core::format_config(settings::preferences));
+    EXPECT_EQ(after, core::format_config(app::preferences));
   else
     EXPECT_EQ(after, text);
 }
@@ -103,40 +104,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, Start, testing::ValuesIn(start_cases),
 TEST_F(ConfigStore, ValuesTakenAtStart) {
   write_config(general + "keyboard = off\nsound = YES\ndark_theme = maybe\n" +
                "[Vocabulary]\ndefault_folder = " + home + "/gone\n");
-  settings::get_settings();
-  EXPECT_FALSE(settings::preferences.keyboard);
-  EXPECT_TRUE(settings::preferences.sound);
-  EXPECT_FALSE(settings::preferences.dark_theme);
-  EXPECT_EQ(settings::preferences.default_folder, home);
-  EXPECT_NE(read_file(settings::CONFIG_FILE).find("dark_theme = False\n"), std::string::npos);
+  app::get_settings();
+  EXPECT_FALSE(app::preferences.keyboard);
+  EXPECT_TRUE(app::preferences.sound);
+  EXPECT_FALSE(app::preferences.dark_theme);
+  EXPECT_EQ(app::preferences.default_folder, home);
+  EXPECT_NE(read_file(app::CONFIG_FILE).find("dark_theme = False\n"), std::string::npos);
 }
 
 TEST_F(ConfigStore, AConfigThatIsNoFileGivesTheDefaultsAndTheProgramGoesOn) {
-  fs::create_directories(settings::CONFIG_FILE);
-  settings::preferences.sound = false;
-  settings::get_settings();
-  EXPECT_EQ(settings::preferences, core::default_preferences(home));
-  EXPECT_TRUE(fs::is_directory(settings::CONFIG_FILE));
+  fs::create_directories(app::CONFIG_FILE);
+  app::preferences.sound = false;
+  app::get_settings();
+  EXPECT_EQ(app::preferences, core::default_preferences(home));
+  EXPECT_TRUE(fs::is_directory(app::CONFIG_FILE));
 }
 
 // A named pipe in the file's place has no writer: it is not waited for, but
 // counts as a file that cannot be read, which the defaults replace.
 TEST_F(ConfigStore, AConfigThatIsAPipeGivesTheDefaultsAndIsReplaced) {
-  fs::create_directories(settings::CONFIG_DIR);
-  ASSERT_EQ(mkfifo(settings::CONFIG_FILE.c_str(), 0600), 0);
-  settings::preferences.sound = false;
-  settings::get_settings();
-  EXPECT_EQ(settings::preferences, core::default_preferences(home));
-  EXPECT_TRUE(fs::is_regular_file(settings::CONFIG_FILE));
-  EXPECT_EQ(read_file(settings::CONFIG_FILE), defaults());
+  fs::create_directories(app::CONFIG_DIR);
+  ASSERT_EQ(mkfifo(app::CONFIG_FILE.c_str(), 0600), 0);
+  app::preferences.sound = false;
+  app::get_settings();
+  EXPECT_EQ(app::preferences, core::default_preferences(home));
+  EXPECT_TRUE(fs::is_regular_file(app::CONFIG_FILE));
+  EXPECT_EQ(read_file(app::CONFIG_FILE), defaults());
 }
 
 TEST_F(ConfigStore, AVanishedFolderFailsTheWriteQuietlyAndKeepsTheValues) {
-  settings::get_settings();
-  fs::remove_all(settings::CONFIG_DIR);
-  settings::preferences.timer_length = 9;
-  EXPECT_EQ(settings::write_config_file(), settings::SaveResult::failed);
-  EXPECT_EQ(settings::preferences.timer_length, 9);
+  app::get_settings();
+  fs::remove_all(app::CONFIG_DIR);
+  app::preferences.timer_length = 9;
+  EXPECT_EQ(app::write_config_file(), app::SaveResult::failed);
+  EXPECT_EQ(app::preferences.timer_length, 9);
 }
 
 // Root may write any file, so these run as an unprivileged user.
@@ -151,32 +152,32 @@ class Permission : public ConfigStore {
 TEST_F(Permission, AReadOnlyConfigIsNotReplacedAndTheRefusalIsShown) {
   const std::string text = general + "dark_theme = maybe\n" + "[Vocabulary]\ndefault_folder = " + home + "\n";
   write_config(text);
-  chmod(settings::CONFIG_FILE.c_str(), 0444);
+  chmod(app::CONFIG_FILE.c_str(), 0444);
   DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
-  settings::get_settings();
+  ui::report_config_refusal(app::get_settings(), nullptr);
   ASSERT_TRUE(answerer.seen().seen);
   EXPECT_EQ(answerer.seen().text, "Could not save configuration file: No write permissions.");
   EXPECT_EQ(answerer.seen().message_type, GTK_MESSAGE_ERROR);
   EXPECT_EQ(answerer.seen().transient_for, nullptr);
-  EXPECT_EQ(read_file(settings::CONFIG_FILE), text);
-  EXPECT_FALSE(fs::exists(settings::CONFIG_FILE + "~"));
-  EXPECT_FALSE(settings::preferences.dark_theme) << "the repaired value stays in effect";
+  EXPECT_EQ(read_file(app::CONFIG_FILE), text);
+  EXPECT_FALSE(fs::exists(app::CONFIG_FILE + "~"));
+  EXPECT_FALSE(app::preferences.dark_theme) << "the repaired value stays in effect";
 }
 
 TEST_F(Permission, AFolderThatRefusesTheNewFileIsAlsoARefusal) {
-  settings::get_settings();
-  chmod(settings::CONFIG_DIR.c_str(), 0555);
-  EXPECT_EQ(settings::write_config_file(), settings::SaveResult::no_permission);
-  EXPECT_EQ(read_file(settings::CONFIG_FILE), defaults());
+  app::get_settings();
+  chmod(app::CONFIG_DIR.c_str(), 0555);
+  EXPECT_EQ(app::write_config_file(), app::SaveResult::no_permission);
+  EXPECT_EQ(read_file(app::CONFIG_FILE), defaults());
 }
 
 TEST_F(Permission, AnUnreadableButWritableConfigIsReplacedByTheDefaults) {
   write_config(general + "sound = False\n" + "[Vocabulary]\ndefault_folder = " + home + "\n");
-  chmod(settings::CONFIG_FILE.c_str(), 0200);
-  settings::get_settings();
-  EXPECT_TRUE(settings::preferences.sound);
-  chmod(settings::CONFIG_FILE.c_str(), 0600);
-  EXPECT_EQ(read_file(settings::CONFIG_FILE), defaults());
+  chmod(app::CONFIG_FILE.c_str(), 0200);
+  app::get_settings();
+  EXPECT_TRUE(app::preferences.sound);
+  chmod(app::CONFIG_FILE.c_str(), 0600);
+  EXPECT_EQ(read_file(app::CONFIG_FILE), defaults());
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "editor/state.h"
 #include "game/game.h"
 #include "list/vocabulary.h"
-#include "settings/language.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/preferences.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +21,7 @@ namespace {
 
 using editor::Editor;
 using game::Game;
-using settings::_;
+using app::_;
 
 std::string label(const std::string& name) { return core::fill(_("Unit {}"), {name}); }
 
@@ -65,13 +65,13 @@ void unit_with_a_pair(Editor& e, const std::string& name, const std::string& voc
 class EditorWindow : public testing::Test {
  protected:
   void SetUp() override {
-    saved = settings::preferences;
+    saved = app::preferences;
     folder = folders().home + "/editor-lists";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    settings::preferences.default_folder = folder;
+    app::preferences.default_folder = folder;
   }
-  void TearDown() override { settings::preferences = saved; }
+  void TearDown() override { app::preferences = saved; }
 
   static Editor& open(Game& app) {
     app.menuEditor->clicked();

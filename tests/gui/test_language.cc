@@ -9,15 +9,15 @@
 #include "core/text.h"
 #include "game/game.h"
 #include "platform/language.h"
-#include "settings/language.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/preferences.h"
 #include "support.h"
 
 namespace kicklex::test {
 namespace {
 
 using game::Game;
-using settings::_;
+using app::_;
 
 struct WindowTexts {
   std::string title, game_button, idle_label, quit_entry, help_entry;
@@ -34,7 +34,7 @@ WindowTexts texts_of(Game& app) {
 }
 
 TEST(Latin, TheWindowAndItsMenuSpeakLatin) {
-  EXPECT_TRUE(settings::latin_workaround);
+  EXPECT_TRUE(app::latin_workaround);
   EXPECT_STREQ(std::getenv("LANG"), "C.UTF-8");
   EXPECT_EQ(_("Quit"), "Exire");
   with_game([](Game& app) {
@@ -58,7 +58,7 @@ TEST(Latin, TheQuitQuestionAsksInLatin) {
 
 // The system language, from LANGUAGE, with the German catalogue.
 TEST(German, TheWindowTheOptionsAndAQuestionSpeakGerman) {
-  EXPECT_FALSE(settings::latin_workaround && settings::preferences.language == "Latin");
+  EXPECT_FALSE(app::latin_workaround && app::preferences.language == "Latin");
   with_game([](Game& app) {
     EXPECT_EQ(texts_of(app),
               (WindowTexts{"Kicklex – Vokabelfußball", "Neues Spiel", "Vokabelfußball", "Beenden", "Hilfe"}));
@@ -86,7 +86,7 @@ TEST(English, TheWindowAndItsMenuSpeakEnglish) {
 TEST(English, LatinCountsAsAvailableExactlyWhenTheLocaleListNamesCInUtf8) {
   const char* given = std::getenv("KICKLEX_TEST_LOCALES");
   const std::string list = given != nullptr ? given : platform::list_locales();
-  EXPECT_EQ(settings::latin_workaround, core::lists_c_utf8(list)) << list;
+  EXPECT_EQ(app::latin_workaround, core::lists_c_utf8(list)) << list;
 }
 
 TEST(LocaleList, IsWhatLocaleDashAPrints) {

@@ -18,9 +18,9 @@
 #include "game/team.h"
 #include "list/vocabulary.h"
 #include "platform/sound.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "settings/settings_window.h"
 #include "support.h"
 
@@ -29,21 +29,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using game::Game;
-using settings::_;
+using app::_;
 
 class Lesson : public testing::Test {
  protected:
   void SetUp() override {
-    saved = settings::preferences;
+    saved = app::preferences;
     platform::sound_player = [](const std::string&) {};
-    settings::preferences.timer_length = 1;
-    fs::remove(settings::MATCH_FILE);
+    app::preferences.timer_length = 1;
+    fs::remove(app::MATCH_FILE);
   }
   void TearDown() override {
     platform::sound_player = platform::play_sound_file;
-    settings::preferences = saved;
+    app::preferences = saved;
     forget_match_state();
-    fs::remove(settings::MATCH_FILE);
+    fs::remove(app::MATCH_FILE);
   }
 
   static bool in_answer_phase(Game& app) { return app.evntArrowLeft->get_opacity() == 1; }
@@ -70,7 +70,7 @@ struct AnswerLabels {
   Gtk::Label* hidden;
 };
 AnswerLabels answer_labels(Game& app) {
-  const bool top = settings::preferences.vocabulary_position == "top";
+  const bool top = app::preferences.vocabulary_position == "top";
   return top ? AnswerLabels{app.lblAnswerTop, app.lblAnswerBottom}
              : AnswerLabels{app.lblAnswerBottom, app.lblAnswerTop};
 }
@@ -80,9 +80,9 @@ TEST_F(Lesson, TheAnswerIsTheOtherSideBesideTheVocable) {
     const core::VocablePair pair{"<b>the</b> ball & co", "der Ball"};
     start_match(app, {pair});
     for (const char* position : {"top", "bottom"}) {
-      settings::preferences.vocabulary_position = position;
+      app::preferences.vocabulary_position = position;
       for (const char* selection : {"source", "target", "both"}) {
-        settings::preferences.selection = selection;
+        app::preferences.selection = selection;
         for (int turn = 0; turn < (std::string(selection) == "both" ? 8 : 1); ++turn) {
           draw_and_skip(app);
           const std::string asked = app.lblVocabularyTop->get_text();
@@ -185,9 +185,9 @@ class CountWatch {
 
 TEST_F(Lesson, AHeldCountdownWaitsAndThenGoesOnWithTheRightCounts) {
   with_game([](Game& app) {
-    settings::preferences.timer_length = 3;
+    app::preferences.timer_length = 3;
     start_match(app, {{"the ball", "der Ball"}});
-    settings::preferences.selection = "source";
+    app::preferences.selection = "source";
     EXPECT_FALSE(app.tglHold->get_sensitive());
     app.btnGame->clicked();
     CountWatch watch(*app.lblVocabularyTop);
@@ -214,8 +214,8 @@ TEST_F(Lesson, AHeldCountdownWaitsAndThenGoesOnWithTheRightCounts) {
 
 TEST_F(Lesson, SShowsTheVocableAtOnceHeldOrNot) {
   with_game([](Game& app) {
-    settings::preferences.timer_length = 30;
-    settings::preferences.selection = "target";
+    app::preferences.timer_length = 30;
+    app::preferences.selection = "target";
     start_match(app, {{"the ball", "der Ball"}});
     for (bool held : {false, true}) {
       app.btnGame->clicked();
@@ -235,7 +235,7 @@ TEST_F(Lesson, SShowsTheVocableAtOnceHeldOrNot) {
 
 TEST_F(Lesson, KeysLeaveEntriesAndModifiersAlone) {
   with_game([](Game& app) {
-    settings::preferences.timer_length = 30;
+    app::preferences.timer_length = 30;
     start_match(app);
     app.btnGame->clicked();
     // A modifier combination is not the key.
@@ -329,7 +329,7 @@ TEST_F(Absent, ApplyWarnsAndChangesNothing) {
       EXPECT_TRUE(app.lblGame->get_visible()) << "no match started";
       EXPECT_FALSE(game::teamA) << "no teams made";
       EXPECT_TRUE(game::absent_numbers.empty());
-      EXPECT_FALSE(fs::exists(settings::MATCH_FILE));
+      EXPECT_FALSE(fs::exists(app::MATCH_FILE));
     });
   }
 }
@@ -365,8 +365,8 @@ class Resume : public Lesson {
   }
 
   static core::MatchRecord kept() {
-    const auto record = core::parse_match(read_file(settings::MATCH_FILE));
-    EXPECT_TRUE(record) << read_file(settings::MATCH_FILE);
+    const auto record = core::parse_match(read_file(app::MATCH_FILE));
+    EXPECT_TRUE(record) << read_file(app::MATCH_FILE);
     return record.value_or(core::MatchRecord{});
   }
 
@@ -461,29 +461,29 @@ TEST_F(Resume, QuittingThroughTheQuestionKeepsTheMatch) {
   with_game([&](Game& app) {
     apply(app);
     draw_and_skip(app);
-    const std::string kept_text = read_file(settings::MATCH_FILE);
+    const std::string kept_text = read_file(app::MATCH_FILE);
     DialogAnswerer quit(Answer::click(GTK_RESPONSE_YES));
     app.menuQuit->clicked();
     EXPECT_TRUE(quit.seen().seen) << "the quit question";
-    EXPECT_EQ(read_file(settings::MATCH_FILE), kept_text);
+    EXPECT_EQ(read_file(app::MATCH_FILE), kept_text);
   });
 }
 
 TEST_F(Resume, NewMatchAResetAndAnAbortEndTheKeptMatch) {
   with_game([&](Game& app) { apply(app); });
-  ASSERT_TRUE(fs::exists(settings::MATCH_FILE));
+  ASSERT_TRUE(fs::exists(app::MATCH_FILE));
   start_again(Answer::click(GTK_RESPONSE_NO), [&](Game& app, const SeenDialog& question) {
     ASSERT_TRUE(question.seen);
     EXPECT_TRUE(app.lblGame->get_visible());
-    EXPECT_FALSE(fs::exists(settings::MATCH_FILE));
+    EXPECT_FALSE(fs::exists(app::MATCH_FILE));
     EXPECT_EQ(app.listUnits->children().size(), 0u);
     // An abort of the next match removes its file too.
     apply(app);
-    ASSERT_TRUE(fs::exists(settings::MATCH_FILE));
+    ASSERT_TRUE(fs::exists(app::MATCH_FILE));
     DialogAnswerer abort(Answer::click(GTK_RESPONSE_YES));
     app.menuNew->clicked();
     EXPECT_TRUE(abort.seen().seen);
-    EXPECT_FALSE(fs::exists(settings::MATCH_FILE));
+    EXPECT_FALSE(fs::exists(app::MATCH_FILE));
     app.popOptions->popdown();
   });
 }
@@ -514,25 +514,25 @@ TEST_F(Resume, AMatchThatCannotGoOnIsRemovedUnasked) {
       {"its units are gone", replaced("unit1 = \"1\"", "unit1 = \"7\"")},
   };
   for (const auto& c : cases) {
-    write_file(settings::MATCH_FILE, c.text);
+    write_file(app::MATCH_FILE, c.text);
     start_again(Answer::click(GTK_RESPONSE_YES), [&](Game& app, const SeenDialog& question) {
       EXPECT_FALSE(question.seen) << c.why;
       EXPECT_TRUE(app.lblGame->get_visible()) << c.why;
     });
-    EXPECT_FALSE(fs::exists(settings::MATCH_FILE)) << c.why;
+    EXPECT_FALSE(fs::exists(app::MATCH_FILE)) << c.why;
   }
 }
 
 // The same file, whole, is offered; a question closed unanswered keeps it.
 TEST_F(Resume, AWholeMatchIsOfferedAndAnUnansweredQuestionKeepsIt) {
   const std::string good = good_match(list);
-  write_file(settings::MATCH_FILE, good);
+  write_file(app::MATCH_FILE, good);
   for (const Answer& unanswered : {Answer::escape(), Answer::close()}) {
     start_again(unanswered, [&](Game& app, const SeenDialog& question) {
       EXPECT_TRUE(question.seen) << "a whole match is offered";
       EXPECT_TRUE(app.lblGame->get_visible());
     });
-    EXPECT_EQ(read_file(settings::MATCH_FILE), good);
+    EXPECT_EQ(read_file(app::MATCH_FILE), good);
   }
 }
 

@@ -12,8 +12,8 @@
 
 #include "game/game.h"
 #include "list/vocabulary.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -155,7 +155,7 @@ std::vector<std::string> filter_rules(GtkFileFilter* filter) {
 
 TEST_F(ListFiles, TheOpenDialogOffersCsvThenTextInTheDefaultFolder) {
   with_game([&](game::Game& app) {
-    settings::preferences.default_folder = folder;
+    app::preferences.default_folder = folder;
     auto dialog = list::show_vocabulary_dialog(*app.winGame);
     EXPECT_EQ(dialog->get_title(), "Load Vocabulary List");
     EXPECT_EQ(dialog->get_transient_for(), app.winGame);
@@ -185,7 +185,7 @@ TEST_F(ListFiles, TheOpenDialogOffersCsvThenTextInTheDefaultFolder) {
 
     // The folder is the preference at the moment of each call.
     fs::create_directories(folder + "/later");
-    settings::preferences.default_folder = folder + "/later";
+    app::preferences.default_folder = folder + "/later";
     auto second = list::show_vocabulary_dialog(*app.winGame);
     second->show();
     EXPECT_TRUE(wait_until([&] { return second->get_current_folder() == folder + "/later"; }))
@@ -200,7 +200,7 @@ TEST_F(ListFiles, TheSampleListsAreReadyToPlay) {
                                        "Spanish-English.csv"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const auto read = core::read_vocabulary_file(settings::LISTS_DIR + "/" + name);
+    const auto read = core::read_vocabulary_file(app::LISTS_DIR + "/" + name);
     ASSERT_TRUE(read.has_value());
     ASSERT_EQ(read->error, core::ListError::none);
     EXPECT_GE(read->content.unit_order.size(), 4u);
@@ -222,13 +222,13 @@ TEST_F(ListFiles, TheOpenDialogOffersTheSampleListsInItsSideBar) {
     const auto shortcuts = dialog->list_shortcut_folders();
     ASSERT_EQ(shortcuts.size(), 1u);
     EXPECT_EQ(fs::path(shortcuts[0]).filename(), "Sample Lists") << "the side bar shows the folder's name";
-    EXPECT_EQ(fs::canonical(shortcuts[0]), fs::canonical(settings::LISTS_DIR));
+    EXPECT_EQ(fs::canonical(shortcuts[0]), fs::canonical(app::LISTS_DIR));
     // A list chosen there is known by its place in the data folder, whatever
     // the shortcut's name in another language.
     dialog->set_filename(shortcuts[0] + "/Latin-English.csv");
     dialog->show();
     ASSERT_TRUE(wait_until([&] { return !dialog->get_filename().empty(); }));
-    EXPECT_EQ(list::chosen_list(*dialog), settings::LISTS_DIR + "/Latin-English.csv");
+    EXPECT_EQ(list::chosen_list(*dialog), app::LISTS_DIR + "/Latin-English.csv");
     // Twice: the link made the first time serves again.
     EXPECT_EQ(list::show_vocabulary_dialog(*app.winGame)->list_shortcut_folders(), shortcuts);
   });

@@ -9,9 +9,9 @@
 #include "core/stylesheet.h"
 #include "game/game.h"
 #include "game/look.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
-#include "settings/stylesheet.h"
+#include "app/locations.h"
+#include "app/preferences.h"
+#include "app/stylesheet.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -50,11 +50,11 @@ TEST(Pictures, EveryPictureLoadsThroughTheSvgLoader) {
   std::vector<std::string> names{"football_field",  "football",       "football_shirt",  "arrow_left_up",
                                  "arrow_left_down", "arrow_right_up", "arrow_right_down"};
   for (const std::string& name : names) {
-    GdkPixbuf* picture = load_picture(settings::PIXMAPS_DIR + "/" + name + ".svg");
+    GdkPixbuf* picture = load_picture(app::PIXMAPS_DIR + "/" + name + ".svg");
     ASSERT_NE(picture, nullptr) << name;
     g_object_unref(picture);
   }
-  GdkPixbuf* icon = load_picture(settings::DATA_DIR + "/icons/hicolor/scalable/apps/" + settings::APP_ID + ".svg");
+  GdkPixbuf* icon = load_picture(app::DATA_DIR + "/icons/hicolor/scalable/apps/" + app::APP_ID + ".svg");
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(gdk_pixbuf_get_width(icon), gdk_pixbuf_get_height(icon));
   g_object_unref(icon);
@@ -63,7 +63,7 @@ TEST(Pictures, EveryPictureLoadsThroughTheSvgLoader) {
 TEST(Pictures, ScoreDigitsShareOneCanvasAndStillLoadRecolouredForALightBar) {
   int width = -1, height = -1;
   for (int digit = 0; digit <= 9; ++digit) {
-    const std::string path = settings::PIXMAPS_DIR + "/score" + std::to_string(digit) + ".svg";
+    const std::string path = app::PIXMAPS_DIR + "/score" + std::to_string(digit) + ".svg";
     const std::string text = read_file(path);
     EXPECT_NE(text.find("fill:#ffffff"), std::string::npos) << digit;
     EXPECT_NE(text.find("fill:#000000"), std::string::npos) << digit;
@@ -82,11 +82,11 @@ TEST(Pictures, ScoreDigitsShareOneCanvasAndStillLoadRecolouredForALightBar) {
 
 TEST(PictureRules, TheLaterRuleForAClassWins) {
   with_game([](Game& app) {
-    const std::string pixmaps = settings::PIXMAPS_DIR;
-    settings::PIXMAPS_DIR = folders().home + "/colours";
-    fs::create_directories(settings::PIXMAPS_DIR);
+    const std::string pixmaps = app::PIXMAPS_DIR;
+    app::PIXMAPS_DIR = folders().home + "/colours";
+    fs::create_directories(app::PIXMAPS_DIR);
     for (const auto& [name, colour] : {std::pair{"red", "#ff0000"}, std::pair{"blue", "#0000ff"}})
-      write_file(settings::PIXMAPS_DIR + "/" + name + ".svg",
+      write_file(app::PIXMAPS_DIR + "/" + name + ".svg",
                  std::string("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
                              "height='10' fill='") +
                      colour + "'/></svg>");
@@ -96,17 +96,17 @@ TEST(PictureRules, TheLaterRuleForAClassWins) {
     EXPECT_TRUE(ball.get_style_context()->has_class("probe"));
     flush_events();
     EXPECT_EQ(middle_colour(ball), 0xff0000u);
-    const std::size_t providers = settings::class_rule_providers();
+    const std::size_t providers = app::class_rule_providers();
     game::load_css_image("probe", "blue.svg", ball);
     flush_events();
     EXPECT_EQ(middle_colour(ball), 0x0000ffu);
     // However often a class gets a picture, it keeps one provider: a long
     // match does not slow down with the rules it sets.
     for (int i = 0; i < 50; ++i) game::load_css_image("probe", i % 2 ? "red.svg" : "blue.svg", ball);
-    EXPECT_EQ(settings::class_rule_providers(), providers);
+    EXPECT_EQ(app::class_rule_providers(), providers);
     flush_events();
     EXPECT_EQ(middle_colour(ball), 0xff0000u);
-    settings::PIXMAPS_DIR = pixmaps;
+    app::PIXMAPS_DIR = pixmaps;
   });
 }
 
@@ -122,7 +122,7 @@ class Theme : public testing::Test {
     auto gtk_settings = Gtk::Settings::get_default();
     gtk_settings->property_gtk_decoration_layout() = layout;
     gtk_settings->property_gtk_application_prefer_dark_theme() = false;
-    settings::preferences.dark_theme = false;
+    app::preferences.dark_theme = false;
   }
   void setup(Game& app) {
     game::setup_theme_and_headerbar(*app.btnGame, *app.btnMenu, *app.headGame, *app.lblGame, *app.lblScore);
@@ -152,7 +152,7 @@ TEST_F(Theme, TheScoreSeparatorFollowsTheHeaderBarsColour) {
     EXPECT_EQ(game::headerbar_color, "light") << "the light theme's header bar, at start-up";
     EXPECT_EQ(app.lblScore->get_label(), "<span foreground='#000000'>:</span>");
 
-    settings::preferences.dark_theme = true;
+    app::preferences.dark_theme = true;
     setup(app);
     EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
     EXPECT_EQ(game::headerbar_color, "dark");

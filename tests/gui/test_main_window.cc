@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "game/game.h"
-#include "settings/locations.h"
+#include "app/locations.h"
 #include "support.h"
 
 namespace kicklex::test {
@@ -108,7 +108,7 @@ TEST(MainWindow, OverlayLabelsJoinTheirOverlaysAtStartUp) {
     EXPECT_TRUE(app.lblScore->is_ancestor(*app.headGame));
 
     // In the definition itself both have no parent, or they could not be added.
-    const std::string file = Glib::build_filename(settings::UI_DIR, "game.ui");
+    const std::string file = Glib::build_filename(app::UI_DIR, "game.ui");
     GtkBuilder* builder = gtk_builder_new_from_file(file.c_str());
     for (const char* id : {"lblGame", "lblGoal"})
       EXPECT_EQ(gtk_widget_get_parent(GTK_WIDGET(gtk_builder_get_object(builder, id))), nullptr) << id;

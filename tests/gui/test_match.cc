@@ -11,9 +11,9 @@
 #include "game/state.h"
 #include "game/team.h"
 #include "platform/sound.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "support.h"
 
 namespace kicklex::test {
@@ -41,11 +41,11 @@ class Match : public testing::Test {
   void SetUp() override {
     sounds.clear();
     platform::sound_player = record_sound;
-    saved = settings::preferences;
+    saved = app::preferences;
   }
   void TearDown() override {
     platform::sound_player = platform::play_sound_file;
-    settings::preferences = saved;
+    app::preferences = saved;
     forget_match_state();
   }
 
@@ -62,7 +62,7 @@ TEST_F(Match, SetUpPutsTheTeamsOnThePitch) {
   with_game([](Game& app) {
     start_match(app);
     EXPECT_FALSE(app.lblGame->get_visible());
-    EXPECT_EQ(app.btnGame->get_label(), settings::_("Kick-off!"));
+    EXPECT_EQ(app.btnGame->get_label(), app::_("Kick-off!"));
     EXPECT_TRUE(app.menuGameOptions->get_sensitive());
     EXPECT_TRUE(app.lblScore->get_visible());
     EXPECT_EQ(app.imgFootball->get_opacity(), 1);
@@ -83,14 +83,14 @@ TEST_F(Match, SetUpPutsTheTeamsOnThePitch) {
 
 TEST_F(Match, TheCountdownCountsEverySecondAndEndsInTheVocable) {
   with_game([](Game& app) {
-    settings::preferences.timer_length = 3;
+    app::preferences.timer_length = 3;
     start_match(app, {{"Tom & <Jerry>", "Tom und Jerry"}});
     std::vector<std::string> seen;
     app.lblVocabularyTop->property_label().signal_changed().connect(
         [&] { seen.push_back(app.lblVocabularyTop->get_text()); });
     app.btnGame->clicked();
     EXPECT_EQ(sounds, std::vector<std::string>{"kickoff.wav"});
-    EXPECT_EQ(app.btnGame->get_label(), settings::_("Next"));
+    EXPECT_EQ(app.btnGame->get_label(), app::_("Next"));
     EXPECT_FALSE(app.btnGame->get_sensitive());
     EXPECT_FALSE(app.btnMenu->get_sensitive());
     EXPECT_EQ(app.lblVocabularyTop->get_label(), "<span background='#ffdd00' foreground='#000000'>3</span>");
@@ -118,8 +118,8 @@ TEST_F(Match, TheCountdownCountsEverySecondAndEndsInTheVocable) {
 TEST_F(Match, ACountdownOfOneOrLessShowsTheVocableAfterOneSecond) {
   for (const int length : {1, 0, -3}) {
     with_game([&](Game& app) {
-      settings::preferences.timer_length = length;
-      settings::preferences.vocabulary_position = "bottom";
+      app::preferences.timer_length = length;
+      app::preferences.vocabulary_position = "bottom";
       start_match(app);
       app.btnGame->clicked();
       EXPECT_EQ(app.lblVocabularyBottom->get_text(), "1") << length;
@@ -164,11 +164,11 @@ TEST_F(Match, TheVocableOrItsTranslationAsThePreferenceSays) {
       EXPECT_FALSE(game::select_vocable(app));
       return std::string(app.lblVocabularyTop->get_text());
     };
-    settings::preferences.selection = "source";
+    app::preferences.selection = "source";
     EXPECT_EQ(ask(), "the ball");
-    settings::preferences.selection = "target";
+    app::preferences.selection = "target";
     EXPECT_EQ(ask(), "der Ball");
-    settings::preferences.selection = "both";
+    app::preferences.selection = "both";
     std::set<std::string> asked;
     for (int turn = 0; turn < 64; ++turn) asked.insert(ask());
     EXPECT_EQ(asked, (std::set<std::string>{"the ball", "der Ball"}));
@@ -177,7 +177,7 @@ TEST_F(Match, TheVocableOrItsTranslationAsThePreferenceSays) {
 
 TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
   with_game([](Game& app) {
-    settings::preferences.timer_length = 1;
+    app::preferences.timer_length = 1;
     app.cmbScoreB->set_active(9);
     start_match(app);
     // Before the kick-off and during the countdown the arrows take no press.
@@ -205,7 +205,7 @@ TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
     EXPECT_EQ(game::teamB->score, 0);
     EXPECT_EQ(game::teamA->score, 0);
     EXPECT_EQ(sounds.back(), "crowd.wav");
-    EXPECT_EQ(app.btnGame->get_label(), settings::_("Kick-off!"));
+    EXPECT_EQ(app.btnGame->get_label(), app::_("Kick-off!"));
     EXPECT_TRUE(app.lblGoal->get_visible());
     EXPECT_EQ(app.imgFootball->get_opacity(), 0);
     EXPECT_EQ(app.evntArrowRight->get_opacity(), 0);
@@ -231,7 +231,7 @@ TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
 
 TEST_F(Match, NextWithoutAMoveLeavesTheBallWhereItIs) {
   with_game([](Game& app) {
-    settings::preferences.timer_length = 1;
+    app::preferences.timer_length = 1;
     start_match(app);
     kick_off_and_wait(app);
     press(*app.evntArrowLeft);
@@ -246,7 +246,7 @@ TEST_F(Match, NextWithoutAMoveLeavesTheBallWhereItIs) {
 
 TEST_F(Match, ArrowKeysActOnlyWhenAllowedAndInTheAnswerPhase) {
   with_game([](Game& app) {
-    settings::preferences.timer_length = 1;
+    app::preferences.timer_length = 1;
     start_match(app);
     app.btnGame->grab_focus();
     type_key(*app.winGame, GDK_KEY_Right);
@@ -263,7 +263,7 @@ TEST_F(Match, ArrowKeysActOnlyWhenAllowedAndInTheAnswerPhase) {
     EXPECT_EQ(game::ballpos, -1);
     release_key(*app.winGame, GDK_KEY_Right);
     EXPECT_EQ(game::ballpos, 0) << "the release is what counts";
-    settings::preferences.keyboard = false;
+    app::preferences.keyboard = false;
     app.btnGame->grab_focus();
     type_key(*app.winGame, GDK_KEY_Left);
     EXPECT_EQ(game::ballpos, 0);
@@ -272,8 +272,8 @@ TEST_F(Match, ArrowKeysActOnlyWhenAllowedAndInTheAnswerPhase) {
 
 TEST_F(Match, WithoutSoundTheMatchGoesOnTheSame) {
   with_game([](Game& app) {
-    settings::preferences.sound = false;
-    settings::preferences.timer_length = 1;
+    app::preferences.sound = false;
+    app::preferences.timer_length = 1;
     start_match(app);
     kick_off_and_wait(app);
     for (int i = 0; i < 4; ++i) press(*app.evntArrowRight);
@@ -296,7 +296,7 @@ TEST_F(Match, TheAbortQuestion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     with_game([&](Game& app) {
-      settings::preferences.timer_length = 1;
+      app::preferences.timer_length = 1;
       app.cmbScoreA->set_active(4);
       start_match(app);
       kick_off_and_wait(app);
@@ -304,10 +304,10 @@ TEST_F(Match, TheAbortQuestion) {
       DialogAnswerer answerer(c.answer);
       app.menuNew->clicked();
       ASSERT_TRUE(answerer.seen().seen);
-      EXPECT_EQ(answerer.seen().text, settings::_("Do you want to abort the current game?"));
+      EXPECT_EQ(answerer.seen().text, app::_("Do you want to abort the current game?"));
       ASSERT_EQ(answerer.seen().buttons.size(), 2u);
-      EXPECT_EQ(answerer.seen().buttons[0].label, settings::_("Back"));
-      EXPECT_EQ(answerer.seen().buttons[1].label, settings::_("Abort"));
+      EXPECT_EQ(answerer.seen().buttons[0].label, app::_("Back"));
+      EXPECT_EQ(answerer.seen().buttons[1].label, app::_("Abort"));
       EXPECT_TRUE(answerer.seen().buttons[1].destructive);
       if (!c.aborted) {
         EXPECT_FALSE(app.lblGame->get_visible());
@@ -318,7 +318,7 @@ TEST_F(Match, TheAbortQuestion) {
         return;
       }
       EXPECT_TRUE(app.lblGame->get_visible());
-      EXPECT_EQ(app.btnGame->get_label(), settings::_("New Game"));
+      EXPECT_EQ(app.btnGame->get_label(), app::_("New Game"));
       EXPECT_FALSE(app.menuGameOptions->get_sensitive());
       EXPECT_FALSE(app.lblScore->get_visible());
       EXPECT_FALSE(app.imgScoreA->get_visible());
@@ -340,8 +340,8 @@ TEST_F(Match, TheAbortQuestion) {
 // its end or on an error; a file that cannot be played is reported once.
 TEST(Sounds, PlaybackEndsByItselfAndAMissingFileIsReportedOnce) {
   testing::internal::CaptureStderr();
-  platform::play_sound_file(settings::SOUNDS_DIR + "/kickoff.wav");
-  const std::string missing = settings::SOUNDS_DIR + "/no such sound.wav";
+  platform::play_sound_file(app::SOUNDS_DIR + "/kickoff.wav");
+  const std::string missing = app::SOUNDS_DIR + "/no such sound.wav";
   platform::play_sound_file(missing);
   platform::play_sound_file(missing);
   EXPECT_GE(platform::sounds_playing(), 1);

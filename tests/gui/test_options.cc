@@ -11,13 +11,14 @@
 #include "game/match.h"
 #include "game/options.h"
 #include "game/pitch.h"
+#include "app/remembered.h"
 #include "game/remembered.h"
 #include "game/state.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -28,10 +29,10 @@ namespace {
 using game::Game;
 
 TEST(RememberedLines, AnyLineEndAndNoEmptyLine) {
-  EXPECT_EQ(game::remembered_lines("Zebras\n\n\nants\r\nBears\rOwls"),
+  EXPECT_EQ(app::remembered_lines("Zebras\n\n\nants\r\nBears\rOwls"),
             (std::vector<std::string>{"Zebras", "ants", "Bears", "Owls"}));
-  EXPECT_EQ(game::remembered_lines(" Lions \n\r\n"), (std::vector<std::string>{" Lions "}));
-  EXPECT_TRUE(game::remembered_lines("").empty());
+  EXPECT_EQ(app::remembered_lines(" Lions \n\r\n"), (std::vector<std::string>{" Lions "}));
+  EXPECT_TRUE(app::remembered_lines("").empty());
 }
 
 std::vector<std::string> names_in(const Glib::RefPtr<Gtk::ListStore>& store) {
@@ -57,7 +58,7 @@ std::vector<Unit> units_in(Game& app) {
   return units;
 }
 
-std::string unit(const char* name) { return core::fill(settings::_("Unit {}"), {name}); }
+std::string unit(const char* name) { return core::fill(app::_("Unit {}"), {name}); }
 
 void activate_row(Game& app, int index) {
   Gtk::TreePath path;
@@ -68,21 +69,21 @@ void activate_row(Game& app, int index) {
 class Options : public testing::Test {
  protected:
   void SetUp() override {
-    saved = settings::preferences;
+    saved = app::preferences;
     folder = folders().home + "/lists";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    fs::create_directories(settings::CONFIG_DIR);
-    fs::remove(settings::TEAMS_FILE);
-    fs::remove(settings::VOC_LISTS_FILE);
+    fs::create_directories(app::CONFIG_DIR);
+    fs::remove(app::TEAMS_FILE);
+    fs::remove(app::VOC_LISTS_FILE);
     write_file(folder + "/animals.csv", "1,cat,Katze\n2,dog,Hund\n2,cow,Kuh\n3,owl,Eule\n");
     write_file(folder + "/colours.csv", "A,red,rot\nB,blue,blau\n");
   }
   void TearDown() override {
-    settings::preferences = saved;
+    app::preferences = saved;
     forget_match_state();
-    game::team_names.clear();
-    game::voc_lists.clear();
+    app::team_names.clear();
+    app::voc_lists.clear();
   }
 
   // Applies with the names and expects the warning, if any, with that text.
@@ -106,33 +107,33 @@ TEST_F(Options, FirstStartWithoutAListAsksForAUnitAndRemembersTheNames) {
   with_game([](Game& app) {
     app.btnGame->clicked();
     EXPECT_TRUE(app.popOptions->get_visible());
-    EXPECT_EQ(app.lblListName->get_text(), settings::_("No list loaded."));
+    EXPECT_EQ(app.lblListName->get_text(), app::_("No list loaded."));
     EXPECT_FALSE(app.btnListTop->get_sensitive());
     EXPECT_FALSE(app.btnVocabularyRecent->get_visible()) << "no recent list yet";
-    apply(app, "Lions", "Tigers", settings::_("You have to choose one unit at least."));
+    apply(app, "Lions", "Tigers", app::_("You have to choose one unit at least."));
     EXPECT_TRUE(app.popOptions->get_visible());
     EXPECT_TRUE(app.lblGame->get_visible()) << "no match";
-    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Lions", "Tigers"}));
+    EXPECT_EQ(app::team_names, (std::vector<std::string>{"Lions", "Tigers"}));
   });
 }
 
 TEST_F(Options, TheTwoNamesMustBeGivenAndDiffer) {
   with_game([](Game& app) {
     app.btnGame->clicked();
-    const std::string warning = settings::_("Please type in two different names!");
+    const std::string warning = app::_("Please type in two different names!");
     apply(app, "", "Tigers", warning);
     apply(app, "Lions", "", warning);
     apply(app, "Lions", "Lions", warning);
     EXPECT_FALSE(game::teamA.has_value());
-    EXPECT_TRUE(game::team_names.empty());
-    apply(app, "Lions", "lions", settings::_("You have to choose one unit at least."));
-    apply(app, "Lions ", "Lions", settings::_("You have to choose one unit at least."));
-    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Lions", "lions", "Lions "}));
+    EXPECT_TRUE(app::team_names.empty());
+    apply(app, "Lions", "lions", app::_("You have to choose one unit at least."));
+    apply(app, "Lions ", "Lions", app::_("You have to choose one unit at least."));
+    EXPECT_EQ(app::team_names, (std::vector<std::string>{"Lions", "lions", "Lions "}));
   });
 }
 
 TEST_F(Options, ApplyStartsTheMatchWithTheTickedUnitsAndAnAbortBringsThemBack) {
-  settings::preferences.default_file = folder + "/animals.csv";
+  app::preferences.default_file = folder + "/animals.csv";
   with_game([&](Game& app) {
     app.btnGame->clicked();
     EXPECT_EQ(app.lblListName->get_text(), "animals.csv");
@@ -151,7 +152,7 @@ TEST_F(Options, ApplyStartsTheMatchWithTheTickedUnitsAndAnAbortBringsThemBack) {
     EXPECT_EQ(game::voc_active, (std::vector<core::VocablePair>{{"dog", "Hund"}, {"cow", "Kuh"}, {"owl", "Eule"}}));
     EXPECT_EQ(game::voc_list_current.path, folder + "/animals.csv");
     EXPECT_EQ(game::voc_list_current.units_active, (std::vector<std::string>{unit("2"), unit("3")}));
-    EXPECT_EQ(game::voc_lists, std::vector<std::string>{folder + "/animals.csv"});
+    EXPECT_EQ(app::voc_lists, std::vector<std::string>{folder + "/animals.csv"});
 
     // The abort brings the applied list back with its ticks.
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_YES));
@@ -178,12 +179,12 @@ TEST_F(Options, ANewcomerPlaysASampleList) {
     apply(app, "Lions", "Tigers");
     EXPECT_FALSE(app.lblGame->get_visible()) << "the match is set up";
     EXPECT_EQ(game::voc_active.size(), 94u);
-    EXPECT_EQ(game::voc_lists, std::vector<std::string>{settings::LISTS_DIR + "/Latin-English.csv"});
+    EXPECT_EQ(app::voc_lists, std::vector<std::string>{app::LISTS_DIR + "/Latin-English.csv"});
   });
 }
 
 TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
-  settings::preferences.default_file = folder + "/colours.csv";
+  app::preferences.default_file = folder + "/colours.csv";
   with_game([](Game& app) {
     app.btnGame->clicked();
     app.btnListSelectAll->clicked();
@@ -204,19 +205,19 @@ TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
     EXPECT_EQ(app.gridGameControl->get_margin_start(), 0) << "the ball is drawn on the kick-off spot";
     EXPECT_EQ(game::teamA->score, 7);
     EXPECT_EQ(game::teamB->score, 1);
-    EXPECT_EQ(app.btnGame->get_label(), settings::_("Kick-off!"));
+    EXPECT_EQ(app.btnGame->get_label(), app::_("Kick-off!"));
     EXPECT_TRUE(game::players.empty()) << "a new round of shirt numbers";
   });
 }
 
 TEST_F(Options, ARecentListLoadsUntickedAndAListThatWentIsReported) {
-  settings::preferences.default_file = folder + "/animals.csv";
+  app::preferences.default_file = folder + "/animals.csv";
   with_game([&](Game& app) {
     app.btnGame->clicked();
     app.btnListSelectAll->clicked();
     apply(app, "Lions", "Tigers");
     game::reset_game(app);
-    game::voc_lists.push_back(folder + "/colours.csv");
+    app::voc_lists.push_back(folder + "/colours.csv");
     game::show_game_options(app);
     EXPECT_TRUE(app.menuRecent2->get_visible());
 
@@ -231,7 +232,7 @@ TEST_F(Options, ARecentListLoadsUntickedAndAListThatWentIsReported) {
     DialogAnswerer answerer(Answer::close());
     app.menuRecent1->clicked();
     EXPECT_TRUE(answerer.seen().seen);
-    EXPECT_EQ(app.lblListName->get_text(), settings::_("No list loaded."));
+    EXPECT_EQ(app.lblListName->get_text(), app::_("No list loaded."));
     EXPECT_TRUE(units_in(app).empty());
     EXPECT_TRUE(game::voc_units.empty());
     EXPECT_FALSE(app.btnListSelectAll->get_sensitive());
@@ -240,9 +241,9 @@ TEST_F(Options, ARecentListLoadsUntickedAndAListThatWentIsReported) {
 }
 
 TEST_F(Options, AListPickedButNotAppliedGivesWayToTheDefaultList) {
-  settings::preferences.default_file = folder + "/colours.csv";
+  app::preferences.default_file = folder + "/colours.csv";
   with_game([&](Game& app) {
-    game::voc_lists = {folder + "/animals.csv"};
+    app::voc_lists = {folder + "/animals.csv"};
     app.btnGame->clicked();
     app.menuRecent1->clicked();
     EXPECT_EQ(app.lblListName->get_text(), "animals.csv");
@@ -251,17 +252,17 @@ TEST_F(Options, AListPickedButNotAppliedGivesWayToTheDefaultList) {
     EXPECT_EQ(app.lblListName->get_text(), "colours.csv");
 
     // Without a default list the popover shows none.
-    settings::preferences.default_file.clear();
+    app::preferences.default_file.clear();
     app.menuRecent1->clicked();
     app.popOptions->hide();
     app.btnGame->clicked();
-    EXPECT_EQ(app.lblListName->get_text(), settings::_("No list loaded."));
+    EXPECT_EQ(app.lblListName->get_text(), app::_("No list loaded."));
     EXPECT_TRUE(units_in(app).empty());
   });
 }
 
 TEST_F(Options, TheOpenDialogCancelledChangesNothing) {
-  settings::preferences.default_file = folder + "/animals.csv";
+  app::preferences.default_file = folder + "/animals.csv";
   with_game([](Game& app) {
     app.btnGame->clicked();
     activate_row(app, 0);
@@ -277,7 +278,7 @@ TEST_F(Options, TickAllClearAllAndScrollingTheUnits) {
   std::string many;
   for (int i = 1; i <= 60; ++i) many += std::to_string(i) + ",a,b\n";
   write_file(folder + "/many.csv", many);
-  settings::preferences.default_file = folder + "/many.csv";
+  app::preferences.default_file = folder + "/many.csv";
   with_game([](Game& app) {
     app.btnGame->clicked();
     wait_for_layout(*app.treeUnits);
@@ -331,34 +332,34 @@ TEST_F(Options, TheClearIconEmptiesItsOwnEntry) {
 }
 
 TEST_F(Options, RememberedNamesAreReadOfferedAndWrittenSorted) {
-  write_file(settings::TEAMS_FILE, "Zebras\r\n\r\nants\n\xff\xfe broken\nBears");
+  write_file(app::TEAMS_FILE, "Zebras\r\n\r\nants\n\xff\xfe broken\nBears");
   with_game([](Game& app) {
-    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Zebras", "ants", "Bears"}));
+    EXPECT_EQ(app::team_names, (std::vector<std::string>{"Zebras", "ants", "Bears"}));
     app.btnGame->clicked();
-    EXPECT_EQ(names_in(app.listTeamA), game::team_names);
-    EXPECT_EQ(names_in(app.listTeamB), game::team_names);
-    apply(app, "Owls", "Bears", settings::_("You have to choose one unit at least."));
+    EXPECT_EQ(names_in(app.listTeamA), app::team_names);
+    EXPECT_EQ(names_in(app.listTeamB), app::team_names);
+    apply(app, "Owls", "Bears", app::_("You have to choose one unit at least."));
     EXPECT_EQ(names_in(app.listTeamA).size(), 3u) << "offered from the next showing on";
     app.btnGame->clicked();
     EXPECT_EQ(names_in(app.listTeamA).size(), 4u);
     app.menuQuit->clicked();
   });
-  EXPECT_EQ(read_file(settings::TEAMS_FILE), "Bears\nOwls\nZebras\nants\n");
+  EXPECT_EQ(read_file(app::TEAMS_FILE), "Bears\nOwls\nZebras\nants\n");
 }
 
 // Pipes in the place of the remembered files are not waited for: the program
 // starts with nothing remembered, and quitting writes real files.
 TEST_F(Options, RememberedFilesThatArePipesAreNotWaitedFor) {
-  ASSERT_EQ(mkfifo(settings::TEAMS_FILE.c_str(), 0600), 0);
-  ASSERT_EQ(mkfifo(settings::VOC_LISTS_FILE.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(app::TEAMS_FILE.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(app::VOC_LISTS_FILE.c_str(), 0600), 0);
   with_game([](Game& app) {
-    EXPECT_TRUE(game::team_names.empty());
-    EXPECT_TRUE(game::voc_lists.empty());
-    apply(app, "Owls", "Bears", settings::_("You have to choose one unit at least."));
+    EXPECT_TRUE(app::team_names.empty());
+    EXPECT_TRUE(app::voc_lists.empty());
+    apply(app, "Owls", "Bears", app::_("You have to choose one unit at least."));
     app.menuQuit->clicked();
   });
-  EXPECT_EQ(read_file(settings::TEAMS_FILE), "Bears\nOwls\n");
-  EXPECT_TRUE(fs::is_regular_file(settings::VOC_LISTS_FILE));
+  EXPECT_EQ(read_file(app::TEAMS_FILE), "Bears\nOwls\n");
+  EXPECT_TRUE(fs::is_regular_file(app::VOC_LISTS_FILE));
 }
 
 TEST_F(Options, RecentListsKeepFourAndDropListsThatWent) {
@@ -367,9 +368,9 @@ TEST_F(Options, RecentListsKeepFourAndDropListsThatWent) {
     write_file(folder + "/list" + std::to_string(i) + ".csv", "1,a,b\n");
     text += folder + "/list" + std::to_string(i) + ".csv\r\n";
   }
-  write_file(settings::VOC_LISTS_FILE, text + folder + "/gone.csv\n\n");
+  write_file(app::VOC_LISTS_FILE, text + folder + "/gone.csv\n\n");
   with_game([&](Game& app) {
-    EXPECT_EQ(game::voc_lists.size(), 6u) << "the list that went is dropped at the start";
+    EXPECT_EQ(app::voc_lists.size(), 6u) << "the list that went is dropped at the start";
     const auto shown = [&] {
       int count = 0;
       for (auto* entry : {app.menuRecent1, app.menuRecent2, app.menuRecent3, app.menuRecent4})
@@ -377,10 +378,10 @@ TEST_F(Options, RecentListsKeepFourAndDropListsThatWent) {
       return count;
     };
     game::show_voc_lists(app);
-    EXPECT_EQ(game::voc_lists.size(), 5u);
+    EXPECT_EQ(app::voc_lists.size(), 5u);
     EXPECT_EQ(shown(), 3);
     game::show_voc_lists(app);
-    EXPECT_EQ(game::voc_lists.size(), 4u);
+    EXPECT_EQ(app::voc_lists.size(), 4u);
     EXPECT_EQ(shown(), 4);
     EXPECT_EQ(app.menuRecent4->property_text().get_value(), "list4.csv");
     EXPECT_TRUE(app.btnVocabularyRecent->get_visible());
@@ -394,10 +395,10 @@ TEST_F(Options, RecentListsKeepFourAndDropListsThatWent) {
     EXPECT_EQ(shown(), 0);
     EXPECT_FALSE(app.btnVocabularyRecent->get_visible());
 
-    game::voc_lists = {folder + "/list5.csv", folder + "/list6.csv"};
+    app::voc_lists = {folder + "/list5.csv", folder + "/list6.csv"};
     app.menuQuit->clicked();
   });
-  EXPECT_EQ(read_file(settings::VOC_LISTS_FILE), folder + "/list5.csv\n" + folder + "/list6.csv\n");
+  EXPECT_EQ(read_file(app::VOC_LISTS_FILE), folder + "/list5.csv\n" + folder + "/list6.csv\n");
 }
 
 TEST_F(Options, TheFirstNameIsReadyToTypeAndReturnApplies) {
@@ -410,7 +411,7 @@ TEST_F(Options, TheFirstNameIsReadyToTypeAndReturnApplies) {
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
     type_key(*app.winGame, GDK_KEY_Return);
     EXPECT_TRUE(wait_until([&] { return answerer.seen().seen; }, 2000));
-    EXPECT_EQ(answerer.seen().text, settings::_("You have to choose one unit at least.")) << "Apply ran";
+    EXPECT_EQ(answerer.seen().text, app::_("You have to choose one unit at least.")) << "Apply ran";
   });
 }
 

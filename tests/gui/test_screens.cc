@@ -17,7 +17,7 @@
 #include "game/pitch.h"
 #include "game/state.h"
 #include "game/team.h"
-#include "settings/preferences.h"
+#include "app/preferences.h"
 #include "settings/settings_window.h"
 #include "support.h"
 
@@ -84,7 +84,7 @@ void expect_fits(Gtk::Window& window, const char* what) {
 class Screen : public testing::Test {
  protected:
   void SetUp() override {
-    saved = settings::preferences;
+    saved = app::preferences;
     folder = make_temporary_folder("screen");
     // Twelve units with a long vocable, so that the popover's list of units
     // and the label above the pitch are as full as in a real lesson.
@@ -92,11 +92,11 @@ class Screen : public testing::Test {
     for (int unit = 1; unit <= 12; ++unit)
       list += std::to_string(unit) + ",the goalkeeper's gloves,die Torwarthandschuhe\n";
     write_file(folder + "/long.csv", list);
-    settings::preferences.default_file = folder + "/long.csv";
-    settings::preferences.timer_length = 1;
+    app::preferences.default_file = folder + "/long.csv";
+    app::preferences.timer_length = 1;
   }
   void TearDown() override {
-    settings::preferences = saved;
+    app::preferences = saved;
     forget_match_state();
     fs::remove_all(folder);
   }

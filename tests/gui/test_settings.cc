@@ -9,10 +9,10 @@
 #include "core/preferences.h"
 #include "game/game.h"
 #include "game/look.h"
-#include "game/remembered.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/remembered.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "settings/settings_window.h"
 #include "support.h"
 
@@ -27,19 +27,19 @@ using settings::Settings;
 class SettingsWindow : public testing::Test {
  protected:
   void SetUp() override {
-    saved = settings::preferences;
-    installed = settings::installed;
-    workaround = settings::latin_workaround;
-    fs::create_directories(settings::CONFIG_DIR);
-    fs::remove(settings::TEAMS_FILE);
+    saved = app::preferences;
+    installed = app::installed;
+    workaround = app::latin_workaround;
+    fs::create_directories(app::CONFIG_DIR);
+    fs::remove(app::TEAMS_FILE);
   }
   void TearDown() override {
-    settings::preferences = saved;
-    settings::installed = installed;
-    settings::latin_workaround = workaround;
-    game::team_names.clear();
+    app::preferences = saved;
+    app::installed = installed;
+    app::latin_workaround = workaround;
+    app::team_names.clear();
     Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
-    settings::save_config_file(nullptr);
+    app::write_config_file();
   }
 
   static Settings& open(Game& app) {
@@ -57,7 +57,7 @@ TEST_F(SettingsWindow, ShowsThePreferencesAndChangesNoneOfThem) {
   const std::string folder = folders().home + "/lists";
   fs::create_directories(folder);
   write_file(folder + "/animals.csv", "1,cat,Katze\n");
-  auto& p = settings::preferences;
+  auto& p = app::preferences;
   p.keyboard = false;
   p.sound = false;
   p.timer_length = 12;
@@ -79,7 +79,7 @@ TEST_F(SettingsWindow, ShowsThePreferencesAndChangesNoneOfThem) {
     EXPECT_EQ(window.filbtnVocabularyFolder->get_filename(), folder);
     EXPECT_EQ(window.filbtnVocabularyFile->get_filename(), folder + "/animals.csv");
     EXPECT_FALSE(window.gridSettingsTeams->get_visible()) << "no remembered names";
-    EXPECT_EQ(settings::preferences, before);
+    EXPECT_EQ(app::preferences, before);
   });
 }
 
@@ -96,15 +96,15 @@ TEST_F(SettingsWindow, TheLanguageCanBeChosenOnlyWhereLatinCanShow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + (c.installed ? " installed" : " uninstalled"));
-    settings::installed = c.installed;
-    settings::latin_workaround = c.workaround;
-    settings::preferences.language = c.language;
+    app::installed = c.installed;
+    app::latin_workaround = c.workaround;
+    app::preferences.language = c.language;
     with_game([&](Game& app) {
       Settings& window = open(app);
       EXPECT_EQ(window.cmbLanguage->get_active_row_number(), c.active);
       EXPECT_EQ(window.cmbLanguage->get_sensitive(), c.sensitive);
       EXPECT_EQ(window.cmbLanguage->get_tooltip_text(),
-                c.sensitive ? "" : settings::_("Not available for OS / uninstalled application"));
+                c.sensitive ? "" : app::_("Not available for OS / uninstalled application"));
     });
   }
 }
@@ -125,9 +125,9 @@ TEST_F(SettingsWindow, ClosingStoresTheLanguageAndAsksForARestartWhenItChanged) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    settings::installed = c.installed;
-    settings::latin_workaround = true;
-    settings::preferences.language = c.stored;
+    app::installed = c.installed;
+    app::latin_workaround = true;
+    app::preferences.language = c.stored;
     with_game([&](Game& app) {
       Settings& window = open(app);
       if (c.choose == 0) window.cmbLanguage->set_active(1);
@@ -135,14 +135,14 @@ TEST_F(SettingsWindow, ClosingStoresTheLanguageAndAsksForARestartWhenItChanged) 
       DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
       window.winSettings->close();
       EXPECT_TRUE(wait_until([&] { return !window.winSettings->get_visible(); }));
-      EXPECT_EQ(settings::preferences.language, c.kept);
+      EXPECT_EQ(app::preferences.language, c.kept);
       EXPECT_EQ(answerer.seen().seen, c.message);
       if (c.message) {
-        EXPECT_EQ(answerer.seen().text, settings::_("You changed the language."));
-        EXPECT_EQ(answerer.seen().secondary_text, settings::_("Restart the application to pick up the change!"));
+        EXPECT_EQ(answerer.seen().text, app::_("You changed the language."));
+        EXPECT_EQ(answerer.seen().secondary_text, app::_("Restart the application to pick up the change!"));
         EXPECT_EQ(answerer.seen().transient_for, window.winSettings->gobj());
       }
-      EXPECT_NE(read_file(settings::CONFIG_FILE).find(std::string("language = ") + c.kept), std::string::npos);
+      EXPECT_NE(read_file(app::CONFIG_FILE).find(std::string("language = ") + c.kept), std::string::npos);
     });
   }
 }
@@ -151,41 +151,41 @@ TEST_F(SettingsWindow, TheControlsActAtOnce) {
   with_game([](Game& app) {
     Settings& window = open(app);
     window.swtDarkTheme->set_active(true);
-    EXPECT_TRUE(settings::preferences.dark_theme);
+    EXPECT_TRUE(app::preferences.dark_theme);
     EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
     EXPECT_EQ(game::headerbar_color, "dark");
 
     window.swtKeyboard->set_active(false);
     window.swtSound->set_active(false);
-    EXPECT_FALSE(settings::preferences.keyboard);
-    EXPECT_FALSE(settings::preferences.sound);
+    EXPECT_FALSE(app::preferences.keyboard);
+    EXPECT_FALSE(app::preferences.sound);
 
     window.spnbtnTimerLength->set_value(9);
-    EXPECT_EQ(settings::preferences.timer_length, 9);
+    EXPECT_EQ(app::preferences.timer_length, 9);
     window.spnbtnTimerLength->set_value(0);
-    EXPECT_EQ(settings::preferences.timer_length, 1) << "a countdown needs a second at least";
+    EXPECT_EQ(app::preferences.timer_length, 1) << "a countdown needs a second at least";
 
     app.lblVocabularyTop->set_text("the ball");
     app.lblVocabularyBottom->set_text("the ball");
     window.btnVocabularyPositionBottom->set_active(true);
-    EXPECT_EQ(settings::preferences.vocabulary_position, "bottom");
+    EXPECT_EQ(app::preferences.vocabulary_position, "bottom");
     EXPECT_EQ(app.lblVocabularyTop->get_opacity(), 0);
     EXPECT_EQ(app.lblVocabularyBottom->get_opacity(), 1);
     window.btnVocabularyPositionTop->set_active(true);
-    EXPECT_EQ(settings::preferences.vocabulary_position, "top");
+    EXPECT_EQ(app::preferences.vocabulary_position, "top");
     EXPECT_EQ(app.lblVocabularyTop->get_opacity(), 1);
 
     window.btnSelectionBoth->set_active(true);
-    EXPECT_EQ(settings::preferences.selection, "both");
+    EXPECT_EQ(app::preferences.selection, "both");
     window.btnSelectionSource->set_active(true);
-    EXPECT_EQ(settings::preferences.selection, "source");
+    EXPECT_EQ(app::preferences.selection, "source");
 
-    settings::preferences.default_folder = "/tmp";
+    app::preferences.default_folder = "/tmp";
     window.btnVocabularyFolderClear->clicked();
-    EXPECT_EQ(settings::preferences.default_folder, settings::HOME_DIR);
-    settings::preferences.default_file = "/tmp/list.csv";
+    EXPECT_EQ(app::preferences.default_folder, app::HOME_DIR);
+    app::preferences.default_file = "/tmp/list.csv";
     window.btnVocabularyFileClear->clicked();
-    EXPECT_EQ(settings::preferences.default_file, "");
+    EXPECT_EQ(app::preferences.default_file, "");
     EXPECT_EQ(window.filbtnVocabularyFile->get_filename(), "");
   });
 }
@@ -198,7 +198,7 @@ TEST_F(SettingsWindow, ALargerFontGrowsTheTextsAtOnce) {
     const int before = size();
     Settings& window = open(app);
     window.swtLargerFont->set_active(true);
-    EXPECT_TRUE(settings::preferences.larger_font);
+    EXPECT_TRUE(app::preferences.larger_font);
     EXPECT_GT(size(), before);
     window.swtLargerFont->set_active(false);
     EXPECT_EQ(size(), before);
@@ -207,10 +207,10 @@ TEST_F(SettingsWindow, ALargerFontGrowsTheTextsAtOnce) {
 
 TEST_F(SettingsWindow, RemembersNamesSortedAndRenamesAndDeletesTheFirstEqualOne) {
   with_game([](Game& app) {
-    game::team_names = {"Zebras", "ants", "Bears", "Bears"};
+    app::team_names = {"Zebras", "ants", "Bears", "Bears"};
     Settings& window = open(app);
     EXPECT_TRUE(window.gridSettingsTeams->get_visible());
-    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Bears", "Bears", "Zebras", "ants"}));
+    EXPECT_EQ(app::team_names, (std::vector<std::string>{"Bears", "Bears", "Zebras", "ants"}));
     const auto rows = [&] {
       std::vector<std::string> names;
       for (const auto& row : window.listTeams->children()) {
@@ -220,7 +220,7 @@ TEST_F(SettingsWindow, RemembersNamesSortedAndRenamesAndDeletesTheFirstEqualOne)
       }
       return names;
     };
-    EXPECT_EQ(rows(), game::team_names);
+    EXPECT_EQ(rows(), app::team_names);
 
     // Activating a name starts editing it, at most 20 characters long.
     Gtk::TreePath second("1");
@@ -230,24 +230,24 @@ TEST_F(SettingsWindow, RemembersNamesSortedAndRenamesAndDeletesTheFirstEqualOne)
     EXPECT_EQ(editor->get_max_length(), 20);
     g_signal_emit_by_name(window.cellTeamName->gobj(), "edited", "1", "Owls");
     EXPECT_EQ(rows(), (std::vector<std::string>{"Bears", "Owls", "Zebras", "ants"}));
-    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Owls", "Bears", "Zebras", "ants"}))
+    EXPECT_EQ(app::team_names, (std::vector<std::string>{"Owls", "Bears", "Zebras", "ants"}))
         << "the first equal name is the one renamed";
 
     // The column without a title deletes.
     window.treeTeams->row_activated(Gtk::TreePath("2"), *window.treeTeams->get_column(1));
     EXPECT_EQ(rows(), (std::vector<std::string>{"Bears", "Owls", "ants"}));
-    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Owls", "Bears", "ants"}));
+    EXPECT_EQ(app::team_names, (std::vector<std::string>{"Owls", "Bears", "ants"}));
     g_signal_emit_by_name(window.cellTeamName->gobj(), "edited", "2", "");
-    EXPECT_EQ(game::team_names, (std::vector<std::string>{"Owls", "Bears", ""}));
+    EXPECT_EQ(app::team_names, (std::vector<std::string>{"Owls", "Bears", ""}));
     for (int i = 0; i < 3; ++i) window.treeTeams->row_activated(Gtk::TreePath("0"), *window.treeTeams->get_column(1));
-    EXPECT_TRUE(game::team_names.empty());
+    EXPECT_TRUE(app::team_names.empty());
     EXPECT_TRUE(window.gridSettingsTeams->get_visible()) << "the empty list stays in view";
 
-    game::team_names = {"Lions"};
+    app::team_names = {"Lions"};
     type_key(*window.winSettings, GDK_KEY_Escape);
     EXPECT_FALSE(window.winSettings->get_visible()) << "Escape closes like the close button";
   });
-  EXPECT_EQ(read_file(settings::TEAMS_FILE), "Lions\n");
+  EXPECT_EQ(read_file(app::TEAMS_FILE), "Lions\n");
 }
 
 }  // namespace

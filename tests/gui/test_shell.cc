@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "game/game.h"
-#include "settings/locations.h"
+#include "app/locations.h"
 #include "support.h"
 
 namespace kicklex::test {
@@ -29,10 +29,10 @@ enum class Road { menu, close_window };
 // Runs the program, asks it to quit by `road` and answers the question, if
 // any, with `answer`.
 Outcome quit_by(Road road, bool game_running, Answer answer) {
-  std::filesystem::create_directories(settings::CONFIG_DIR);
+  std::filesystem::create_directories(app::CONFIG_DIR);
   // Saved, the names come back sorted and the list that is gone is dropped.
-  write_file(settings::TEAMS_FILE, "Zebras\nBears\n");
-  write_file(settings::VOC_LISTS_FILE, "/earlier/list.csv\n");
+  write_file(app::TEAMS_FILE, "Zebras\nBears\n");
+  write_file(app::VOC_LISTS_FILE, "/earlier/list.csv\n");
 
   auto app = new_game();
   Outcome outcome;
@@ -55,7 +55,7 @@ Outcome quit_by(Road road, bool game_running, Answer answer) {
     if (!window_destroyed) outcome.game_still_running = !app->lblGame->get_visible();
   });
   outcome.window_alive = !window_destroyed;
-  outcome.saved = read_file(settings::TEAMS_FILE) == "Bears\nZebras\n" && read_file(settings::VOC_LISTS_FILE).empty();
+  outcome.saved = read_file(app::TEAMS_FILE) == "Bears\nZebras\n" && read_file(app::VOC_LISTS_FILE).empty();
   release_game(app);
   return outcome;
 }
@@ -171,11 +171,11 @@ TEST(About, ShowsTheVersionOverTheMainWindowAndHidesOnClose) {
 
 TEST(About, AMissingDefinitionIsReportedAndTheGameGoesOn) {
   with_game([](Game& app) {
-    const std::string ui_dir = settings::UI_DIR;
-    settings::UI_DIR = folders().home;  // holds no about.ui
+    const std::string ui_dir = app::UI_DIR;
+    app::UI_DIR = folders().home;  // holds no about.ui
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
     app.menuAbout->clicked();
-    settings::UI_DIR = ui_dir;
+    app::UI_DIR = ui_dir;
     ASSERT_TRUE(answerer.seen().seen);
     EXPECT_EQ(answerer.seen().message_type, GTK_MESSAGE_ERROR);
     EXPECT_EQ(answerer.seen().transient_for, app.winGame->gobj());
@@ -200,7 +200,7 @@ TEST(Help, OpensTheManualInTheBrowser) {
     if (opened.rfind("file://", 0) == 0) opened = Glib::filename_from_uri(opened);
     const std::string manual = Glib::filename_from_uri(game::manual_uri());
     EXPECT_EQ(opened, manual);
-    EXPECT_EQ(manual, settings::DATA_DIR + "/help/index.html") << "the build tree's own copy";
+    EXPECT_EQ(manual, app::DATA_DIR + "/help/index.html") << "the build tree's own copy";
     EXPECT_TRUE(std::filesystem::is_regular_file(manual));
   });
 }

@@ -11,8 +11,8 @@
 #include "game/look.h"
 #include "game/state.h"
 #include "game/team.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +43,7 @@ class Teams : public testing::Test {
     game::teamA.reset();
     game::teamB.reset();
     game::players.clear();
-    settings::preferences.dark_theme = false;
+    app::preferences.dark_theme = false;
     Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
   }
   static void setup_theme(Game& app) {
@@ -128,7 +128,7 @@ TEST_F(Teams, BothShirtsShowTheDrawnNumber) {
 enum class Colouring { for_dark_bar, for_light_bar, other };
 
 Colouring colouring(const Glib::RefPtr<Gdk::Pixbuf>& shown, int digit) {
-  auto picture = Gdk::Pixbuf::create_from_file(settings::PIXMAPS_DIR + "/score" + std::to_string(digit) + ".svg");
+  auto picture = Gdk::Pixbuf::create_from_file(app::PIXMAPS_DIR + "/score" + std::to_string(digit) + ".svg");
   if (!shown || shown->get_width() != picture->get_width() || shown->get_height() != picture->get_height() ||
       shown->get_n_channels() != 4 || picture->get_n_channels() != 4)
     return Colouring::other;
@@ -168,7 +168,7 @@ TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
 
     // A match is running: a theme change draws both digits again at once.
     app.lblGame->hide();
-    settings::preferences.dark_theme = true;
+    app::preferences.dark_theme = true;
     setup_theme(app);
     ASSERT_EQ(game::headerbar_color, "dark");
     EXPECT_EQ(colouring(app.imgScoreA->get_pixbuf(), 4), Colouring::for_dark_bar);
@@ -176,7 +176,7 @@ TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
 
     // No match: the digits wait for the next one.
     app.lblGame->show();
-    settings::preferences.dark_theme = false;
+    app::preferences.dark_theme = false;
     setup_theme(app);
     ASSERT_EQ(game::headerbar_color, "light");
     EXPECT_EQ(colouring(app.imgScoreA->get_pixbuf(), 4), Colouring::for_dark_bar);
@@ -185,11 +185,11 @@ TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
 
 TEST_F(Teams, AnUnreadableScorePictureShowsAsMissingOnALightBar) {
   with_game([](Game& app) {
-    const std::string pixmaps = settings::PIXMAPS_DIR;
-    settings::PIXMAPS_DIR = folders().home + "/broken-pixmaps";
-    fs::create_directories(settings::PIXMAPS_DIR);
-    write_file(settings::PIXMAPS_DIR + "/score1.svg", "<svg this is not");
-    write_file(settings::PIXMAPS_DIR + "/score2.svg", "fill:#ffffff");
+    const std::string pixmaps = app::PIXMAPS_DIR;
+    app::PIXMAPS_DIR = folders().home + "/broken-pixmaps";
+    fs::create_directories(app::PIXMAPS_DIR);
+    write_file(app::PIXMAPS_DIR + "/score1.svg", "<svg this is not");
+    write_file(app::PIXMAPS_DIR + "/score2.svg", "fill:#ffffff");
     game::make_teams(app);
     ASSERT_EQ(game::headerbar_color, "light");
     for (int score : {0, 1, 2}) {  // missing, broken, not a picture at all
@@ -200,7 +200,7 @@ TEST_F(Teams, AnUnreadableScorePictureShowsAsMissingOnALightBar) {
       EXPECT_EQ(app.imgScoreA->get_storage_type(), Gtk::IMAGE_ICON_NAME) << score;
       EXPECT_NE(errors.find("score" + std::to_string(score) + ".svg"), std::string::npos) << errors;
     }
-    settings::PIXMAPS_DIR = pixmaps;
+    app::PIXMAPS_DIR = pixmaps;
   });
 }
 

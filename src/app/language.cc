@@ -1,4 +1,4 @@
-#include "settings/language.h"
+#include "app/language.h"
 
 #include <glib.h>
 #include <libintl.h>
@@ -11,10 +11,10 @@
 #include "core/regular_file.h"
 #include "core/text.h"
 #include "platform/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 
-namespace kicklex::settings {
+namespace kicklex::app {
 
 bool latin_workaround = false;
 
@@ -65,4 +65,4 @@ Translator setup_language(const std::string& locale_list) {
 
 std::string _(const char* text) { return translator(text); }
 
-}  // namespace kicklex::settings
+}  // namespace kicklex::app

@@ -1,4 +1,4 @@
-#include "settings/preferences.h"
+#include "app/preferences.h"
 
 #include <glib.h>
 #include <unistd.h>
@@ -9,11 +9,9 @@
 #include "core/atomic_file.h"
 #include "core/platform.h"
 #include "core/regular_file.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "ui/messages.h"
+#include "app/locations.h"
 
-namespace kicklex::settings {
+namespace kicklex::app {
 
 core::Preferences preferences;
 
@@ -23,33 +21,29 @@ bool is_permission_error(int error) { return error == EACCES || error == EPERM; 
 
 }  // namespace
 
-void default_settings() { preferences = core::default_preferences(HOME_DIR); }
-
-void get_settings() {
-  const std::optional<std::string> contents = core::read_regular_file(CONFIG_FILE);
-  if (!contents) {
-    // A first start, or a file that cannot be read: begin with the defaults.
-    std::error_code ignored;
-    std::filesystem::create_directories(CONFIG_DIR, ignored);
-    default_settings();
-    save_config_file(nullptr);
-    return;
-  }
-  const auto config = core::parse_ini(*contents);
-  if (config) {
-    read_config_file(*config);
-  } else {
-    // A file that is no INI file at all is repaired as a bad value is: the
-    // defaults take its place.
-    default_settings();
-    save_config_file(nullptr);
-  }
+sigc::signal<void(Preference)>& preferences_changed() {
+  static sigc::signal<void(Preference)> signal;
+  return signal;
 }
 
-void read_config_file(const core::IniFile& config) {
+void default_settings() { preferences = core::default_preferences(HOME_DIR); }
+
+SaveResult get_settings() {
+  const std::optional<std::string> contents = core::read_regular_file(CONFIG_FILE);
+  const auto config = contents ? core::parse_ini(*contents) : std::nullopt;
+  if (config) return read_config_file(*config);
+  // A first start, a file that cannot be read or one that is no INI file at
+  // all: the defaults take its place.
+  std::error_code ignored;
+  std::filesystem::create_directories(CONFIG_DIR, ignored);
+  default_settings();
+  return write_config_file();
+}
+
+SaveResult read_config_file(const core::IniFile& config) {
   const core::TakenPreferences taken = core::take_preferences(config, HOME_DIR);
   preferences = taken.preferences;
-  if (taken.rewrite) save_config_file(nullptr);
+  return taken.rewrite ? write_config_file() : SaveResult::saved;
 }
 
 SaveResult write_config_file() {
@@ -65,9 +59,4 @@ SaveResult write_config_file() {
   return SaveResult::failed;
 }
 
-void save_config_file(Gtk::Window* parent) {
-  if (write_config_file() == SaveResult::no_permission)
-    ui::show_error(parent, _("Could not save configuration file: No write permissions."));
-}
-
-}  // namespace kicklex::settings
+}  // namespace kicklex::app

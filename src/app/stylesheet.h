@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace kicklex::settings {
+namespace kicklex::app {
 
 // The display scale of the monitor that shows the main window, made smaller
 // with the larger-font preference so that the stylesheet's sizes grow.
@@ -32,4 +32,4 @@ void set_class_rules(const std::string& style_class, const std::string& rules);
 // How many classes have providers of their own.
 std::size_t class_rule_providers();
 
-}  // namespace kicklex::settings
+}  // namespace kicklex::app

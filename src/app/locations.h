@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace kicklex::settings {
+namespace kicklex::app {
 
 inline constexpr const char* APP = "kicklex";
 inline constexpr const char* APP_ID = "org.kicklex.Kicklex";
@@ -29,4 +29,4 @@ extern bool installed;
 
 void fix_locations();
 
-}  // namespace kicklex::settings
+}  // namespace kicklex::app

@@ -1,4 +1,4 @@
-#include "settings/stylesheet.h"
+#include "app/stylesheet.h"
 
 #include <glibmm/fileutils.h>
 #include <glibmm/miscutils.h>
@@ -13,11 +13,11 @@
 #include "core/stylesheet.h"
 #include "core/text.h"
 #include "platform/display.h"
-#include "settings/language.h"
-#include "settings/locations.h"
-#include "settings/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 
-namespace kicklex::settings {
+namespace kicklex::app {
 
 double get_scale_factor(Gtk::Window& winGame) {
   double factor = 1.0;
@@ -84,4 +84,4 @@ void load_css_provider(double scale_factor) {
   }
 }
 
-}  // namespace kicklex::settings
+}  // namespace kicklex::app

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace kicklex::settings {
+namespace kicklex::app {
 
 using Translator = std::string (*)(const char* text);
 
@@ -24,4 +24,4 @@ Translator setup_language(const std::string& locale_list);
 // through it.
 std::string _(const char* text);
 
-}  // namespace kicklex::settings
+}  // namespace kicklex::app

@@ -1,10 +1,10 @@
-#include "settings/locations.h"
+#include "app/locations.h"
 
 #include "build_paths.h"
 #include "core/locations.h"
 #include "platform/folders.h"
 
-namespace kicklex::settings {
+namespace kicklex::app {
 
 std::string HOME_DIR;
 std::string CONFIG_DIR;
@@ -41,4 +41,4 @@ void fix_locations() {
   installed = where.installed;
 }
 
-}  // namespace kicklex::settings
+}  // namespace kicklex::app
