@@ -113,6 +113,9 @@ class Game : public Gtk::Application {
   // one process and leave it unset.
   bool offer_resume_at_start = false;
 
+  // The object of game.ui with this ID, or null while it is not built.
+  GObject* object(const char* id) const { return builder.object(id); }
+
   // The settings window and the editor window on show, if any.
   settings::Settings* settings_window() const;
   editor::Editor* editor_window() const;
