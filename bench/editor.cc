@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/state.h"
+#include "editor/list_document.h"
 #include "game/game.h"
 #include "list/vocabulary.h"
 #include "app/preferences.h"
@@ -166,30 +166,31 @@ void run(editor::Editor& e) {
   // The grid must not sync its unit into the list measured here.
   e.winEditor->hide();
   handle_pending_events();
-  editor::voc_units.clear();
-  editor::unit_names.clear();
+  editor::ListDocument& document = editor::the_list();
+  document.voc_units.clear();
+  document.unit_names.clear();
   for (int unit = 0; unit < 10; ++unit) {
     const std::string name = "Big " + std::to_string(unit);
-    editor::unit_names.push_back(name);
-    auto& pairs = editor::voc_units[name];
+    document.unit_names.push_back(name);
+    auto& pairs = document.voc_units[name];
     for (int i = 0; i < 100'000; ++i)
       pairs.push_back({"vocable " + std::to_string(i), "translation " + std::to_string(i)});
   }
   auto start = Clock::now();
-  editor::voc_units_orig = editor::voc_units;
+  document.voc_units_orig = document.voc_units;
   print_row("taking the snapshot", bench::seconds_since(start));
   bool changed = true;
-  const double unchanged = median(7, [&] { changed = editor::check_vocabulary_list_changed(); });
+  const double unchanged = median(7, [&] { changed = document.check_vocabulary_list_changed(); });
   print_row("no change", unchanged, changed ? "WRONG: a change" : "");
-  editor::voc_units["Big 9"].back().translation = "changed";
-  const double last_changed = median(7, [&] { changed = editor::check_vocabulary_list_changed(); });
+  document.voc_units["Big 9"].back().translation = "changed";
+  const double last_changed = median(7, [&] { changed = document.check_vocabulary_list_changed(); });
   print_row("the last pair changed", last_changed, changed ? "" : "WRONG: no change");
 
   std::printf("Saving 1,000,000 pairs\n");
-  editor::voc_file_path = std::filesystem::path(editor::voc_file_path).parent_path() / "saved.csv";
+  document.voc_file_path = std::filesystem::path(document.voc_file_path).parent_path() / "saved.csv";
   start = Clock::now();
   e.btnEditorSave->clicked();
-  print_row("Save", bench::seconds_since(start), editor::check_vocabulary_list_changed() ? "WRONG: still unsaved" : "");
+  print_row("Save", bench::seconds_since(start), document.check_vocabulary_list_changed() ? "WRONG: still unsaved" : "");
 }
 
 }  // namespace

@@ -22,8 +22,7 @@
 
 #include "core/ini.h"
 #include "core/vocabulary.h"
-#include "editor/state.h"
-#include "editor/writer.h"
+#include "editor/list_document.h"
 
 namespace {
 
@@ -127,14 +126,15 @@ int main(int argc, char* argv[]) {
 
   std::vector<double> base_read, reader, base_write, writer;
   const core::ParsedList parsed = core::parse_vocabulary(text);
+  editor::ListDocument document;
   for (int run = 0; run < runs; ++run) {
     base_read.push_back(seconds([&] { baseline_read(list); }));
     reader.push_back(seconds([&] { list_read(list); }));
     base_write.push_back(seconds([&] { baseline_write((folder / "plain.csv").string(), text); }));
-    editor::voc_units = parsed.content.units;
-    editor::unit_names = parsed.content.unit_order;
+    document.voc_units = parsed.content.units;
+    document.unit_names = parsed.content.unit_order;
     writer.push_back(seconds([&] {
-      if (!editor::write_vocabulary((folder / "written.csv").string()).empty()) std::abort();
+      if (!document.write_vocabulary((folder / "written.csv").string()).empty()) std::abort();
     }));
   }
   if (FileBytes((folder / "written.csv").string()).text() != text) std::abort();

@@ -11,20 +11,24 @@
 #include <gtkmm/treeviewcolumn.h>
 #include <gtkmm/window.h>
 
+#include <optional>
 #include <span>
 #include <string>
-#include <utility>
 
+#include "editor/list_document.h"
+#include "editor/pair_grid.h"
+#include "editor/unit_list.h"
 #include "ui/binding.h"
 
 namespace kicklex::editor {
 
-// Controller of one editor window, built from editor.ui. The list it edits
-// is the editor state (editor/state.h), one for the whole program.
+// Controller of one editor window, built from editor.ui: the file commands
+// (Open, New, Save, Save as) and the question about unsaved changes, over
+// the unit list and the pair grid. The list it edits is the_list(), one for
+// the whole program.
 class Editor {
  public:
   explicit Editor(Gtk::Window& winGame);
-  ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -33,20 +37,11 @@ class Editor {
 
   bool is_visible() const;
 
-  // The empty, untitled list with one unnamed unit.
-  void reset_editor();
-  // The selected unit row and its unit's name, which becomes unit_selected.
-  std::pair<Gtk::TreeIter, std::string> get_selected_editor_unit();
   // Shows a unit: its pairs in the grid, its name in the entry.
-  void update_editor_values(const std::string& unit_name);
-  // Shows the incomplete-pair warning when a row has one side only, and
-  // keeps an empty row below the last one typed into.
-  void check_vocabulary_data(const std::string& text);
-  void open_existing_vocabulary_list();
+  void update_editor_values(const std::string& unit_name) { units->update_editor_values(unit_name); }
   // Asks the closing question when the list has unsaved changes (the grid's
   // last edits counted); true when it asks.
   bool ask_before_closing();
-  void save_new_vocabulary_list();
 
   void on_winEditor_show(Gtk::Widget* widget);
   bool on_winEditor_delete_event(Gtk::Widget* widget, GdkEventAny* event);
@@ -89,24 +84,25 @@ class Editor {
   Gtk::Button *btnDialogEditorCancel = nullptr, *btnDialogEditorNoSave = nullptr, *btnDialogEditorSave = nullptr;
 
  private:
-  void set_unit_controls_sensitive(bool sensitive);
-  void set_entry_icon(const char* icon_name, bool activatable, const std::string& tooltip);
-  void edited(int column, const char* path, const char* text);
-  void ask_about_changes(const std::string& question, const std::string& action);
-  // Writes the list to voc_file_path; false, after the save error dialog,
-  // when that failed.
-  bool write_or_report();
+  // What the question about unsaved changes stands before, carried out by
+  // its button that does not save.
+  enum class Pending { close, new_list, open_list };
 
+  // The empty, untitled list with one unnamed unit.
+  void reset_editor();
+  void open_existing_vocabulary_list();
+  void save_new_vocabulary_list();
+  void ask_about_changes(Pending action);
+  // Writes the list to `path`; false, after the save error dialog, when
+  // that failed.
+  bool write_or_report(const std::string& path);
+
+  ListDocument& document;
   ui::Builder builder;
-  // The unit whose pairs the grid shows.
-  std::string shown_unit;
-  // While an opened list fills the unit list, whose cursor goes to its first
-  // unit once it is full.
-  bool filling_units = false;
-  // How many of the grid's rows have one side only. The grid's rows change
-  // only by showing a unit and by editing a cell, which keep it.
-  std::size_t incomplete_rows = 0;
-  sigc::connection selection_changed;
+  // Made once the builder has bound the widgets they work on.
+  std::optional<PairGrid> grid;
+  std::optional<UnitList> units;
+  Pending pending = Pending::close;
 };
 
 }  // namespace kicklex::editor

@@ -18,12 +18,11 @@
 #include <random>
 
 #include "../files.h"
-#include "core/preferences.h"
-#include "editor/state.h"
-#include "editor/writer.h"
-#include "app/remembered.h"
 #include "app/locations.h"
 #include "app/preferences.h"
+#include "app/remembered.h"
+#include "core/preferences.h"
+#include "editor/list_document.h"
 
 namespace fs = std::filesystem;
 
@@ -182,22 +181,23 @@ TEST_F(Faults, RememberedLists) {
 TEST_F(Faults, VocabularyList) {
   const std::string path = home + "/list.csv";
   core::VocUnits before;
+  editor::ListDocument document;
   expect_enough(run({"vocabulary list", path,
                      [&](int round) {
                        // Lists up to about 600 KB, which the writer hands on in several writes.
                        const int pairs = (round * 997) % 20000 + 1;
-                       editor::voc_units.clear();
-                       editor::unit_names = {"1", "2"};
+                       document.voc_units.clear();
+                       document.unit_names = {"1", "2"};
                        for (int i = 0; i < pairs; ++i)
-                         editor::voc_units[i % 2 ? "1" : "2"].push_back(
+                         document.voc_units[i % 2 ? "1" : "2"].push_back(
                              {"vocable " + std::to_string(i), "translation " + std::to_string(round)});
-                       before = editor::voc_units_orig.units();
+                       before = document.voc_units_orig.units();
                      },
-                     [&] { return editor::write_vocabulary(path).empty(); },
+                     [&] { return document.write_vocabulary(path).empty(); },
                      [&](bool landed) {
                        // Saved exactly when it landed: the unsaved-changes check follows the disk.
-                       EXPECT_EQ(editor::voc_units_orig.units(), landed ? editor::voc_units : before);
-                       EXPECT_EQ(editor::check_vocabulary_list_changed(), !landed);
+                       EXPECT_EQ(document.voc_units_orig.units(), landed ? document.voc_units : before);
+                       EXPECT_EQ(document.check_vocabulary_list_changed(), !landed);
                      }}));
 }
 

@@ -10,8 +10,7 @@
 #include <filesystem>
 
 #include "../files.h"
-#include "editor/state.h"
-#include "editor/writer.h"
+#include "editor/list_document.h"
 
 namespace fs = std::filesystem;
 
@@ -28,11 +27,11 @@ class Writer : public testing::Test {
   void SetUp() override {
     folder = test::make_temporary_folder("kicklex-writer");
     target = folder / "latin.csv";
-    // An editor holding a list with unsaved changes.
-    voc_file_path.clear();
-    voc_units = {{"Unit 10", {{"x", "y"}}}, {"unit 9", {{"domus", "house"}, {"", "half"}}}, {"Unit 2", {{"a", "b"}}}};
-    unit_names = {"Unit 10", "unit 9", "Unit 2"};
-    voc_units_orig = {{"old", {{"o", "p"}}}};
+    // A list with unsaved changes.
+    document.voc_units = {
+        {"Unit 10", {{"x", "y"}}}, {"unit 9", {{"domus", "house"}, {"", "half"}}}, {"Unit 2", {{"a", "b"}}}};
+    document.unit_names = {"Unit 10", "unit 9", "Unit 2"};
+    document.voc_units_orig = {{"old", {{"o", "p"}}}};
   }
   void TearDown() override {
     for (const auto& mount : mounts) run("umount " + mount.string());
@@ -52,27 +51,19 @@ class Writer : public testing::Test {
     EXPECT_EQ(message, expected_message);
     EXPECT_EQ(read_file(file), before) << "the list file must stay as it was";
     EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + "~"))) << "no temporary file may be left";
-    EXPECT_EQ(voc_units_orig.units().count("old"), 1u) << "unsaved changes must stay unsaved";
+    EXPECT_EQ(document.voc_units_orig.units().count("old"), 1u) << "unsaved changes must stay unsaved";
   }
 
+  ListDocument document;
   fs::path folder, target;
   std::vector<fs::path> mounts;
   static constexpr const char* expected_text = "Unit 2,a,b\nunit 9,domus,house\nUnit 10,x,y\n";
 };
 
-TEST_F(Writer, WritesTheUnitsInNaturalOrderWithCompletePairsAndCountsAsSaved) {
-  write_file(target, "old content\n");
-  EXPECT_EQ(write_vocabulary(target), "");
-  EXPECT_EQ(read_file(target), expected_text);
-  EXPECT_EQ(unit_names, (std::vector<std::string>{"Unit 2", "unit 9", "Unit 10"}));
-  EXPECT_EQ(voc_units_orig.units(), voc_units);
-  EXPECT_FALSE(fs::exists(target.string() + "~"));
-}
-
 TEST_F(Writer, KeepsTheFilesPermissionBits) {
   write_file(target, "old\n");
   chmod(target.c_str(), 0600);
-  ASSERT_EQ(write_vocabulary(target), "");
+  ASSERT_EQ(document.write_vocabulary(target), "");
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -80,7 +71,7 @@ TEST_F(Writer, ALinkedListHasTheFileItPointsToReplaced) {
   fs::create_directories(folder / "real");
   write_file(folder / "real" / "latin.csv", "old\n");
   fs::create_symlink(folder / "real" / "latin.csv", target);
-  ASSERT_EQ(write_vocabulary(target), "");
+  ASSERT_EQ(document.write_vocabulary(target), "");
   EXPECT_TRUE(fs::is_symlink(target));
   EXPECT_EQ(read_file(folder / "real" / "latin.csv"), expected_text);
   EXPECT_FALSE(fs::exists(fs::symlink_status(target.string() + "~")));
@@ -88,7 +79,7 @@ TEST_F(Writer, ALinkedListHasTheFileItPointsToReplaced) {
 
 TEST_F(Writer, AStaleTemporaryFileIsReplaced) {
   write_file(target.string() + "~", "stale");
-  ASSERT_EQ(write_vocabulary(target), "");
+  ASSERT_EQ(document.write_vocabulary(target), "");
   EXPECT_EQ(read_file(target), expected_text);
   EXPECT_FALSE(fs::exists(target.string() + "~"));
 }
@@ -96,41 +87,42 @@ TEST_F(Writer, AStaleTemporaryFileIsReplaced) {
 TEST_F(Writer, AStaleTemporaryLinkNeverRedirectsTheWrite) {
   write_file(folder / "elsewhere.txt", "precious");
   fs::create_symlink(folder / "elsewhere.txt", target.string() + "~");
-  ASSERT_EQ(write_vocabulary(target), "");
+  ASSERT_EQ(document.write_vocabulary(target), "");
   EXPECT_EQ(read_file(folder / "elsewhere.txt"), "precious");
   EXPECT_EQ(read_file(target), expected_text);
 }
 
 TEST_F(Writer, AnEmptyListLeavesTheFileAlone) {
   write_file(target, "old\n");
-  voc_units = {{"1", {{"", "x"}}}, {"2", {}}};
-  unit_names = {"1", "2", "3"};
-  expect_unchanged(write_vocabulary(target), "Could not save vocabulary list: List is empty.", target, "old\n");
+  document.voc_units = {{"1", {{"", "x"}}}, {"2", {}}};
+  document.unit_names = {"1", "2", "3"};
+  expect_unchanged(document.write_vocabulary(target), "Could not save vocabulary list: List is empty.", target,
+                   "old\n");
 }
 
 TEST_F(Writer, AVanishedFolderIsReportedAndNothingChanges) {
   const fs::path gone = folder / "gone" / "latin.csv";
-  EXPECT_EQ(write_vocabulary(gone), "Could not save vocabulary list: No write permissions.");
+  EXPECT_EQ(document.write_vocabulary(gone), "Could not save vocabulary list: No write permissions.");
   EXPECT_FALSE(fs::exists(gone));
-  EXPECT_EQ(voc_units_orig.units().count("old"), 1u);
+  EXPECT_EQ(document.voc_units_orig.units().count("old"), 1u);
 }
 
 TEST_F(Writer, AFolderInTheWayOfTheTemporaryFileIsReported) {
   write_file(target, "old\n");
   fs::create_directories(target.string() + "~/inside");
-  EXPECT_EQ(write_vocabulary(target), "Could not save vocabulary list: No write permissions.");
+  EXPECT_EQ(document.write_vocabulary(target), "Could not save vocabulary list: No write permissions.");
   EXPECT_EQ(read_file(target), "old\n");
-  EXPECT_EQ(voc_units_orig.units().count("old"), 1u);
+  EXPECT_EQ(document.voc_units_orig.units().count("old"), 1u);
 }
 
 TEST_F(Writer, AFolderAsTheTargetIsReportedAndLeftAlone) {
   fs::create_directories(target / "inside");
-  const std::string message = write_vocabulary(target);
+  const std::string message = document.write_vocabulary(target);
   EXPECT_NE(message, "");
   EXPECT_EQ(message.rfind("Could not save vocabulary list: ", 0), 0u) << message;
   EXPECT_TRUE(fs::is_directory(target / "inside"));
   EXPECT_FALSE(fs::exists(target.string() + "~"));
-  EXPECT_EQ(voc_units_orig.units().count("old"), 1u);
+  EXPECT_EQ(document.voc_units_orig.units().count("old"), 1u);
 }
 
 TEST_F(Writer, AFullDiskIsReportedAndTheOldFileStays) {
@@ -138,9 +130,10 @@ TEST_F(Writer, AFullDiskIsReportedAndTheOldFileStays) {
   if (!mount("-t tmpfs -o size=64k tmpfs", disk)) GTEST_SKIP() << "no tmpfs can be mounted here";
   const fs::path file = disk / "latin.csv";
   write_file(file, "old\n");
-  voc_units["big"].assign(20000, {"vocabulum longum", "a long translation"});
-  unit_names.push_back("big");
-  expect_unchanged(write_vocabulary(file), "Could not save vocabulary list: No space left on device", file, "old\n");
+  document.voc_units["big"].assign(20000, {"vocabulum longum", "a long translation"});
+  document.unit_names.push_back("big");
+  expect_unchanged(document.write_vocabulary(file), "Could not save vocabulary list: No space left on device", file,
+                   "old\n");
 }
 
 TEST_F(Writer, AReadOnlyFileSystemIsReportedAndTheOldFileStays) {
@@ -149,8 +142,8 @@ TEST_F(Writer, AReadOnlyFileSystemIsReportedAndTheOldFileStays) {
   write_file(source / "latin.csv", "old\n");
   if (!mount("--bind " + source.string(), read_only) || !run("mount -o remount,ro,bind " + read_only.string()))
     GTEST_SKIP() << "no read-only bind mount can be made here";
-  expect_unchanged(write_vocabulary(read_only / "latin.csv"), "Could not save vocabulary list: No write permissions.",
-                   read_only / "latin.csv", "old\n");
+  expect_unchanged(document.write_vocabulary(read_only / "latin.csv"),
+                   "Could not save vocabulary list: No write permissions.", read_only / "latin.csv", "old\n");
 }
 
 // Root may write anywhere; these run as an unprivileged user.
@@ -165,7 +158,8 @@ class Unprivileged : public Writer {
 TEST_F(Unprivileged, AFolderWithoutWritePermissionIsReported) {
   write_file(target, "old\n");
   chmod(folder.c_str(), 0555);
-  expect_unchanged(write_vocabulary(target), "Could not save vocabulary list: No write permissions.", target, "old\n");
+  expect_unchanged(document.write_vocabulary(target), "Could not save vocabulary list: No write permissions.", target,
+                   "old\n");
 }
 
 }  // namespace

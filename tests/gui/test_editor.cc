@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "core/text.h"
-#include "editor/editor.h"
-#include "editor/state.h"
-#include "game/game.h"
-#include "list/vocabulary.h"
 #include "app/language.h"
 #include "app/preferences.h"
+#include "core/text.h"
+#include "editor/editor.h"
+#include "editor/list_document.h"
+#include "game/game.h"
+#include "list/vocabulary.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 namespace kicklex::test {
 namespace {
 
+using app::_;
 using editor::Editor;
 using game::Game;
-using app::_;
 
 std::string label(const std::string& name) { return core::fill(_("Unit {}"), {name}); }
 
@@ -153,21 +153,21 @@ TEST_F(EditorWindow, UnitsAreAddedBelowRenamedAndRemoved) {
     unit_with_a_pair(e, "A", "cat", "Katze");
     e.btnEditorUnitAdd->clicked();
     name_unit(e, "C");
-    EXPECT_TRUE(editor::check_vocabulary_list_changed());
+    EXPECT_TRUE(editor::the_list().check_vocabulary_list_changed());
     // A new unit goes directly below the selected one.
     e.treeEditorUnits->set_cursor(Gtk::TreePath("0"), *e.treecolEditorUnits, false);
     e.btnEditorUnitAdd->clicked();
     name_unit(e, "B");
     EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(editor::unit_names, (std::vector<std::string>{"A", "C", "B"}));
+    EXPECT_EQ(editor::the_list().unit_names, (std::vector<std::string>{"A", "C", "B"}));
 
     // A renamed unit keeps its pairs and its place.
     e.treeEditorUnits->set_cursor(Gtk::TreePath("0"), *e.treecolEditorUnits, false);
     EXPECT_EQ(e.entUnitName->get_text(), "A");
     name_unit(e, "Animals");
     EXPECT_EQ(column(e.listEditorUnits, 1)[0], label("Animals"));
-    EXPECT_EQ(editor::voc_units.count("A"), 0u);
-    EXPECT_EQ(editor::voc_units["Animals"], (std::vector<core::VocablePair>{{"cat", "Katze"}}));
+    EXPECT_EQ(editor::the_list().voc_units.count("A"), 0u);
+    EXPECT_EQ(editor::the_list().voc_units["Animals"], (std::vector<core::VocablePair>{{"cat", "Katze"}}));
 
     // A unit without pairs goes without a question; the next one is shown.
     e.treeEditorUnits->set_cursor(Gtk::TreePath("1"), *e.treecolEditorUnits, false);
@@ -200,7 +200,7 @@ TEST_F(EditorWindow, TheGridKeepsAnEmptyRowWarnsAndCopiesCleanPairs) {
     Editor& e = open(app);
     commit(e, 0, 0, "ignored");
     sync(e);
-    EXPECT_TRUE(editor::voc_units.empty()) << "an unnamed unit takes nothing";
+    EXPECT_TRUE(editor::the_list().voc_units.empty()) << "an unnamed unit takes nothing";
     e.listEditorVocabulary->clear();
     e.update_editor_values("");
     name_unit(e, "Unit");
@@ -214,15 +214,15 @@ TEST_F(EditorWindow, TheGridKeepsAnEmptyRowWarnsAndCopiesCleanPairs) {
     commit(e, 1, 1, "nur eine Seite");
     EXPECT_TRUE(e.imgVocabularyWarning->get_visible());
     sync(e);
-    EXPECT_EQ(editor::voc_units["Unit"],
+    EXPECT_EQ(editor::the_list().voc_units["Unit"],
               (std::vector<core::VocablePair>{{"the cat the dog", "die Katze der Hund"}, {"", "nur eine Seite"}}));
     EXPECT_EQ(column(e.listEditorVocabulary, 0)[0], "the cat, the dog") << "the grid keeps what was typed";
     commit(e, 0, 0, "");
     commit(e, 0, 1, "");
     sync(e);
-    EXPECT_EQ(editor::voc_units["Unit"], (std::vector<core::VocablePair>{{"", "nur eine Seite"}}));
+    EXPECT_EQ(editor::the_list().voc_units["Unit"], (std::vector<core::VocablePair>{{"", "nur eine Seite"}}));
     // A unit shown again warns as its pairs say.
-    editor::voc_units["Whole"] = {{"the cat", "die Katze"}};
+    editor::the_list().voc_units["Whole"] = {{"the cat", "die Katze"}};
     e.update_editor_values("Whole");
     EXPECT_FALSE(e.imgVocabularyWarning->get_visible());
     e.update_editor_values("Unit");
@@ -266,10 +266,10 @@ TEST_F(EditorWindow, SavedListsOpenAgainAndTheQuestionGuardsChanges) {
       e.btnEditorSave->clicked();  // untitled: Save is Save as
       EXPECT_TRUE(answerer.seen().seen);
     }
-    EXPECT_EQ(editor::voc_file_path, folder_path + "/animals.txt.csv");
+    EXPECT_EQ(editor::the_list().voc_file_path, folder_path + "/animals.txt.csv");
     EXPECT_EQ(read_file(folder_path + "/animals.txt.csv"), "Animals,cat,Katze\n");
     EXPECT_EQ(e.lblEditorFileName->get_text(), "animals.txt.csv");
-    EXPECT_FALSE(editor::check_vocabulary_list_changed());
+    EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
 
     // A change, then New: the question, answered with Save, writes and stays.
     commit(e, 1, 0, "dog");
@@ -293,7 +293,7 @@ TEST_F(EditorWindow, SavedListsOpenAgainAndTheQuestionGuardsChanges) {
     EXPECT_EQ(e.lblEditorFileName->get_text(), "animals.txt.csv");
     EXPECT_EQ(e.entUnitName->get_text(), "Animals");
     EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{"cat", "dog", ""}));
-    EXPECT_FALSE(editor::check_vocabulary_list_changed());
+    EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
 
     // Closing with a change and a path: Save writes and closes.
     commit(e, 2, 0, "owl");
@@ -346,8 +346,8 @@ TEST_F(EditorWindow, ListsInOtherEncodingsOpenConverted) {
     EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{"Lektion 1"});
     EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{"Käse", "Münze", ""}));
     EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
-    EXPECT_TRUE(editor::voc_file_path.empty());
-    EXPECT_TRUE(editor::check_vocabulary_list_changed()) << "a converted list is not saved yet";
+    EXPECT_TRUE(editor::the_list().voc_file_path.empty());
+    EXPECT_TRUE(editor::the_list().check_vocabulary_list_changed()) << "a converted list is not saved yet";
     {
       DialogAnswerer answerer(Answer::choose(folder_path + "/converted.csv"));
       e.btnEditorSave->clicked();
@@ -362,7 +362,7 @@ TEST_F(EditorWindow, ListsInOtherEncodingsOpenConverted) {
       EXPECT_EQ(column(e.listEditorVocabulary, 1), (std::vector<std::string>{"€", ""})) << name;
       EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List")) << name;
       // New without the question: the converted list may go unsaved here.
-      editor::voc_units_orig = editor::voc_units;
+      editor::the_list().voc_units_orig = editor::the_list().voc_units;
     }
 
     seen = open_answering("picture.csv", {Answer::close()});
@@ -390,7 +390,7 @@ TEST_F(EditorWindow, CloseWithoutSavingAndAFailedOpen) {
     }
     EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
     EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{""});
-    EXPECT_TRUE(editor::voc_file_path.empty());
+    EXPECT_TRUE(editor::the_list().voc_file_path.empty());
 
     name_unit(e, "Unit");
     commit(e, 0, 0, "a");
@@ -419,7 +419,7 @@ TEST_F(EditorWindow, AnAddedExtensionDoesNotReplaceAFileUnasked) {
       EXPECT_NE(answerer.seen_all()[1].text.find("list.csv"), std::string::npos);
     }
     EXPECT_EQ(read_file(folder_path + "/list.csv"), "old,a,b\n");
-    EXPECT_TRUE(editor::voc_file_path.empty());
+    EXPECT_TRUE(editor::the_list().voc_file_path.empty());
     EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
     {
       DialogAnswerer answerer({Answer::choose(folder_path + "/list"), Answer::click(GTK_RESPONSE_YES)});

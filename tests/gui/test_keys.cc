@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "editor/editor.h"
-#include "editor/state.h"
+#include "editor/list_document.h"
 #include "game/game.h"
 #include "game/state.h"
 #include "game/team.h"
@@ -29,7 +29,7 @@ class Keys : public testing::Test {
     game::teamB.reset();
     game::voc_active.clear();
     game::ballpos = 0;
-    editor::voc_file_path.clear();
+    editor::the_list().voc_file_path.clear();
   }
 };
 
@@ -136,17 +136,17 @@ TEST_F(Keys, TheEditorsKeysDoWhatItsButtonsDo) {
     }
 
     // Ctrl+S saves a list that has a file; Ctrl+N then starts a new one.
-    editor::voc_units = {{"Unit", {{"cat", "Katze"}}}};
-    editor::unit_names = {"Unit"};
-    editor::voc_file_path = folder + "/animals.csv";
+    editor::the_list().voc_units = {{"Unit", {{"cat", "Katze"}}}};
+    editor::the_list().unit_names = {"Unit"};
+    editor::the_list().voc_file_path = folder + "/animals.csv";
     type_key(*e.winEditor, GDK_KEY_s, CTRL);
     EXPECT_EQ(read_file(folder + "/animals.csv"), "Unit,cat,Katze\n");
-    EXPECT_FALSE(editor::check_vocabulary_list_changed());
+    EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
     type_key(*e.winEditor, GDK_KEY_n, CTRL);
     EXPECT_EQ(e.lblEditorFileName->get_text(), "Untitled List");
 
     // Ctrl+W closes, after the question when there are unsaved changes.
-    editor::voc_units = {{"Unit", {{"dog", "Hund"}}}};
+    editor::the_list().voc_units = {{"Unit", {{"dog", "Hund"}}}};
     type_key(*e.winEditor, GDK_KEY_w, CTRL);
     flush_events();
     EXPECT_TRUE(e.dlgEditor->get_visible());

@@ -1,0 +1,80 @@
+#include "editor/list_document.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/language.h"
+#include "core/atomic_file.h"
+#include "core/platform.h"
+#include "core/text.h"
+
+namespace kicklex::editor {
+
+using app::_;
+
+namespace {
+
+// Removes one occurrence of a name.
+void erase_one(std::vector<std::string>& names, const std::string& name) {
+  if (const auto found = std::find(names.begin(), names.end(), name); found != names.end()) names.erase(found);
+}
+
+}  // namespace
+
+void ListDocument::reset() {
+  voc_file_path.clear();
+  voc_units.clear();
+  mark_saved();
+  unit_names = {""};
+  unit_selected.clear();
+}
+
+void ListDocument::open(const std::string& path, core::ListContent content, bool converted) {
+  voc_file_path = converted ? std::string() : path;
+  voc_units = std::move(content.units);
+  unit_names = std::move(content.unit_order);
+  if (converted) voc_units_orig = core::VocUnits{};
+}
+
+bool ListDocument::has_unit(const std::string& name) const {
+  return std::find(unit_names.begin(), unit_names.end(), name) != unit_names.end();
+}
+
+void ListDocument::rename_unit(const std::string& old_name, const std::string& new_name) {
+  unit_names.push_back(new_name);
+  erase_one(unit_names, old_name);
+  auto pairs = std::move(voc_units[old_name]);
+  voc_units.erase(old_name);
+  voc_units[new_name] = std::move(pairs);
+}
+
+void ListDocument::remove_unit(const std::string& name) {
+  erase_one(unit_names, name);
+  voc_units.erase(name);
+}
+
+std::string ListDocument::write_vocabulary(const std::string& path) {
+  core::sort_natural(unit_names);
+  // The new file is made with its first line, so that an empty list touches
+  // nothing on disk; the lines go to it as they come.
+  std::optional<core::AtomicFile> file;
+  core::write_list_lines(unit_names, voc_units, core::line_end(core::THIS_PLATFORM), [&](std::string_view piece) {
+    if (!file) file.emplace(path);
+    file->write(piece);
+  });
+  if (!file) return _("Could not save vocabulary list: List is empty.");
+  const core::WriteFailure failure = file->commit();
+  if (failure.step == core::WriteFailure::Step::create)
+    return _("Could not save vocabulary list: No write permissions.");
+  if (failure) return core::fill(_("Could not save vocabulary list: {}"), {failure.describe()});
+  voc_file_path = path;
+  mark_saved();
+  return {};
+}
+
+ListDocument& the_list() {
+  static ListDocument list;
+  return list;
+}
+
+}  // namespace kicklex::editor

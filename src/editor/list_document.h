@@ -1,0 +1,55 @@
+#pragma once
+
+// The list being edited, without the toolkit: what the editor windows show
+// and change, whether it has unsaved changes, and its saving. Its texts for
+// the user pass through the program's translation, which is why it lives
+// beside the editor and not in core.
+
+#include <string>
+#include <vector>
+
+#include "core/vocabulary.h"
+
+namespace kicklex::editor {
+
+class ListDocument {
+ public:
+  // The file the list was opened from or saved to; empty while untitled.
+  std::string voc_file_path;
+  core::VocUnits voc_units;
+  // The list as it was last opened or saved, to tell unsaved changes.
+  core::VocUnitsSnapshot voc_units_orig;
+  // The units' names in the order they were added.
+  std::vector<std::string> unit_names;
+  // The name of the unit whose row was selected when last looked at.
+  std::string unit_selected;
+
+  // The empty, untitled list with one unnamed unit, nothing unsaved.
+  void reset();
+  // Takes a list read from `path`. A list converted from another encoding
+  // becomes a new one: untitled, and unsaved until it is saved in UTF-8. Any
+  // other counts as saved once mark_saved has run, which takes a while for a
+  // long list: the window runs it in the background.
+  void open(const std::string& path, core::ListContent content, bool converted);
+  void mark_saved() { voc_units_orig = voc_units; }
+  // Whether the list has changes that are not saved.
+  bool check_vocabulary_list_changed() const { return !voc_units_orig.equals(voc_units); }
+
+  bool has_unit(const std::string& name) const;
+  void add_unnamed_unit() { unit_names.emplace_back(); }
+  // The unit keeps its pairs under its new name.
+  void rename_unit(const std::string& old_name, const std::string& new_name);
+  void remove_unit(const std::string& name);
+
+  // Writes the list to `path`: the units in natural order, only complete
+  // pairs, through "<path>~" renamed over the file in one step. Returns a
+  // message for the user, empty on success. On success the list counts as
+  // saved under that path; on any failure the file is as it was, the list
+  // keeps its unsaved changes and no "~" file is left.
+  std::string write_vocabulary(const std::string& path);
+};
+
+// The list of this run: every editor window shows and edits this one.
+ListDocument& the_list();
+
+}  // namespace kicklex::editor

@@ -1,0 +1,135 @@
+#include "editor/pair_grid.h"
+
+#include <gtkmm/entry.h>
+
+#include <string_view>
+#include <vector>
+
+#include "app/language.h"
+#include "ui/tree.h"
+
+namespace kicklex::editor {
+
+using app::_;
+
+namespace {
+
+std::string text_at(const Gtk::TreeRow& row, int column) {
+  Glib::ustring text;
+  row.get_value(column, text);
+  return text;
+}
+
+// What a field of a list file cannot hold.
+std::string without_separators(std::string text) {
+  std::erase_if(text, [](char c) { return c == ',' || c == ';'; });
+  return text;
+}
+
+// A pair with one side filled in and the other empty, which Save leaves out.
+bool is_incomplete(std::string_view vocable, std::string_view translation) {
+  return vocable.empty() != translation.empty();
+}
+
+bool is_incomplete(const Gtk::TreeRow& row) { return is_incomplete(text_at(row, 0), text_at(row, 1)); }
+
+void append_empty_row(const Glib::RefPtr<Gtk::ListStore>& grid) {
+  const Gtk::TreeRow row = *grid->append();
+  row.set_value(0, Glib::ustring());
+  row.set_value(1, Glib::ustring());
+}
+
+}  // namespace
+
+PairGrid::PairGrid(ListDocument& document, const Widgets& widgets)
+    : document_(document),
+      rows_(widgets.rows),
+      view_(*widgets.view),
+      vocable_column_(*widgets.vocable_column),
+      warning_(*widgets.warning) {}
+
+void PairGrid::clear() {
+  rows_->clear();
+  append_empty_row(rows_);
+  incomplete_rows_ = 0;
+  warning_.hide();
+}
+
+void PairGrid::show(const std::string& unit_name) {
+  {
+    const ui::DetachedModel detached(view_);
+    rows_->clear();
+    incomplete_rows_ = 0;
+    for (const core::VocablePair& pair : document_.voc_units[unit_name]) {
+      const Gtk::TreeRow row = *rows_->append();
+      row.set_value(0, Glib::ustring(pair.vocable));
+      row.set_value(1, Glib::ustring(pair.translation));
+      incomplete_rows_ += is_incomplete(pair.vocable, pair.translation);
+    }
+    append_empty_row(rows_);
+  }
+  check_vocabulary_data("");
+}
+
+void PairGrid::check_vocabulary_data(const std::string& text) {
+  const bool incomplete = incomplete_rows_ > 0;
+  warning_.set_tooltip_text(incomplete ? _("There are incomplete vocable pairs in this unit. They will not be saved!")
+                                       : "");
+  warning_.set_visible(incomplete);
+  if (text.empty()) return;
+  const Gtk::TreeIter selected = view_.get_selection()->get_selected();
+  if (selected && rows_->get_path(selected)[0] == static_cast<int>(rows_->children().size()) - 1)
+    append_empty_row(rows_);
+}
+
+void PairGrid::edited(int column, const char* path, const char* text) {
+  if (const Gtk::TreeIter row = rows_->get_iter(path)) {
+    incomplete_rows_ -= is_incomplete(*row);
+    row->set_value(column, Glib::ustring(text));
+    incomplete_rows_ += is_incomplete(*row);
+  }
+  check_vocabulary_data(text);
+}
+
+void PairGrid::key_released(const GdkEventKey& event) {
+  if (rows_->children().size() == 1) return;
+  if (event.keyval != GDK_KEY_Return && event.keyval != GDK_KEY_Tab) return;
+  Gtk::TreePath path;
+  Gtk::TreeViewColumn* column = nullptr;
+  view_.get_cursor(path, column);
+  if (path.empty() || column == nullptr) return;
+  Gtk::TreeViewColumn* translation = view_.get_column(1);
+  if (column == &vocable_column_) {
+    view_.set_cursor(path, *translation, true);
+  } else if (event.keyval == GDK_KEY_Tab) {
+    view_.set_cursor(path, vocable_column_, true);
+  } else if (path.next(); rows_->get_iter(path)) {
+    view_.set_cursor(path, vocable_column_, true);
+  } else {
+    // Below the last row there is nothing to edit.
+    view_.get_selection()->unselect_all();
+  }
+}
+
+void PairGrid::start_typing_if_empty() {
+  Gtk::TreePath cursor;
+  Gtk::TreeViewColumn* column = nullptr;
+  view_.get_cursor(cursor, column);
+  if (cursor.empty() && rows_->children().size() == 1) view_.set_cursor(Gtk::TreePath("0"), vocable_column_, true);
+}
+
+void PairGrid::copy_to_unit(const std::string& unit_name) {
+  if (unit_name.empty()) return;
+  std::vector<core::VocablePair> pairs;
+  for (const auto& row : rows_->children()) {
+    core::VocablePair pair{without_separators(text_at(row, 0)), without_separators(text_at(row, 1))};
+    if (!pair.vocable.empty() || !pair.translation.empty()) pairs.push_back(std::move(pair));
+  }
+  document_.voc_units[unit_name] = std::move(pairs);
+}
+
+void PairGrid::limit_cell(GtkCellEditable* editable) {
+  if (GTK_IS_ENTRY(editable)) gtk_entry_set_max_length(GTK_ENTRY(editable), 25);
+}
+
+}  // namespace kicklex::editor

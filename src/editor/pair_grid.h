@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtkmm/image.h>
+#include <gtkmm/liststore.h>
+#include <gtkmm/treeview.h>
+#include <gtkmm/treeviewcolumn.h>
+
+#include <string>
+
+#include "editor/list_document.h"
+
+namespace kicklex::editor {
+
+// The editor's grid of one unit's pairs, vocable and translation: its rows
+// are edited in place, an empty row stays below the last one typed into,
+// and a warning shows while a row has one side only. The grid keeps what
+// was typed; the unit takes the pairs when the grid loses the focus.
+class PairGrid {
+ public:
+  struct Widgets {
+    Glib::RefPtr<Gtk::ListStore> rows;
+    Gtk::TreeView* view;
+    Gtk::TreeViewColumn* vocable_column;
+    Gtk::Image* warning;
+  };
+  PairGrid(ListDocument& document, const Widgets& widgets);
+
+  // One empty row and no warning.
+  void clear();
+  // The pairs of a unit, then the empty row.
+  void show(const std::string& unit_name);
+  void set_sensitive(bool sensitive) { view_.set_sensitive(sensitive); }
+  // A cell's new text (column 0 the vocable, 1 the translation).
+  void edited(int column, const char* path, const char* text);
+  // Return and Tab go on to the next cell to fill in.
+  void key_released(const GdkEventKey& event);
+  // A freshly named unit opens its first cell for typing.
+  void start_typing_if_empty();
+  // The grid's pairs, without separators, become the unit's; an unnamed
+  // unit takes none.
+  void copy_to_unit(const std::string& unit_name);
+  // Cells take at most 25 characters.
+  static void limit_cell(GtkCellEditable* editable);
+
+ private:
+  // Shows the warning as the rows say; after a text typed into the last
+  // row, an empty one goes below it.
+  void check_vocabulary_data(const std::string& text);
+
+  ListDocument& document_;
+  Glib::RefPtr<Gtk::ListStore> rows_;
+  Gtk::TreeView& view_;
+  Gtk::TreeViewColumn& vocable_column_;
+  Gtk::Image& warning_;
+  // How many rows have one side only. The rows change only by showing a
+  // unit and by editing a cell, which keep it.
+  std::size_t incomplete_rows_ = 0;
+};
+
+}  // namespace kicklex::editor
