@@ -17,15 +17,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/preferences.h"
 #include "core/vocabulary.h"
 #include "editor/editor.h"
 #include "game/game.h"
-#include "app/language.h"
-#include "app/locations.h"
-#include "app/preferences.h"
+#include "kit/dialogs.h"
+#include "kit/events.h"
+#include "kit/game.h"
+#include "kit/home.h"
 #include "start.h"
 
 using namespace kicklex;
@@ -81,21 +84,21 @@ class StallWatch {
 int main(int argc, char* argv[]) {
   const std::string window = argc > 1 ? argv[1] : "popover";
   const bool big = argc > 2 ? std::string(argv[2]) == "big" : true;
-  const std::string home = bench::start_in_temporary_home(argc, argv);
-  if (home.empty()) return 1;
+  const kit::TemporaryHome home("kicklex-bench");
+  if (!kit::start_services()) return 1;
 
-  const std::string path = make_list(home, big);
+  const std::string path = make_list(home.home(), big);
   const double file_mib = std::filesystem::file_size(path) / 1048576.0;
 
   std::chrono::steady_clock::time_point start;
   double handler = 0, stall = 0, before_mib = 0, peak = 0;
-  auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
+  auto app = kit::new_game();
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
     // As the user finds it: the window drawn, its popovers built after.
-    bench::next_frame(*g.winGame);
+    kit::next_frame(*g.winGame);
     g.build_popovers();
-    bench::run_main_loop_for(std::chrono::milliseconds(300));
+    kit::run_main_loop_for(std::chrono::milliseconds(300));
     if (window == "popover") {
       before_mib = bench::peak_mib();
       app::preferences.default_file = path;
@@ -107,27 +110,19 @@ int main(int argc, char* argv[]) {
     } else {
       g.menuEditor->clicked();
       editor::Editor& e = *g.editor_window();
-      bench::next_frame(*e.winEditor);
+      kit::next_frame(*e.winEditor);
       before_mib = bench::peak_mib();
-      // The time counts from the dialog's answer, when the reading starts.
+      // The time and the watch count from the dialog's answer, when the
+      // reading starts.
       start = {};
-      bench::choose_in_next_dialog(path, start);
       std::optional<StallWatch> watch;
-      // Watched from the dialog's last answer on (one given before the
-      // dialog has read its folder is given again).
-      auto watched_from = start;
-      auto watch_from_answer = Glib::signal_timeout().connect(
-          [&] {
-            if (start != watched_from) {
-              watched_from = start;
-              watch.emplace();
-            }
-            return true;
-          },
-          1);
+      kit::DialogAnswerer answerer(kit::Answer::choose(path));
+      answerer.on_answer([&](const kit::SeenDialog&) {
+        start = std::chrono::steady_clock::now();
+        watch.emplace();
+      });
       e.btnEditorOpen->clicked();
       handler = bench::seconds_since(start);
-      watch_from_answer.disconnect();
       stall = watch ? watch->stop() : handler;
     }
     peak = bench::peak_mib();
@@ -155,6 +150,5 @@ int main(int argc, char* argv[]) {
   std::printf("  window not answering       %7.3f s  = %.2fx the reading (longest stall)\n", stall, stall / reading);
   std::printf("  peak memory                %7.1f MiB = %.2fx the file; %.1f MiB above the drawn window = %.2fx\n",
               peak, peak / file_mib, peak - before_mib, (peak - before_mib) / file_mib);
-  std::filesystem::remove_all(home);
   return 0;
 }

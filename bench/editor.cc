@@ -20,10 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "app/preferences.h"
 #include "editor/list_document.h"
 #include "game/game.h"
+#include "kit/dialogs.h"
+#include "kit/events.h"
+#include "kit/game.h"
+#include "kit/home.h"
 #include "list/vocabulary.h"
-#include "app/preferences.h"
 #include "start.h"
 
 using namespace kicklex;
@@ -44,10 +48,6 @@ std::string make_list(const std::string& folder) {
   return path;
 }
 
-void handle_pending_events() {
-  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
-}
-
 // The median of `runs` timings of `action`, in seconds; `before` runs
 // untimed ahead of each.
 double median(
@@ -55,10 +55,10 @@ double median(
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     before();
-    handle_pending_events();
+    kit::flush_events();
     const auto start = Clock::now();
     action();
-    handle_pending_events();
+    kit::flush_events();
     times.push_back(bench::seconds_since(start));
   }
   std::sort(times.begin(), times.end());
@@ -116,7 +116,7 @@ void run_popover(game::Game& g, const std::string& folder) {
         5, [&] { g.btnGame->clicked(); },
         [&] {
           g.popOptions->popdown();
-          bench::run_main_loop_for(std::chrono::milliseconds(300));
+          kit::run_main_loop_for(std::chrono::milliseconds(300));
         });
   };
   app::preferences.default_file.clear();
@@ -165,7 +165,7 @@ void run(editor::Editor& e) {
   std::printf("The unsaved-changes check on 1,000,000 pairs (median)\n");
   // The grid must not sync its unit into the list measured here.
   e.winEditor->hide();
-  handle_pending_events();
+  kit::flush_events();
   editor::ListDocument& document = editor::the_list();
   document.voc_units.clear();
   document.unit_names.clear();
@@ -195,26 +195,26 @@ void run(editor::Editor& e) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  const std::string home = bench::start_in_temporary_home(argc, argv);
-  if (home.empty()) return 1;
-  const std::string path = make_list(home);
+int main() {
+  const kit::TemporaryHome home("kicklex-bench");
+  if (!kit::start_services()) return 1;
+  const std::string path = make_list(home.home());
 
-  auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
+  auto app = kit::new_game();
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
     g.build_popovers();  // as they are right after the first frame
     g.menuEditor->clicked();
     editor::Editor& e = *g.editor_window();
     Clock::time_point answered;
-    bench::choose_in_next_dialog(path, answered);
+    kit::DialogAnswerer answerer(kit::Answer::choose(path));
+    answerer.on_answer([&](const kit::SeenDialog&) { answered = Clock::now(); });
     e.btnEditorOpen->clicked();
     std::printf("Opening the list (four units, 111,010 pairs): %.3f s\n", bench::seconds_since(answered));
     run(e);
-    run_popover(g, home);
+    run_popover(g, home.home());
     app->quit();
   });
   app->run(0, nullptr);
-  std::filesystem::remove_all(home);
   return 0;
 }

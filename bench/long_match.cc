@@ -7,17 +7,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
+#include "app/language.h"
 #include "game/game.h"
 #include "game/match.h"
-#include "game/state.h"
 #include "game/team.h"
+#include "kit/events.h"
+#include "kit/game.h"
+#include "kit/home.h"
 #include "platform/sound.h"
-#include "app/language.h"
-#include "app/locations.h"
-#include "app/preferences.h"
 #include "start.h"
 
 using namespace kicklex;
@@ -25,24 +24,24 @@ using namespace kicklex;
 int main(int argc, char* argv[]) {
   const int presses = argc > 1 ? std::atoi(argv[1]) : 2000;
   const int block = 200;
-  const std::string home = bench::start_in_temporary_home(argc, argv);
-  if (home.empty()) return 1;
+  const kit::TemporaryHome home("kicklex-bench");
+  if (!kit::start_services()) return 1;
 
-  auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
+  auto app = kit::new_game();
   std::vector<double> blocks;
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
     bench::start_match(g);
-    g.evntArrowLeft->set_opacity(1);
-    g.evntArrowRight->set_opacity(1);
-    g.btnGame->set_label(app::_("Next"));
-    bench::next_frame(*g.winGame);
+    // A turn's vocable on show: the arrows drive the ball.
+    g.match().start_turn(1);
+    g.skip_countdown();
+    kit::next_frame(*g.winGame);
     for (int done = 0; done < presses; done += block) {
       const auto start = std::chrono::steady_clock::now();
       for (int i = 0; i < block; ++i) {
         // Back and forth around the kick-off spot: a press each way.
         g.on_evntArrow_button_press_event(i % 2 == 0 ? g.evntArrowRight : g.evntArrowLeft, nullptr);
-        bench::next_frame(*g.winGame);
+        kit::next_frame(*g.winGame);
       }
       blocks.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
                        block);
@@ -55,6 +54,5 @@ int main(int argc, char* argv[]) {
     std::printf("  presses %5zu-%5zu  %7.2f\n", i * block, (i + 1) * block, blocks[i]);
   std::printf("last block / first block: %.2fx\n", blocks.back() / blocks.front());
   std::printf("peak memory: %.1f MiB\n", bench::peak_mib());
-  std::filesystem::remove_all(home);
   return 0;
 }

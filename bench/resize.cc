@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "game/game.h"
 #include "game/match.h"
 #include "game/pitch.h"
-#include "game/state.h"
 #include "game/team.h"
+#include "kit/events.h"
+#include "kit/game.h"
+#include "kit/home.h"
 #include "platform/sound.h"
-#include "app/language.h"
 #include "start.h"
 
 using namespace kicklex;
@@ -42,29 +42,29 @@ double resize_to(game::Game& g, int width, int height) {
   const auto start = Clock::now();
   g.winGame->resize(width, height);
   for (int frames = 0; frames < 100; ++frames) {
-    bench::next_frame(*g.winGame);
+    kit::next_frame(*g.winGame);
     int now_width = 0, now_height = 0;
     g.winGame->get_size(now_width, now_height);
     if (now_width == width && now_height == height) break;
   }
   // The frame after the new size, in case it asked for another layout.
-  bench::next_frame(*g.winGame);
+  kit::next_frame(*g.winGame);
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  const std::string home = bench::start_in_temporary_home(argc, argv);
-  if (home.empty()) return 1;
+int main() {
+  const kit::TemporaryHome home("kicklex-bench");
+  if (!kit::start_services()) return 1;
 
-  auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
+  auto app = kit::new_game();
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
     bench::start_match(g);
     g.evntArrowLeft->set_opacity(1);
     g.evntArrowRight->set_opacity(1);
-    game::ballpos = 2;
+    app->match().put_ball(2);
     game::move_ball(g, false);
     resize_to(g, 1386, 1000);
 
@@ -92,13 +92,12 @@ int main(int argc, char* argv[]) {
     const auto start = Clock::now();
     for (int i = 0; i < 20; ++i) {
       g.winGame->queue_resize();
-      bench::next_frame(*g.winGame);
+      kit::next_frame(*g.winGame);
     }
     std::printf("unchanged size, 20 layouts of the window: %.2f ms each; pitch sizes set %d times, laid out %d times\n",
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 20, set.count, layouts.count);
     app->quit();
   });
   app->run(0, nullptr);
-  std::filesystem::remove_all(home);
   return 0;
 }

@@ -7,17 +7,22 @@
 #include <gdkmm/pixbuf.h>
 #include <glibmm/main.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "../bench/start.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "editor/editor.h"
 #include "game/game.h"
 #include "game/match.h"
 #include "game/options.h"
 #include "game/pitch.h"
-#include "game/state.h"
+#include "kit/dialogs.h"
+#include "kit/events.h"
+#include "kit/game.h"
+#include "kit/home.h"
 #include "platform/sound.h"
 #include "settings/settings_window.h"
 
@@ -25,20 +30,15 @@ using namespace kicklex;
 
 namespace {
 
-void handle_pending_events() {
-  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
-}
-
 // Waits until `window` has painted a frame after everything pending.
 void settle(Gtk::Window& window) {
   for (int round = 0; round < 3; ++round) {
-    handle_pending_events();
-    bench::next_frame(window);
+    kit::flush_events();
+    kit::next_frame(window);
   }
   // Animations (the popover's) end within a quarter of a second.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-  while (std::chrono::steady_clock::now() < end) gtk_main_iteration_do(false);
-  handle_pending_events();
+  kit::run_main_loop_for(std::chrono::milliseconds(400));
+  kit::flush_events();
 }
 
 bool save(Gtk::Window& window, const std::string& path) {
@@ -52,8 +52,8 @@ bool save(Gtk::Window& window, const std::string& path) {
 }
 
 // Waits through the countdown until the vocable is on show.
-void wait_for_answer(game::Game& g) {
-  while (g.evntArrowLeft->get_opacity() != 1) gtk_main_iteration();
+bool wait_for_answer(game::Game& g) {
+  return kit::wait_until([&] { return g.evntArrowLeft->get_opacity() == 1; }, 10'000);
 }
 
 }  // namespace
@@ -64,14 +64,15 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const std::string folder = argv[1];
-  const std::string home = bench::start_in_temporary_home(argc, argv);
-  if (home.empty()) return 1;
+  const kit::TemporaryHome temporary("kicklex-pictures");
+  if (!kit::start_services()) return 1;
+  const std::string& home = temporary.home();
   platform::sound_player = [](const std::string&) {};
   app::preferences.timer_length = 1;
   const std::string sample = app::LISTS_DIR + "/Latin-English.csv";
 
   bool saved = true;
-  auto app = Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE));
+  auto app = kit::new_game();
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
     g.winGame->resize(1386, 836);
@@ -87,7 +88,7 @@ int main(int argc, char* argv[]) {
     // A match in the answer phase, the ball one step towards team B's goal.
     g.btnOptionsApply->clicked();
     g.btnGame->clicked();
-    wait_for_answer(g);
+    saved &= wait_for_answer(g);
     g.on_evntArrow_button_press_event(g.evntArrowRight, nullptr);
     saved &= save(*g.winGame, folder + "/match.png");
 
@@ -111,14 +112,12 @@ int main(int argc, char* argv[]) {
     // The editor with the sample list.
     g.menuEditor->clicked();
     editor::Editor& e = *g.editor_window();
-    std::chrono::steady_clock::time_point answered;
-    bench::choose_in_next_dialog(sample, answered);
+    kit::DialogAnswerer answerer(kit::Answer::choose(sample));
     e.btnEditorOpen->clicked();
     e.winEditor->resize(960, 640);
     saved &= save(*e.winEditor, folder + "/editor.png");
     app->quit();
   });
   app->run(0, nullptr);
-  std::filesystem::remove_all(home);
   return saved ? 0 : 1;
 }

@@ -43,12 +43,12 @@ std::vector<std::string> remembered_lines(std::string_view text) {
   return lines;
 }
 
-void read_team_names() {
+void get_team_names() {
   team_names = read_lines(TEAMS_FILE);
   std::erase_if(team_names, [](const std::string& name) { return !core::is_utf8(name); });
 }
 
-void read_voc_lists() {
+void get_voc_lists() {
   voc_lists = read_lines(VOC_LISTS_FILE);
   std::erase_if(voc_lists, gone);
 }

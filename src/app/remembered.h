@@ -21,8 +21,8 @@ std::vector<std::string> remembered_lines(std::string_view text);
 // Read at start-up: the names as the file has them (lines that are not UTF-8
 // text left out), and the recent lists that still exist. A file that is
 // missing or cannot be read gives an empty list.
-void read_team_names();
-void read_voc_lists();
+void get_team_names();
+void get_voc_lists();
 
 // Adds a name that is not remembered yet.
 void remember_team_name(const std::string& name);

@@ -31,6 +31,16 @@ const char* word(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
+Selection selection_of(const Preferences& preferences) {
+  if (preferences.selection == "source") return Selection::source;
+  if (preferences.selection == "target") return Selection::target;
+  return Selection::both;
+}
+
+VocablePosition vocable_position_of(const Preferences& preferences) {
+  return preferences.vocabulary_position == "top" ? VocablePosition::top : VocablePosition::bottom;
+}
+
 Preferences default_preferences(const std::string& home) {
   Preferences preferences;
   preferences.default_folder = home;

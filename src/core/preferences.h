@@ -24,6 +24,15 @@ struct Preferences {
   bool operator==(const Preferences&) const = default;
 };
 
+// Which side of a pair a turn asks: "source", "target", and any other text
+// of the file (the settings window writes "both") both sides by chance.
+enum class Selection { source, target, both };
+Selection selection_of(const Preferences& preferences);
+
+// Where the vocable is shown: "top", and at the bottom for any other text.
+enum class VocablePosition { top, bottom };
+VocablePosition vocable_position_of(const Preferences& preferences);
+
 // The defaults, with the given home folder as the default folder.
 Preferences default_preferences(const std::string& home);
 

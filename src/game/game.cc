@@ -27,8 +27,6 @@ namespace kicklex::game {
 
 using app::_;
 
-int last_field_width = 0;
-int last_field_height = 0;
 
 #define FIELD(id) ui::field<&Game::id>(#id)
 std::span<const ui::FieldBinding<Game>> Game::fields() {
@@ -203,6 +201,10 @@ Game::Game(Gio::ApplicationFlags flags)
   if (const std::string name = _("Kicklex"); Glib::get_application_name() != name) Glib::set_application_name(name);
   Glib::set_prgname(app::APP_ID);
   builder.attach(*this, false);
+  match_.signal_changed().connect([this](core::Change change) {
+    draw_match(*this, change);
+    keep_match_on_change(match_, change);
+  });
   realize_unstyled(*winGame);
   app::load_css_provider(app::get_scale_factor(*winGame));
 }
@@ -230,24 +232,22 @@ bool Game::build_popovers() {
 }
 
 void finish_startup(Game& app) {
-  last_field_width = 0;
-  last_field_height = 0;
   app.overGameControl->add_overlay(*app.lblGoal);
   app.overHeaderBar->add_overlay(*app.lblGame);
-  app::read_team_names();
-  app::read_voc_lists();
-  voc_list_current = {};
+  app::get_team_names();
+  app::get_voc_lists();
+  app.voc_list_current() = {};
 }
 
 void Game::on_startup() {
   Gtk::Application::on_startup();
-  setup_theme_and_headerbar(*btnGame, *btnMenu, *headGame, *lblGame, *lblScore);
+  setup_theme_and_headerbar(*this);
   finish_startup(*this);
   add_accelerators();
   preferences_followed = app::preferences_changed().connect([this](app::Preference changed) {
     switch (changed) {
       case app::Preference::dark_theme:
-        setup_theme_and_headerbar(*btnGame, *btnMenu, *headGame, *lblGame, *lblScore);
+        setup_theme_and_headerbar(*this);
         break;
       case app::Preference::larger_font:
         app::load_css_provider(app::get_scale_factor(*winGame));
@@ -272,7 +272,8 @@ void Game::on_activate() {
       // Built, and realized in the next idle: the options popover's first
       // opening is then nearly as quick as the later ones.
       if (popOptions == nullptr) return build_popovers();
-      realize_all(GTK_WIDGET(popOptions->gobj()));
+      // Not once the window has gone (the program is quitting).
+      if (winGame->get_mapped()) realize_all(GTK_WIDGET(popOptions->gobj()));
       return false;
     });
   if (offer_resume_at_start) {
@@ -291,7 +292,7 @@ void Game::add_accelerators() {
                                    Gtk::ModelButton* Game::*entry) {
     add_action(action, [this, handler, entry] {
       if (!build_popovers()) return;
-      if (btnMenu->get_sensitive() && (this->*entry)->get_sensitive()) (this->*handler)(this->*entry);
+      if (match_.phase() != core::Phase::countdown && (this->*entry)->get_sensitive()) (this->*handler)(this->*entry);
     });
     set_accel_for_action(std::string("app.") + action, accelerator);
   };
@@ -318,7 +319,7 @@ bool Game::on_winGame_delete_event(Gtk::Widget*, GdkEventAny*) {
     editor->winEditor->present();
     return true;
   }
-  if (lblGame->get_visible()) return false;
+  if (!match_.running()) return false;
   return !ui::ask_destructive(*winGame, _("Do you want to quit the application?"), _("Quit"));
 }
 

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "core/match.h"
+#include "core/vocabulary.h"
 #include "ui/binding.h"
 
 namespace kicklex::about {
@@ -45,6 +47,17 @@ class Shortcuts;
 }
 
 namespace kicklex::game {
+
+// How the header bar looks, so that the score digits are drawn to be seen on
+// it.
+enum class HeaderBar { light, dark };
+
+// The list of the last Apply and the labels of the units ticked then.
+struct VocListCurrent {
+  std::string path;
+  std::vector<std::string> units_active;
+  bool empty() const { return path.empty() && units_active.empty(); }
+};
 
 // The application object: it owns the main window loaded from game.ui, with
 // one field per object of the definition, named like its ID.
@@ -100,6 +113,28 @@ class Game : public Gtk::Application {
   void on_menuShortcuts_clicked(Gtk::Widget* widget);
   void on_menuAbout_clicked(Gtk::Widget* widget);
   void on_menuQuit_clicked(Gtk::Widget* widget);
+
+  // The match on the pitch, which the window draws.
+  core::Match& match() { return match_; }
+
+  // How the header bar looks; set with the theme.
+  HeaderBar headerbar_color() const { return headerbar_color_; }
+  void set_headerbar_color(HeaderBar color) { headerbar_color_ = color; }
+
+  // How much larger or smaller than its base size the pitch is drawn; set at
+  // each handled allocation of the playing area, never below
+  // core::MIN_RESIZE_FACTOR.
+  double resize_factor() const { return resize_factor_; }
+  void set_resize_factor(double factor) { resize_factor_ = factor; }
+  // The size of the playing area at the last handled allocation.
+  int last_field_width() const { return last_field_width_; }
+  int last_field_height() const { return last_field_height_; }
+
+  // The options popover's list: its units and path, and the list and units
+  // of the last Apply.
+  core::VocUnits& voc_units() { return voc_units_; }
+  std::string& voc_file_path() { return voc_file_path_; }
+  VocListCurrent& voc_list_current() { return voc_list_current_; }
 
   // Starts the countdown's one-second timer, which runs until it shows the
   // vocable.
@@ -175,16 +210,20 @@ class Game : public Gtk::Application {
   std::vector<std::unique_ptr<about::About>> about_dialogs;
   std::vector<std::unique_ptr<settings::Settings>> settings_windows;
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
+
+  core::Match match_;
+  HeaderBar headerbar_color_ = HeaderBar::dark;
+  double resize_factor_ = 1;
+  int last_field_width_ = 0, last_field_height_ = 0;
+  core::VocUnits voc_units_;
+  std::string voc_file_path_;
+  VocListCurrent voc_list_current_;
 };
 
 // The address of the manual's first page in the data folder: the installed
 // copy for the installed program, the build tree's otherwise. Classrooms
 // often have no network.
 std::string manual_uri();
-
-// The size of the playing area at the last handled allocation.
-extern int last_field_width;
-extern int last_field_height;
 
 void finish_startup(Game& app);
 

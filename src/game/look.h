@@ -9,9 +9,7 @@
 
 namespace kicklex::game {
 
-// "light" or "dark": how the header bar looks, so that the score digits are
-// drawn to be seen on it. Set by setup_theme_and_headerbar.
-extern std::string headerbar_color;
+class Game;
 
 // Puts a picture of the pixmaps folder on a widget through a style rule for
 // `selector`, which the widget gets as a style class. A later rule for the
@@ -22,7 +20,6 @@ void load_css_image(const std::string& selector, const std::string& image_file, 
 // the header bar when the window controls sit there, and colours the score
 // separator and, during a match, the score digits for the header bar's light
 // or dark background.
-void setup_theme_and_headerbar(Gtk::Button& btnGame, Gtk::MenuButton& btnMenu, Gtk::HeaderBar& headGame,
-                               Gtk::Label& lblGame, Gtk::Label& lblScore);
+void setup_theme_and_headerbar(Game& app);
 
 }  // namespace kicklex::game

@@ -4,23 +4,16 @@
 #include <glibmm/markup.h>
 #include <glibmm/miscutils.h>
 
-#include <algorithm>
-#include <random>
-
-#include "core/match_record.h"
-#include "core/preferences.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "core/text.h"
 #include "game/game.h"
 #include "game/look.h"
 #include "game/options.h"
 #include "game/pitch.h"
-#include "game/resume.h"
-#include "game/state.h"
 #include "game/team.h"
 #include "platform/sound.h"
-#include "app/language.h"
-#include "app/locations.h"
-#include "app/preferences.h"
 #include "ui/messages.h"
 
 namespace kicklex::game {
@@ -28,14 +21,6 @@ namespace kicklex::game {
 using app::_;
 
 namespace {
-
-std::mt19937& random_engine() {
-  static std::mt19937 engine{std::random_device{}()};
-  return engine;
-}
-
-// A whole number from 0 to `last`, each as likely.
-std::size_t draw(std::size_t last) { return std::uniform_int_distribution<std::size_t>(0, last)(random_engine()); }
 
 // Black on yellow: the countdown and the vocable.
 std::string countdown_markup(const std::string& text) {
@@ -52,14 +37,10 @@ void clear_vocabulary(Game& app) {
   app.lblVocabularyBottom->set_text("");
 }
 
-// The count on show, held or not ("3" or "3 ‖").
-int shown_count(Game& app) {
-  const std::string text = app.lblVocabularyTop->get_text();
-  return core::parse_whole_number(text.substr(0, text.find(' '))).value_or(1);
-}
-
-void show_answer(Game& app, bool shown) {
-  for (Gtk::Label* label : {app.lblAnswerTop, app.lblAnswerBottom}) label->set_text(shown ? answer : "");
+void show_answer(Game& app) {
+  const core::Match& match = app.match();
+  const std::string& answer = match.answer_shown() ? match.answer() : std::string();
+  for (Gtk::Label* label : {app.lblAnswerTop, app.lblAnswerBottom}) label->set_text(answer);
   place_answer(app);
 }
 
@@ -67,6 +48,7 @@ void show_answer(Game& app, bool shown) {
 void end_answer_phase(Game& app) {
   app.tglAnswer->set_sensitive(false);
   app.tglAnswer->set_active(false);
+  show_answer(app);
 }
 
 void end_countdown_phase(Game& app) {
@@ -74,22 +56,29 @@ void end_countdown_phase(Game& app) {
   app.tglHold->set_active(false);
 }
 
-}  // namespace
+void hide_shirts(Game& app) {
+  app.lblShirtA->set_opacity(0);
+  app.lblShirtB->set_opacity(0);
+}
 
-void setup_game(Game& app) {
-  ballpos = 0;
-  player_number = app.cmbPlayerNr->get_active_row_number() + 5;
-  players.clear();
-  for (Team* team : {&*teamA, &*teamB}) {
-    team->update_score(false);
-    team->color_goal();
-    team->color_score_label();
-    team->goal->set_opacity(1);
-    team->imgScore->show();
-    team->lblShirt->set_opacity(0);
+void draw_scores(Game& app) {
+  update_score(*app.imgScoreA, app.match().teamA(), app.headerbar_color());
+  update_score(*app.imgScoreB, app.match().teamB(), app.headerbar_color());
+}
+
+// A match set up, or resumed, waiting for its kick-off.
+void draw_set_up(Game& app) {
+  const core::Match& match = app.match();
+  for (const bool team_a : {true, false}) {
+    const core::Team& team = team_a ? match.teamA() : match.teamB();
+    const TeamWidgets widgets = team_widgets(app, team_a);
+    update_score(*widgets.imgScore, team, app.headerbar_color());
+    color_goal(*widgets.goal, team);
+    color_score_label(*widgets.lblScore, team);
+    widgets.goal->set_opacity(1);
+    widgets.imgScore->show();
+    widgets.lblShirt->set_opacity(0);
   }
-  // Options applied during a match put the ball back on the kick-off spot,
-  // where it is drawn at once.
   move_ball(app, false);
   load_css_image("football", "football.svg", *app.imgFootball);
   load_css_image("shirt", "football_shirt.svg", *app.lblShirtA);
@@ -105,17 +94,18 @@ void setup_game(Game& app) {
   app.menuGameOptions->set_sensitive(true);
 }
 
-void reset_game(Game& app) {
-  ballpos = 0;
-  players.clear();
-  voc_active.clear();
-  for (Team* team : {&*teamA, &*teamB}) {
-    team->goal->set_opacity(0);
-    team->imgScore->hide();
-    team->lblScore->set_text("");
-    team->lblShirt->set_opacity(0);
-    team->score = 0;
-    team->cmbScore->set_active(0);
+// Back to the window as it starts.
+void draw_reset(Game& app) {
+  for (const bool team_a : {true, false}) {
+    const TeamWidgets widgets = team_widgets(app, team_a);
+    widgets.goal->set_opacity(0);
+    widgets.imgScore->hide();
+    widgets.lblScore->set_text("");
+    widgets.lblShirt->set_opacity(0);
+  }
+  if (app.cmbScoreA != nullptr) {
+    app.cmbScoreA->set_active(0);
+    app.cmbScoreB->set_active(0);
   }
   move_ball(app, false);
   app.btnGame->set_label(_("New Game"));
@@ -128,62 +118,99 @@ void reset_game(Game& app) {
   end_answer_phase(app);
   end_countdown_phase(app);
   app.menuGameOptions->set_sensitive(false);
-  forget_match();
 }
 
-void play_game(Game& app) {
-  if (players.empty()) players = core::draw_pool(player_number, absent_numbers);
-  const std::size_t player = draw(players.size() - 1);
-  teamA->show_number_on_shirt(player);
-  teamB->show_number_on_shirt(player);
-  players.erase(players.begin() + static_cast<std::ptrdiff_t>(player));
+// The count on show, with a mark while it is held.
+void draw_count(Game& app) {
+  const core::Match& match = app.match();
+  markup_vocabulary_label(app, countdown_markup(std::to_string(match.count()) + (match.held() ? " \u2016" : "")));
+  app.tglHold->set_active(match.held());
+}
 
+void draw_drawn(Game& app) {
+  const core::Match& match = app.match();
+  show_number_on_shirt(*app.lblShirtA, match.teamA(), match.player());
+  show_number_on_shirt(*app.lblShirtB, match.teamB(), match.player());
   app.btnGame->set_label(_("Next"));
   app.btnGame->set_sensitive(false);
   app.btnMenu->set_sensitive(false);
   set_arrows_opacity(app, 0);
   app.imgFootball->set_opacity(1);
   app.lblGoal->hide();
-  // The countdown needs at least one second to reach its vocable.
   end_answer_phase(app);
-  markup_vocabulary_label(app, countdown_markup(std::to_string(std::max(app::preferences.timer_length, 1))));
+  draw_count(app);
   app.tglHold->set_sensitive(true);
-  app.start_countdown();
-  keep_match();
 }
 
-bool select_vocable(Game& app) {
-  const int count = shown_count(app) - 1;
-  if (count > 0) {
-    markup_vocabulary_label(app, countdown_markup(std::to_string(count)));
-    return true;
-  }
-  // At 0 the vocable takes the count's place at once: no 0 is ever shown.
-  const std::string& selection = app::preferences.selection;
-  const std::size_t side = selection == "source" ? 0 : selection == "target" ? 1 : draw(1);
-  const core::VocablePair& pair = voc_active.at(draw(voc_active.size() - 1));
-  markup_vocabulary_label(app,
-                          countdown_markup(Glib::Markup::escape_text(side == 0 ? pair.vocable : pair.translation)));
-  answer = side == 0 ? pair.translation : pair.vocable;
+void draw_vocable(Game& app) {
+  markup_vocabulary_label(app, countdown_markup(Glib::Markup::escape_text(app.match().asked())));
   end_countdown_phase(app);
   app.tglAnswer->set_sensitive(true);
-
   app.btnGame->set_sensitive(true);
   app.btnGame->grab_focus();
   app.btnMenu->set_sensitive(true);
   set_arrows_opacity(app, 1);
-  return false;
+}
+
+void draw_goal(Game& app) {
+  draw_scores(app);
+  play_sound("crowd.wav");
+  app.btnGame->set_label(_("Kick-off!"));
+  set_arrows_opacity(app, 0);
+  app.imgFootball->set_opacity(0);
+  app.lblGoal->show();
+  clear_vocabulary(app);
+  end_answer_phase(app);
+  move_ball(app, false);
+  hide_shirts(app);
+}
+
+}  // namespace
+
+void draw_match(Game& app, core::Change change) {
+  switch (change) {
+    case core::Change::set_up:
+    case core::Change::resumed:
+      draw_set_up(app);
+      break;
+    case core::Change::reset:
+      draw_reset(app);
+      break;
+    case core::Change::drawn:
+      draw_drawn(app);
+      break;
+    case core::Change::count:
+      draw_count(app);
+      break;
+    case core::Change::vocable:
+      draw_vocable(app);
+      break;
+    case core::Change::answer:
+      show_answer(app);
+      app.tglAnswer->set_active(app.match().answer_shown());
+      break;
+    case core::Change::ball:
+      move_ball(app, false);
+      hide_shirts(app);
+      break;
+    case core::Change::lost_chance:
+      play_sound("lostchance.wav");
+      break;
+    case core::Change::goal:
+      draw_goal(app);
+      break;
+  }
 }
 
 void place_answer(Game& app) {
-  const bool shown = !app.lblAnswerTop->get_text().empty();
-  const bool top = app::preferences.vocabulary_position == "top";
+  const bool shown = app.match().answer_shown();
+  const bool top = core::vocable_position_of(app::preferences) == core::VocablePosition::top;
   app.lblAnswerTop->set_opacity(shown && top ? 1 : 0);
   app.lblAnswerBottom->set_opacity(shown && !top ? 1 : 0);
 }
 
 void place_vocabulary(Game& app) {
-  const bool top = app::preferences.vocabulary_position == "top";
+  const bool top = core::vocable_position_of(app::preferences) == core::VocablePosition::top;
   app.lblVocabularyTop->set_opacity(top ? 1 : 0);
   app.lblVocabularyBottom->set_opacity(top ? 0 : 1);
   place_answer(app);
@@ -192,21 +219,10 @@ void place_vocabulary(Game& app) {
 void markup_vocabulary_label(Game& app, const std::string& markup) {
   app.lblVocabularyTop->set_markup(markup);
   app.lblVocabularyBottom->set_markup(markup);
-  const bool top = app::preferences.vocabulary_position == "top";
-  app.lblVocabularyTop->set_opacity(top ? 1 : 0);
-  app.lblVocabularyBottom->set_opacity(top ? 0 : 1);
+  place_vocabulary(app);
 }
 
-void celebrate_goal(Game& app, const std::string& team_letter) {
-  (team_letter == "A" ? teamA : teamB)->update_score(true);
-  play_sound("crowd.wav");
-  app.btnGame->set_label(_("Kick-off!"));
-  set_arrows_opacity(app, 0);
-  app.imgFootball->set_opacity(0);
-  app.lblGoal->show();
-  clear_vocabulary(app);
-  end_answer_phase(app);
-}
+core::Selection selection_preference() { return core::selection_of(app::preferences); }
 
 void play_sound(const std::string& file_name) {
   if (!app::preferences.sound) return;
@@ -215,31 +231,28 @@ void play_sound(const std::string& file_name) {
 
 void Game::start_countdown() {
   countdown.disconnect();
-  countdown = Glib::signal_timeout().connect([this] { return select_vocable(*this); }, 1000);
+  countdown = Glib::signal_timeout().connect([this] { return match_.tick(selection_preference()); }, 1000);
 }
 
-void Game::on_tglAnswer_toggled(Gtk::Widget*) { show_answer(*this, tglAnswer->get_active()); }
+void Game::on_tglAnswer_toggled(Gtk::Widget*) {
+  if (tglAnswer->get_active() != match_.answer_shown()) match_.show_answer(tglAnswer->get_active());
+}
 
 // Held, the count stays on show with a mark and its timer stops; let go, it
 // goes on from there a second later.
 void Game::on_tglHold_toggled(Gtk::Widget*) {
-  if (!tglHold->get_sensitive()) return;
-  const std::string count = std::to_string(shown_count(*this));
-  if (tglHold->get_active()) {
+  const bool held = tglHold->get_active();
+  if (held == match_.held() || !match_.hold(held)) return;
+  if (held)
     countdown.disconnect();
-    markup_vocabulary_label(*this, countdown_markup(count + " \u2016"));
-  } else {
-    markup_vocabulary_label(*this, countdown_markup(count));
+  else
     start_countdown();
-  }
 }
 
 // The vocable at once, as if the count had reached 0.
 bool Game::skip_countdown() {
-  if (!tglHold->get_sensitive()) return false;
+  if (!match_.skip(selection_preference())) return false;
   countdown.disconnect();
-  markup_vocabulary_label(*this, countdown_markup("1"));
-  select_vocable(*this);
   return true;
 }
 
@@ -249,42 +262,40 @@ bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
   if ((event->state & gtk_accelerator_get_default_mod_mask()) != 0 || (popOptions && popOptions->get_visible()))
     return false;
   if (Gtk::Widget* focus = winGame->get_focus(); focus != nullptr && GTK_IS_EDITABLE(focus->gobj())) return false;
-  Gtk::ToggleButton* toggle = nullptr;
   switch (event->keyval) {
     case GDK_KEY_a:
     case GDK_KEY_A:
-      toggle = tglAnswer;
-      break;
+      return match_.show_answer(!match_.answer_shown());
     case GDK_KEY_p:
     case GDK_KEY_P:
-      toggle = tglHold;
-      break;
+      if (match_.phase() != core::Phase::countdown) return false;
+      tglHold->set_active(!tglHold->get_active());
+      return true;
     case GDK_KEY_s:
     case GDK_KEY_S:
       return skip_countdown();
     default:
       return false;
   }
-  if (!toggle->get_sensitive()) return false;
-  toggle->set_active(!toggle->get_active());
-  return true;
 }
 
 void Game::on_btnGame_clicked(Gtk::Widget*) {
-  if (lblGame->get_visible()) {
+  if (!match_.running()) {
     if (!build_popovers()) return;
     show_game_options(*this);
     return;
   }
-  if (btnGame->get_label() == _("Kick-off!")) play_sound("kickoff.wav");
-  play_game(*this);
+  const bool kick_off = match_.phase() == core::Phase::kick_off || match_.phase() == core::Phase::goal;
+  if (kick_off) play_sound("kickoff.wav");
+  if (match_.start_turn(app::preferences.timer_length)) start_countdown();
 }
 
 namespace {
 
-// Whether Left and Right steer the ball now.
+// Whether Left and Right steer the ball now: from the draw on, until a goal.
 bool arrow_keys_steer(Game& app, const GdkEventKey& event) {
-  return app::preferences.keyboard && app.btnGame->get_label() == _("Next") &&
+  const core::Phase phase = app.match().phase();
+  return app::preferences.keyboard && (phase == core::Phase::countdown || phase == core::Phase::answer) &&
          (event.keyval == GDK_KEY_Left || event.keyval == GDK_KEY_Right);
 }
 
@@ -297,44 +308,23 @@ bool Game::on_btnGame_key_press_event(Gtk::Widget*, GdkEventKey* event) { return
 
 bool Game::on_btnGame_key_release_event(Gtk::Widget*, GdkEventKey* event) {
   if (!arrow_keys_steer(*this, *event)) return false;
-  if (event->keyval == GDK_KEY_Left)
-    on_evntArrow_button_press_event(evntArrowLeft, nullptr);
-  else if (event->keyval == GDK_KEY_Right)
-    on_evntArrow_button_press_event(evntArrowRight, nullptr);
+  match_.move_ball(event->keyval == GDK_KEY_Left ? core::Direction::left : core::Direction::right);
   return false;
 }
 
+// The left arrow's event box is named "arrow_left".
 bool Game::on_evntArrow_button_press_event(Gtk::Widget* arrow, GdkEventButton*) {
-  if (arrow->get_opacity() == 0) return false;
-  if (arrow->get_name() == "arrow_left") {
-    --ballpos;
-    if (ballpos == core::BALLPOS_MAX - 1) play_sound("lostchance.wav");
-    if (ballpos < core::BALLPOS_MIN) {
-      ballpos = 0;
-      celebrate_goal(*this, "A");
-    }
-  } else {
-    ++ballpos;
-    if (ballpos == core::BALLPOS_MIN + 1) play_sound("lostchance.wav");
-    if (ballpos > core::BALLPOS_MAX) {
-      ballpos = 0;
-      celebrate_goal(*this, "B");
-    }
-  }
-  move_ball(*this, false);
-  teamA->lblShirt->set_opacity(0);
-  teamB->lblShirt->set_opacity(0);
-  keep_match();
+  match_.move_ball(arrow->get_name() == "arrow_left" ? core::Direction::left : core::Direction::right);
   return false;
 }
 
 void Game::on_menuNew_clicked(Gtk::Widget*) {
-  if (lblGame->get_visible()) {
+  if (!match_.running()) {
     show_game_options(*this);
     return;
   }
   if (!ui::ask_destructive(*winGame, _("Do you want to abort the current game?"), _("Abort"))) return;
-  reset_game(*this);
+  match_.reset();
   show_game_options(*this);
 }
 

@@ -12,7 +12,6 @@
 #include "app/remembered.h"
 #include "game/remembered.h"
 #include "game/resume.h"
-#include "game/state.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
 #include "app/language.h"
@@ -23,10 +22,6 @@
 namespace kicklex::game {
 
 using app::_;
-
-core::VocUnits voc_units;
-std::string voc_file_path;
-VocListCurrent voc_list_current;
 
 namespace {
 
@@ -47,7 +42,7 @@ void show_popover(Game& app) {
 // The popover without a list.
 void show_no_list(Game& app) {
   app.listUnits->clear();
-  voc_units.clear();
+  app.voc_units().clear();
   app.lblListName->set_text(_("No list loaded."));
   change_voc_buttons_sensitivity(app, false);
 }
@@ -61,9 +56,9 @@ void tick_all(Game& app, bool active) {
 void show_game_options(Game& app) {
   show_team_names(app);
   show_voc_lists(app);
-  voc_file_path.clear();
-  if (!voc_list_current.empty())
-    load_vocabulary_list(app, voc_list_current.path);
+  app.voc_file_path().clear();
+  if (!app.voc_list_current().empty())
+    load_vocabulary_list(app, app.voc_list_current().path);
   else if (const std::string& file = app::preferences.default_file; core::path_exists(file))
     load_vocabulary_list(app, file);
   else
@@ -80,9 +75,9 @@ void load_vocabulary_list(Game& app, const std::string& file_path) {
     const ui::DetachedModel detached(*app.treeUnits);
     auto [message, units] = list::get_vocabulary(app.listUnits, file_path, app.winGame);
     error = std::move(message);
-    voc_units = std::move(units);
+    app.voc_units() = std::move(units);
     // The units ticked at the last Apply tick again.
-    if (error.empty()) list::tick_units(app.listUnits, voc_list_current.units_active, list::unit_row().label);
+    if (error.empty()) list::tick_units(app.listUnits, app.voc_list_current().units_active, list::unit_row().label);
   }
   // A long list's rows have taken their time: the window draws before it
   // goes on (and the popover takes its own to show).
@@ -92,7 +87,7 @@ void load_vocabulary_list(Game& app, const std::string& file_path) {
     list::get_vocabulary_error(file_path, *app.winGame, error);
     return;
   }
-  voc_file_path = file_path;
+  app.voc_file_path() = file_path;
   app.lblListName->set_text(Glib::filename_display_basename(file_path));
   change_voc_buttons_sensitivity(app, true);
 }
@@ -109,7 +104,6 @@ bool create_teams(Game& app) {
     show_warning_dialog(*app.winGame, _("Please type in two different names!"));
     return false;
   }
-  make_teams(app);
   app::remember_team_name(name_a);
   app::remember_team_name(name_b);
   return true;
@@ -124,20 +118,21 @@ bool choose_unit(Game& app) {
   return false;
 }
 
-void get_vocabulary_for_game(Game& app) {
-  voc_active.clear();
-  units_in_match.clear();
+core::MatchSetup get_vocabulary_for_game(Game& app) {
+  core::MatchSetup setup;
   std::vector<std::string> labels;
   for (const auto& row : app.listUnits->children()) {
     if (!row.get_value(list::unit_row().active)) continue;
-    const auto unit = voc_units.find(row.get_value(list::unit_row().unit));
-    if (unit == voc_units.end()) continue;
+    const auto unit = app.voc_units().find(row.get_value(list::unit_row().unit));
+    if (unit == app.voc_units().end()) continue;
     labels.push_back(row.get_value(list::unit_row().label));
-    units_in_match.push_back(unit->first);
-    voc_active.insert(voc_active.end(), unit->second.begin(), unit->second.end());
+    setup.units_in_match.push_back(unit->first);
+    setup.voc_active.insert(setup.voc_active.end(), unit->second.begin(), unit->second.end());
   }
-  voc_list_current = {voc_file_path, std::move(labels)};
-  app::remember_voc_list(voc_file_path);
+  app.voc_list_current() = {app.voc_file_path(), std::move(labels)};
+  setup.list = app.voc_file_path();
+  app::remember_voc_list(app.voc_file_path());
+  return setup;
 }
 
 std::optional<std::vector<int>> read_absent_numbers(Game& app) {
@@ -161,27 +156,27 @@ void show_warning_dialog(Gtk::Window& parent_window, const std::string& message_
 void Game::on_menuGameOptions_clicked(Gtk::Widget*) {
   show_team_names(*this);
   show_voc_lists(*this);
-  cmbScoreA->set_active(teamA->score);
-  cmbScoreB->set_active(teamB->score);
+  cmbScoreA->set_active(match_.teamA().score);
+  cmbScoreB->set_active(match_.teamB().score);
   show_popover(*this);
 }
 
 void Game::on_btnVocabularyNew_clicked(Gtk::Widget*) {
   const auto dialog = list::show_vocabulary_dialog(*winGame);
   if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
-  voc_list_current = {};
-  voc_file_path = list::chosen_list(*dialog);
+  voc_list_current_ = {};
+  voc_file_path_ = list::chosen_list(*dialog);
   dialog->hide();
-  load_vocabulary_list(*this, voc_file_path);
+  load_vocabulary_list(*this, voc_file_path_);
 }
 
 void Game::on_menuRecent_clicked(Gtk::Widget* entry) {
   const std::string name = entry->get_name();
   const std::size_t position = name.empty() ? 0 : name.back() - '0';
   if (position < 1 || position > app::voc_lists.size()) return;
-  voc_list_current = {};
-  voc_file_path = app::voc_lists[position - 1];
-  load_vocabulary_list(*this, voc_file_path);
+  voc_list_current_ = {};
+  voc_file_path_ = app::voc_lists[position - 1];
+  load_vocabulary_list(*this, voc_file_path_);
 }
 
 void Game::on_btnListSelectAll_clicked(Gtk::Widget*) { tick_all(*this, true); }
@@ -224,10 +219,12 @@ void Game::on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition, GdkEv
 void Game::on_btnOptionsApply_clicked(Gtk::Widget*) {
   const std::optional<std::vector<int>> absent = read_absent_numbers(*this);
   if (!absent || !create_teams(*this) || !choose_unit(*this)) return;
-  absent_numbers = *absent;
-  get_vocabulary_for_game(*this);
-  setup_game(*this);
-  keep_match();
+  core::MatchSetup setup = get_vocabulary_for_game(*this);
+  setup.teamA = read_team(*entTeamA, *colbtnTeamA, *cmbScoreA);
+  setup.teamB = read_team(*entTeamB, *colbtnTeamB, *cmbScoreB);
+  setup.player_number = cmbPlayerNr->get_active_row_number() + 5;
+  setup.absent_numbers = *absent;
+  match_.set_up(std::move(setup));
   if (popover_animates())
     popOptions->popdown();
   else

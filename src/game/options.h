@@ -6,23 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/vocabulary.h"
+#include "core/match.h"
 
 namespace kicklex::game {
 
 class Game;
-
-// The list of the last Apply and the labels of the units ticked then.
-struct VocListCurrent {
-  std::string path;
-  std::vector<std::string> units_active;
-  bool empty() const { return path.empty() && units_active.empty(); }
-};
-
-// The units of the list loaded in the options popover, and its path.
-extern core::VocUnits voc_units;
-extern std::string voc_file_path;
-extern VocListCurrent voc_list_current;
 
 // Opens the options popover to prepare a new match: the remembered names and
 // recent lists offered, and the list of the last Apply (its units ticked
@@ -36,16 +24,16 @@ void load_vocabulary_list(Game& app, const std::string& file_path);
 // The six buttons of the units list work only while a list is loaded.
 void change_voc_buttons_sensitivity(Game& app, bool sensitive);
 
-// Makes both teams from the popover; false, after a warning, unless the two
-// names are given and differ.
+// Whether both teams can be made from the popover: false, after a warning,
+// unless the two names are given and differ; the names are remembered.
 bool create_teams(Game& app);
 
 // Whether a unit is ticked; if not, warns.
 bool choose_unit(Game& app);
 
-// Gathers the pairs of the ticked units for the match and records the list
-// as the current and most recent one.
-void get_vocabulary_for_game(Game& app);
+// Gathers the pairs and names of the ticked units and the list for the match,
+// and records the list as the current and most recent one.
+core::MatchSetup get_vocabulary_for_game(Game& app);
 
 // The absent shirt numbers of the popover; nothing, after a warning, when an
 // entry is not one of 1 to players − 1 or no number would be left to draw.

@@ -2,12 +2,8 @@
 
 #include "game/game.h"
 #include "game/look.h"
-#include "game/state.h"
-#include "game/team.h"
 
 namespace kicklex::game {
-
-double resize_factor = 1;
 
 namespace {
 
@@ -16,7 +12,7 @@ void attach(Gtk::Grid& grid, Gtk::Widget& child, core::Cell cell) {
                           "top-attach", cell.row, nullptr);
 }
 
-void request_size(Gtk::Widget& widget, int base) {
+void request_size(Gtk::Widget& widget, int base, double resize_factor) {
   const int size = core::scaled(base, resize_factor);
   widget.set_size_request(size, size);
 }
@@ -24,7 +20,8 @@ void request_size(Gtk::Widget& widget, int base) {
 }  // namespace
 
 void move_ball(Game& app, bool move_only_game_control) {
-  const core::BallLayout& layout = core::ball_layout(ballpos);
+  const core::BallLayout& layout = core::ball_layout(app.match().ballpos());
+  const double resize_factor = app.resize_factor();
   app.imgArrowLeft->set_name(std::string(layout.left_arrow));
   app.imgArrowRight->set_name(std::string(layout.right_arrow));
   const core::Margins& base = layout.margins;
@@ -47,9 +44,8 @@ void reorder_widgets(Game& app, core::Cell left, core::Cell right, core::Cell sh
   Gtk::Grid& grid = *app.gridGameControl;
   attach(grid, *app.evntArrowLeft, left);
   attach(grid, *app.evntArrowRight, right);
-  // The shirts are the teams'; before the first match, the window's own.
-  attach(grid, teamA ? *teamA->lblShirt : *app.lblShirtA, shirt_a);
-  attach(grid, teamB ? *teamB->lblShirt : *app.lblShirtB, shirt_b);
+  attach(grid, *app.lblShirtA, shirt_a);
+  attach(grid, *app.lblShirtB, shirt_b);
 }
 
 void change_arrows(Game& app) {
@@ -57,21 +53,21 @@ void change_arrows(Game& app) {
   load_css_image("arrowRight", app.imgArrowRight->get_name() + ".svg", *app.imgArrowRight);
 }
 
-void get_resize_factor(int field_width, int field_height) {
-  resize_factor = core::pitch_resize_factor(field_width, field_height);
+void get_resize_factor(Game& app, int field_width, int field_height) {
+  app.set_resize_factor(core::pitch_resize_factor(field_width, field_height));
 }
 
 void resize_game_control_widgets(Game& app) {
   for (Gtk::Widget* widget :
        std::initializer_list<Gtk::Widget*>{app.imgArrowLeft, app.imgArrowRight, app.lblShirtA, app.lblShirtB})
-    request_size(*widget, 75);
-  app.boxField->property_width_request() = core::scaled(1304, resize_factor);
-  request_size(*app.imgFootball, 100);
+    request_size(*widget, 75, app.resize_factor());
+  app.boxField->property_width_request() = core::scaled(1304, app.resize_factor());
+  request_size(*app.imgFootball, 100, app.resize_factor());
 }
 
 void resize_goals(Game& app) {
   for (Gtk::TextView* goal : {app.goalA, app.goalB})
-    goal->set_size_request(core::scaled(31, resize_factor), core::scaled(88, resize_factor));
+    goal->set_size_request(core::scaled(31, app.resize_factor()), core::scaled(88, app.resize_factor()));
 }
 
 void Game::on_winGame_size_allocate(Gtk::Widget*, GdkRectangle*) {
@@ -79,9 +75,9 @@ void Game::on_winGame_size_allocate(Gtk::Widget*, GdkRectangle*) {
   // fills whenever the pitch fits; the pitch's own sizes never hold the
   // window at the size they were made for.
   const Gtk::Allocation area = boxGame->get_parent()->get_allocation();
-  if (area.get_width() == last_field_width && area.get_height() == last_field_height) return;
-  get_resize_factor(area.get_width(), area.get_height());
-  if (!lblGame->get_visible()) move_ball(*this, true);
+  if (area.get_width() == last_field_width_ && area.get_height() == last_field_height_) return;
+  get_resize_factor(*this, area.get_width(), area.get_height());
+  if (match_.running()) move_ball(*this, true);
   resize_game_control_widgets(*this);
   resize_goals(*this);
   // Lay the new sizes out within the present allocation at once: the whole
@@ -91,8 +87,8 @@ void Game::on_winGame_size_allocate(Gtk::Widget*, GdkRectangle*) {
   Gtk::Widget& content = *winGame->get_child();
   Gtk::Allocation again = content.get_allocation();
   content.size_allocate(again);
-  last_field_width = area.get_width();
-  last_field_height = area.get_height();
+  last_field_width_ = area.get_width();
+  last_field_height_ = area.get_height();
 }
 
 }  // namespace kicklex::game

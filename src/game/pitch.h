@@ -6,11 +6,6 @@ namespace kicklex::game {
 
 class Game;
 
-// How much larger or smaller than its base size the pitch is drawn; set at
-// each handled allocation of the playing area, never below
-// core::MIN_RESIZE_FACTOR.
-extern double resize_factor;
-
 // Lays the grid around the ball out for the current ball position. With
 // `move_only_game_control` only the arrow pictures' names and the grid's
 // margins change; otherwise the arrows and shirts move to their corners and
@@ -27,7 +22,7 @@ void reorder_widgets(Game& app, core::Cell left, core::Cell right, core::Cell sh
 void change_arrows(Game& app);
 
 // Sets the resize factor for a playing area of this size.
-void get_resize_factor(int field_width, int field_height);
+void get_resize_factor(Game& app, int field_width, int field_height);
 
 // Sizes the arrows, shirts, pitch box and football for the resize factor.
 void resize_game_control_widgets(Game& app);

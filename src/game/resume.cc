@@ -13,7 +13,6 @@
 #include "game/match.h"
 #include "game/options.h"
 #include "game/pitch.h"
-#include "game/state.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
 #include "app/language.h"
@@ -25,23 +24,9 @@ namespace kicklex::game {
 
 using app::_;
 
-void keep_match() {
-  if (!teamA || !teamB || voc_list_current.path.empty()) return;
-  core::MatchRecord record;
-  record.team_a = teamA->name;
-  record.team_b = teamB->name;
-  record.colour_a = teamA->color;
-  record.colour_b = teamB->color;
-  record.score_a = teamA->score;
-  record.score_b = teamB->score;
-  record.players = player_number;
-  record.absent = absent_numbers;
-  record.pool = players;
-  std::sort(record.pool.begin(), record.pool.end());
-  record.ball = ballpos;
-  record.list = voc_list_current.path;
-  record.units = units_in_match;
-  const std::optional<std::string> text = core::format_match(record, core::line_end(core::THIS_PLATFORM));
+void keep_match(const core::Match& match) {
+  if (!match.running() || match.list().empty()) return;
+  const std::optional<std::string> text = core::format_match(match.record(), core::line_end(core::THIS_PLATFORM));
   if (!text) {
     forget_match();
     return;
@@ -52,11 +37,27 @@ void keep_match() {
   core::write_file_atomically(app::MATCH_FILE, *text);
 }
 
+void keep_match_on_change(const core::Match& match, core::Change change) {
+  switch (change) {
+    case core::Change::set_up:
+    case core::Change::drawn:
+    case core::Change::ball:
+    case core::Change::goal:
+      keep_match(match);
+      break;
+    case core::Change::reset:
+      forget_match();
+      break;
+    default:
+      break;
+  }
+}
+
 void forget_match() { std::remove(app::MATCH_FILE.c_str()); }
 
 namespace {
 
-// Sets the popover up as the teacher left it and applies it.
+// Sets the popover up as the teacher left it and the match as it was.
 void resume(Game& app, const core::MatchRecord& record) {
   app.entTeamA->set_text(record.team_a);
   app.entTeamB->set_text(record.team_b);
@@ -66,13 +67,12 @@ void resume(Game& app, const core::MatchRecord& record) {
   app.cmbScoreB->set_active(record.score_b);
   app.cmbPlayerNr->set_active(record.players - 5);
   app.entAbsent->set_text(core::absent_text(record.absent));
-  absent_numbers = record.absent;
   create_teams(app);
-  get_vocabulary_for_game(app);
-  setup_game(app);
-  players = record.pool;
-  ballpos = record.ball;
-  move_ball(app, false);
+  // The colours as the colour buttons give them, as Apply takes them.
+  core::MatchRecord as_set = record;
+  as_set.colour_a = read_team(*app.entTeamA, *app.colbtnTeamA, *app.cmbScoreA).color;
+  as_set.colour_b = read_team(*app.entTeamB, *app.colbtnTeamB, *app.cmbScoreB).color;
+  app.match().resume(as_set, get_vocabulary_for_game(app).voc_active);
 }
 
 }  // namespace
@@ -108,9 +108,9 @@ void offer_to_resume(Game& app) {
                         if (choice == ui::Choice::other) forget_match();
                         return;
                       }
-                      voc_units = std::move(units);
-                      voc_file_path = record.list;
-                      voc_list_current = {};
+                      app.voc_units() = std::move(units);
+                      app.voc_file_path() = record.list;
+                      app.voc_list_current() = {};
                       resume(app, record);
                     });
 }

@@ -3,6 +3,8 @@
 // A match goes on in the next lesson: while it runs, its state is kept in
 // match.ini in the configuration folder, and the next start offers it.
 
+#include "core/match.h"
+
 namespace kicklex::game {
 
 class Game;
@@ -10,7 +12,12 @@ class Game;
 // Writes the match as it stands (teams, scores, players, absent numbers, the
 // draw's pool, the list and its units, the ball) to match.ini, whole or not
 // at all. A match without a list file has nothing to resume and is not kept.
-void keep_match();
+void keep_match(const core::Match& match);
+
+// Keeps the match as it changes: after it is set up, after each draw, ball
+// move and goal; it is forgotten when the match ends. A resumed match is not
+// written again unchanged.
+void keep_match_on_change(const core::Match& match, core::Change change);
 
 // Removes match.ini: the match is over.
 void forget_match();

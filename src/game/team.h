@@ -7,49 +7,34 @@
 #include <gtkmm/label.h>
 #include <gtkmm/textview.h>
 
-#include <cstddef>
-#include <optional>
-#include <string>
+#include "core/match.h"
 
 namespace kicklex::game {
 
 class Game;
+enum class HeaderBar;
 
-// One side of a match: its name, colour and score, read from the options
-// popover when the record is made, and the widgets that show them: the score
-// digit and name in the header bar, the goal and the shirt on the pitch.
-class Team {
- public:
-  Team(Gtk::ComboBox& cmbScore, Gtk::ColorButton& colbtn, Gtk::Entry& entName, Gtk::TextView& goal,
-       Gtk::Image& imgScore, Gtk::Label& lblScore, Gtk::Label& lblShirt);
-
-  // Paints the goal in the team colour; the goal's widget name is its class.
-  void color_goal();
-  // Shows the name on the team colour in the scoreboard.
-  void color_score_label();
-  // Shows the shirt number at `player` in the pool of numbers not yet drawn.
-  void show_number_on_shirt(std::size_t player);
-  // Counts a goal when asked (after 9 comes 0), then draws the score digit
-  // for the header bar's light or dark colour.
-  void update_score(bool goal_scored);
-
-  Gtk::ComboBox* cmbScore;
-  Gtk::ColorButton* colbtn;
-  Gtk::Entry* entName;
+// The widgets that show one side of a match: the score digit and name in
+// the header bar, the goal and the shirt on the pitch.
+struct TeamWidgets {
   Gtk::TextView* goal;
   Gtk::Image* imgScore;
   Gtk::Label* lblScore;
   Gtk::Label* lblShirt;
-  std::string color;
-  std::string name;
-  int score;
 };
+TeamWidgets team_widgets(Game& app, bool team_a);
 
-// The two sides, made anew each time the game options are applied.
-extern std::optional<Team> teamA;
-extern std::optional<Team> teamB;
+// A side as the options popover gives it: the name, the colour and the
+// starting score.
+core::Team read_team(Gtk::Entry& entName, Gtk::ColorButton& colbtn, Gtk::ComboBox& cmbScore);
 
-// Makes both records from the window's widgets of team A and of team B.
-void make_teams(Game& app);
+// Paints the goal in the team colour; the goal's widget name is its class.
+void color_goal(Gtk::TextView& goal, const core::Team& team);
+// Shows the name on the team colour in the scoreboard.
+void color_score_label(Gtk::Label& lblScore, const core::Team& team);
+// Shows a shirt number on the team's shirt.
+void show_number_on_shirt(Gtk::Label& lblShirt, const core::Team& team, int number);
+// Draws the score digit for the header bar's light or dark colour.
+void update_score(Gtk::Image& imgScore, const core::Team& team, HeaderBar header_bar);
 
 }  // namespace kicklex::game

@@ -113,7 +113,7 @@ void Settings::on_winSettings_show(Gtk::Widget*) {
   swtSound->set_active(preferences.sound);
   spnbtnTimerLength->set_value(preferences.timer_length);
 
-  (preferences.vocabulary_position == "top" ? btnVocabularyPositionTop : btnVocabularyPositionBottom)->set_active(true);
+  (core::vocable_position_of(preferences) == core::VocablePosition::top ? btnVocabularyPositionTop : btnVocabularyPositionBottom)->set_active(true);
   if (preferences.selection == "source")
     btnSelectionSource->set_active(true);
   else if (preferences.selection == "target")

@@ -186,5 +186,26 @@ TEST(WrittenForm, IsExactlyTheTableOfLines) {
   EXPECT_EQ(format_config(default_preferences("/h"), "\r\n").substr(0, 11), "[General]\r\n");
 }
 
+TEST(Choices, TheProgramTakesTheFilesTextsAsItsChoices) {
+  const struct {
+    const char* selection;
+    Selection selected;
+    const char* position;
+    VocablePosition placed;
+  } cases[] = {
+      {"source", Selection::source, "top", VocablePosition::top},
+      {"target", Selection::target, "bottom", VocablePosition::bottom},
+      {"both", Selection::both, "middle", VocablePosition::bottom},
+      {"Source", Selection::both, "Top", VocablePosition::bottom},
+  };
+  for (const auto& c : cases) {
+    Preferences p;
+    p.selection = c.selection;
+    p.vocabulary_position = c.position;
+    EXPECT_EQ(selection_of(p), c.selected) << c.selection;
+    EXPECT_EQ(vocable_position_of(p), c.placed) << c.position;
+  }
+}
+
 }  // namespace
 }  // namespace kicklex::core

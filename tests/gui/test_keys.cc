@@ -9,7 +9,6 @@
 #include "editor/editor.h"
 #include "editor/list_document.h"
 #include "game/game.h"
-#include "game/state.h"
 #include "game/team.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcuts.h"
@@ -25,10 +24,6 @@ constexpr auto CTRL = GDK_CONTROL_MASK;
 class Keys : public testing::Test {
  protected:
   void TearDown() override {
-    game::teamA.reset();
-    game::teamB.reset();
-    game::voc_active.clear();
-    game::ballpos = 0;
     editor::the_list().voc_file_path.clear();
   }
 };

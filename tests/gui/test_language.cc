@@ -45,7 +45,7 @@ TEST(Latin, TheWindowAndItsMenuSpeakLatin) {
 
 TEST(Latin, TheQuitQuestionAsksInLatin) {
   with_game([](Game& app) {
-    app.lblGame->hide();
+    start_match(app);
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_NO));
     app.menuQuit->clicked();
     ASSERT_TRUE(answerer.seen().seen);

@@ -14,7 +14,6 @@
 #include "game/match.h"
 #include "game/options.h"
 #include "game/resume.h"
-#include "game/state.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
 #include "platform/sound.h"
@@ -42,7 +41,6 @@ class Lesson : public testing::Test {
   void TearDown() override {
     platform::sound_player = platform::play_sound_file;
     app::preferences = saved;
-    forget_match_state();
     fs::remove(app::MATCH_FILE);
   }
 
@@ -126,7 +124,7 @@ TEST_F(Lesson, AGoalAResetAndTheKickOffPhaseHideTheAnswer) {
     type_key(*app.winGame, GDK_KEY_a);
     ASSERT_EQ(app.lblAnswerTop->get_opacity(), 1);
     for (int i = 0; i < 4; ++i) app.on_evntArrow_button_press_event(app.evntArrowRight, nullptr);
-    ASSERT_EQ(game::teamB->score, 1);
+    ASSERT_EQ(app.match().teamB().score, 1);
     EXPECT_EQ(app.lblAnswerTop->get_opacity(), 0) << "a goal";
     EXPECT_FALSE(app.tglAnswer->get_sensitive());
     type_key(*app.winGame, GDK_KEY_a);
@@ -135,7 +133,7 @@ TEST_F(Lesson, AGoalAResetAndTheKickOffPhaseHideTheAnswer) {
     kick_off_and_wait(app);
     type_key(*app.winGame, GDK_KEY_a);
     ASSERT_EQ(app.lblAnswerTop->get_opacity(), 1);
-    game::reset_game(app);
+    app.match().reset();
     EXPECT_EQ(app.lblAnswerTop->get_opacity(), 0) << "a reset";
     EXPECT_FALSE(app.tglAnswer->get_active());
   });
@@ -270,7 +268,7 @@ class Absent : public Lesson {
   // Applies the popover with `absent` and the list of one unit; the warning
   // seen, if any.
   static std::string apply(Game& app, int players, const std::string& absent) {
-    game::voc_units = {{"1", {{"the ball", "der Ball"}}}};
+    app.voc_units() = {{"1", {{"the ball", "der Ball"}}}};
     app.listUnits->clear();
     auto row = *app.listUnits->append();
     row.set_value(0, true);
@@ -289,7 +287,7 @@ class Absent : public Lesson {
 TEST_F(Absent, TheDrawNeverYieldsAnAbsentNumber) {
   with_game([](Game& app) {
     ASSERT_EQ(apply(app, 7, "2, 5 1"), "");
-    EXPECT_EQ(game::absent_numbers, (std::vector<int>{1, 2, 5}));
+    EXPECT_EQ(app.match().absent_numbers(), (std::vector<int>{1, 2, 5}));
     // Three rounds of draws over the numbers 3, 4 and 6.
     std::vector<int> drawn;
     for (int draw = 0; draw < 9; ++draw) {
@@ -327,8 +325,8 @@ TEST_F(Absent, ApplyWarnsAndChangesNothing) {
     with_game([&](Game& app) {
       EXPECT_EQ(apply(app, c.players, c.absent), c.warning) << c.absent;
       EXPECT_TRUE(app.lblGame->get_visible()) << "no match started";
-      EXPECT_FALSE(game::teamA) << "no teams made";
-      EXPECT_TRUE(game::absent_numbers.empty());
+      EXPECT_FALSE(app.match().running()) << "no teams made";
+      EXPECT_TRUE(app.match().absent_numbers().empty());
       EXPECT_FALSE(fs::exists(app::MATCH_FILE));
     });
   }
@@ -428,22 +426,22 @@ TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
     EXPECT_EQ(question.buttons[1].label, _("Resume"));
     EXPECT_EQ(question.transient_for, app.winGame->gobj());
     ASSERT_TRUE(wait_until([&] { return !app.lblGame->get_visible(); }));
-    EXPECT_EQ(game::teamA->name, "Lions");
-    EXPECT_EQ(game::teamB->name, "Tigers");
-    EXPECT_EQ(game::teamA->color, before.colour_a);
-    EXPECT_EQ(game::teamA->score, 3);
-    EXPECT_EQ(game::teamB->score, 1);
-    EXPECT_EQ(game::player_number, 5);
-    EXPECT_EQ(game::ballpos, -1);
+    EXPECT_EQ(app.match().teamA().name, "Lions");
+    EXPECT_EQ(app.match().teamB().name, "Tigers");
+    EXPECT_EQ(app.match().teamA().color, before.colour_a);
+    EXPECT_EQ(app.match().teamA().score, 3);
+    EXPECT_EQ(app.match().teamB().score, 1);
+    EXPECT_EQ(app.match().player_number(), 5);
+    EXPECT_EQ(app.match().ballpos(), -1);
     // The ball is drawn where it was.
     EXPECT_EQ(app.imgArrowLeft->get_name().raw(), core::ball_layout(-1).left_arrow);
     EXPECT_NE(app.imgArrowLeft->get_name().raw(), core::ball_layout(0).left_arrow);
-    EXPECT_EQ(game::players, before.pool);
-    EXPECT_EQ(game::absent_numbers, (std::vector<int>{2}));
+    EXPECT_EQ(app.match().players(), before.pool);
+    EXPECT_EQ(app.match().absent_numbers(), (std::vector<int>{2}));
     EXPECT_EQ(app.entAbsent->get_text(), "2");
     EXPECT_EQ(app.btnGame->get_label(), _("Kick-off!"));
-    EXPECT_EQ(game::voc_active.size(), 2u) << "the pairs of units 1 and 3";
-    EXPECT_EQ(game::voc_list_current.path, list);
+    EXPECT_EQ(app.match().voc_active().size(), 2u) << "the pairs of units 1 and 3";
+    EXPECT_EQ(app.voc_list_current().path, list);
     // The round of draws goes on with the number left, then starts again
     // without the absent one.
     draw_and_skip(app);

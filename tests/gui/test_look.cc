@@ -125,7 +125,7 @@ class Theme : public testing::Test {
     app::preferences.dark_theme = false;
   }
   void setup(Game& app) {
-    game::setup_theme_and_headerbar(*app.btnGame, *app.btnMenu, *app.headGame, *app.lblGame, *app.lblScore);
+    game::setup_theme_and_headerbar(app);
   }
   Glib::ustring layout = Gtk::Settings::get_default()->property_gtk_decoration_layout();
 };
@@ -149,13 +149,13 @@ TEST_F(Theme, WindowControlsAtTheStartPutTheMenuButtonThere) {
 
 TEST_F(Theme, TheScoreSeparatorFollowsTheHeaderBarsColour) {
   with_game([&](Game& app) {
-    EXPECT_EQ(game::headerbar_color, "light") << "the light theme's header bar, at start-up";
+    EXPECT_EQ(app.headerbar_color(), game::HeaderBar::light) << "the light theme's header bar, at start-up";
     EXPECT_EQ(app.lblScore->get_label(), "<span foreground='#000000'>:</span>");
 
     app::preferences.dark_theme = true;
     setup(app);
     EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
-    EXPECT_EQ(game::headerbar_color, "dark");
+    EXPECT_EQ(app.headerbar_color(), game::HeaderBar::dark);
     EXPECT_EQ(app.lblScore->get_label(), "<span foreground='#ffffff'>:</span>");
   });
 }
@@ -166,7 +166,7 @@ TEST_F(Theme, ATransparentHeaderBarCountsAsDark) {
     provider->load_from_data("headerbar { background: transparent; }");
     app.headGame->get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_USER);
     setup(app);
-    EXPECT_EQ(game::headerbar_color, "dark");
+    EXPECT_EQ(app.headerbar_color(), game::HeaderBar::dark);
     app.headGame->get_style_context()->remove_provider(provider);
   });
 }

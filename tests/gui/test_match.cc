@@ -8,7 +8,6 @@
 
 #include "game/game.h"
 #include "game/match.h"
-#include "game/state.h"
 #include "game/team.h"
 #include "platform/sound.h"
 #include "app/language.h"
@@ -46,7 +45,6 @@ class Match : public testing::Test {
   void TearDown() override {
     platform::sound_player = platform::play_sound_file;
     app::preferences = saved;
-    forget_match_state();
   }
 
   // From the kick-off to the vocable, through the real countdown.
@@ -68,10 +66,11 @@ TEST_F(Match, SetUpPutsTheTeamsOnThePitch) {
     EXPECT_EQ(app.imgFootball->get_opacity(), 1);
     EXPECT_EQ(app.evntArrowLeft->get_opacity(), 0);
     EXPECT_EQ(app.evntArrowRight->get_opacity(), 0);
-    for (auto* team : {&*game::teamA, &*game::teamB}) {
-      EXPECT_EQ(team->goal->get_opacity(), 1);
-      EXPECT_TRUE(team->imgScore->get_visible());
-      EXPECT_EQ(team->lblShirt->get_opacity(), 0);
+    for (const bool team_a : {true, false}) {
+      const game::TeamWidgets team = game::team_widgets(app, team_a);
+      EXPECT_EQ(team.goal->get_opacity(), 1);
+      EXPECT_TRUE(team.imgScore->get_visible());
+      EXPECT_EQ(team.lblShirt->get_opacity(), 0);
     }
     EXPECT_EQ(app.lblScoreA->get_text(), "Lions");
     EXPECT_TRUE(app.imgFootball->get_style_context()->has_class("football"));
@@ -136,23 +135,30 @@ TEST_F(Match, ShirtNumbersAreDrawnWithoutRepeatUntilAllHaveBeenDrawn) {
     app.cmbPlayerNr->set_active(0);  // 5 players a team: numbers 1 to 4
     start_match(app);
     std::set<std::string> drawn;
+    // Each turn from its draw to its vocable.
+    const auto play_turn = [&] {
+      ASSERT_TRUE(app.match().start_turn(1));
+      ASSERT_TRUE(app.skip_countdown());
+    };
     for (int turn = 0; turn < 4; ++turn) {
-      game::play_game(app);
+      play_turn();
       EXPECT_EQ(app.lblShirtA->get_text(), app.lblShirtB->get_text());
       drawn.insert(app.lblShirtA->get_text());
-      if (turn == 1) game::celebrate_goal(app, "A");  // a goal does not start a new round
+      if (turn == 1)  // a goal does not start a new round
+        while (app.match().phase() == core::Phase::answer) app.match().move_ball(core::Direction::left);
     }
+    EXPECT_EQ(app.match().teamA().score, 1);
     EXPECT_EQ(drawn, (std::set<std::string>{"1", "2", "3", "4"}));
-    EXPECT_TRUE(game::players.empty());
-    game::play_game(app);
-    EXPECT_EQ(game::players.size(), 3u) << "a new round";
+    EXPECT_TRUE(app.match().players().empty());
+    play_turn();
+    EXPECT_EQ(app.match().players().size(), 3u) << "a new round";
 
     // A new set-up starts a new round too.
     app.cmbPlayerNr->set_active(2);
-    game::setup_game(app);
-    EXPECT_TRUE(game::players.empty());
-    game::play_game(app);
-    EXPECT_EQ(game::players.size(), 5u);
+    start_match(app);
+    EXPECT_TRUE(app.match().players().empty());
+    play_turn();
+    EXPECT_EQ(app.match().players().size(), 5u);
   });
 }
 
@@ -160,8 +166,8 @@ TEST_F(Match, TheVocableOrItsTranslationAsThePreferenceSays) {
   with_game([](Game& app) {
     start_match(app, {{"the ball", "der Ball"}});
     const auto ask = [&] {
-      game::markup_vocabulary_label(app, "1");
-      EXPECT_FALSE(game::select_vocable(app));
+      EXPECT_TRUE(app.match().start_turn(1));
+      EXPECT_TRUE(app.skip_countdown());
       return std::string(app.lblVocabularyTop->get_text());
     };
     app::preferences.selection = "source";
@@ -184,26 +190,26 @@ TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
     press(*app.evntArrowRight);
     app.btnGame->clicked();
     press(*app.evntArrowRight);
-    EXPECT_EQ(game::ballpos, 0);
+    EXPECT_EQ(app.match().ballpos(), 0);
     ASSERT_TRUE(wait_until([&] { return app.evntArrowLeft->get_opacity() == 1; }, 5000));
 
     press(*app.evntArrowRight);
-    EXPECT_EQ(game::ballpos, 1);
+    EXPECT_EQ(app.match().ballpos(), 1);
     EXPECT_EQ(app.lblShirtA->get_opacity(), 0);
     EXPECT_EQ(app.lblShirtB->get_opacity(), 0);
     EXPECT_EQ(app.imgArrowRight->get_name(), "arrow_right_up");
     press(*app.evntArrowRight);
     press(*app.evntArrowRight);
-    EXPECT_EQ(game::ballpos, 3);
+    EXPECT_EQ(app.match().ballpos(), 3);
     press(*app.evntArrowLeft);
-    EXPECT_EQ(game::ballpos, 2);
+    EXPECT_EQ(app.match().ballpos(), 2);
     EXPECT_EQ(sounds, (std::vector<std::string>{"kickoff.wav", "lostchance.wav"}));
     press(*app.evntArrowRight);
     press(*app.evntArrowRight);  // past the right end: team B scores, 9 becomes 0
 
-    EXPECT_EQ(game::ballpos, 0);
-    EXPECT_EQ(game::teamB->score, 0);
-    EXPECT_EQ(game::teamA->score, 0);
+    EXPECT_EQ(app.match().ballpos(), 0);
+    EXPECT_EQ(app.match().teamB().score, 0);
+    EXPECT_EQ(app.match().teamA().score, 0);
     EXPECT_EQ(sounds.back(), "crowd.wav");
     EXPECT_EQ(app.btnGame->get_label(), app::_("Kick-off!"));
     EXPECT_TRUE(app.lblGoal->get_visible());
@@ -213,19 +219,19 @@ TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
     EXPECT_EQ(app.gridGameControl->get_margin_start(), 0);
     EXPECT_EQ(app.imgArrowRight->get_name(), "arrow_right_down");
     press(*app.evntArrowLeft);
-    EXPECT_EQ(game::ballpos, 0) << "after a goal the arrows wait for the kick-off";
+    EXPECT_EQ(app.match().ballpos(), 0) << "after a goal the arrows wait for the kick-off";
 
     // The next kick-off: team A scores at the left end.
     kick_off_and_wait(app);
     EXPECT_FALSE(app.lblGoal->get_visible());
     for (int i = 0; i < 3; ++i) press(*app.evntArrowLeft);
-    EXPECT_EQ(game::ballpos, -3);
+    EXPECT_EQ(app.match().ballpos(), -3);
     press(*app.evntArrowRight);
     EXPECT_EQ(sounds.back(), "lostchance.wav");
     press(*app.evntArrowLeft);
     press(*app.evntArrowLeft);
-    EXPECT_EQ(game::teamA->score, 1);
-    EXPECT_EQ(game::ballpos, 0);
+    EXPECT_EQ(app.match().teamA().score, 1);
+    EXPECT_EQ(app.match().ballpos(), 0);
   });
 }
 
@@ -238,7 +244,7 @@ TEST_F(Match, NextWithoutAMoveLeavesTheBallWhereItIs) {
     sounds.clear();
     app.btnGame->clicked();
     EXPECT_TRUE(sounds.empty()) << "only the kick-off whistles";
-    EXPECT_EQ(game::ballpos, -1);
+    EXPECT_EQ(app.match().ballpos(), -1);
     EXPECT_EQ(app.lblShirtA->get_opacity(), 1);
     EXPECT_EQ(app.evntArrowLeft->get_opacity(), 0);
   });
@@ -250,23 +256,23 @@ TEST_F(Match, ArrowKeysActOnlyWhenAllowedAndInTheAnswerPhase) {
     start_match(app);
     app.btnGame->grab_focus();
     type_key(*app.winGame, GDK_KEY_Right);
-    EXPECT_EQ(game::ballpos, 0) << "before the kick-off";
+    EXPECT_EQ(app.match().ballpos(), 0) << "before the kick-off";
     kick_off_and_wait(app);
     type_key(*app.winGame, GDK_KEY_Right);
-    EXPECT_EQ(game::ballpos, 1);
+    EXPECT_EQ(app.match().ballpos(), 1);
     EXPECT_TRUE(app.btnGame->has_focus()) << "the phase button keeps the keys";
     type_key(*app.winGame, GDK_KEY_Left);
     type_key(*app.winGame, GDK_KEY_Left);
-    EXPECT_EQ(game::ballpos, -1);
+    EXPECT_EQ(app.match().ballpos(), -1);
     type_key(*app.winGame, GDK_KEY_KP_Left);
     type_key(*app.winGame, GDK_KEY_Up);
-    EXPECT_EQ(game::ballpos, -1);
+    EXPECT_EQ(app.match().ballpos(), -1);
     release_key(*app.winGame, GDK_KEY_Right);
-    EXPECT_EQ(game::ballpos, 0) << "the release is what counts";
+    EXPECT_EQ(app.match().ballpos(), 0) << "the release is what counts";
     app::preferences.keyboard = false;
     app.btnGame->grab_focus();
     type_key(*app.winGame, GDK_KEY_Left);
-    EXPECT_EQ(game::ballpos, 0);
+    EXPECT_EQ(app.match().ballpos(), 0);
   });
 }
 
@@ -277,7 +283,7 @@ TEST_F(Match, WithoutSoundTheMatchGoesOnTheSame) {
     start_match(app);
     kick_off_and_wait(app);
     for (int i = 0; i < 4; ++i) press(*app.evntArrowRight);
-    EXPECT_EQ(game::teamB->score, 1);
+    EXPECT_EQ(app.match().teamB().score, 1);
     EXPECT_TRUE(sounds.empty());
   });
 }
@@ -311,8 +317,8 @@ TEST_F(Match, TheAbortQuestion) {
       EXPECT_TRUE(answerer.seen().buttons[1].destructive);
       if (!c.aborted) {
         EXPECT_FALSE(app.lblGame->get_visible());
-        EXPECT_EQ(game::ballpos, 1);
-        EXPECT_EQ(game::teamA->score, 4);
+        EXPECT_EQ(app.match().ballpos(), 1);
+        EXPECT_EQ(app.match().teamA().score, 4);
         EXPECT_EQ(app.evntArrowLeft->get_opacity(), 1);
         EXPECT_FALSE(app.popOptions->get_visible());
         return;
@@ -326,11 +332,11 @@ TEST_F(Match, TheAbortQuestion) {
       EXPECT_EQ(app.goalA->get_opacity(), 0);
       EXPECT_EQ(app.imgFootball->get_opacity(), 0);
       EXPECT_EQ(app.evntArrowLeft->get_opacity(), 0);
-      EXPECT_EQ(game::teamA->score, 0);
+      EXPECT_EQ(app.match().teamA().score, 0);
       EXPECT_EQ(app.cmbScoreA->get_active_row_number(), 0);
-      EXPECT_EQ(game::ballpos, 0);
+      EXPECT_EQ(app.match().ballpos(), 0);
       EXPECT_EQ(app.gridGameControl->get_margin_start(), 0);
-      EXPECT_TRUE(game::voc_active.empty());
+      EXPECT_TRUE(app.match().voc_active().empty());
       EXPECT_TRUE(app.popOptions->get_visible());
     });
   }

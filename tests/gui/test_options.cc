@@ -13,7 +13,6 @@
 #include "game/pitch.h"
 #include "app/remembered.h"
 #include "game/remembered.h"
-#include "game/state.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
 #include "app/language.h"
@@ -81,7 +80,6 @@ class Options : public testing::Test {
   }
   void TearDown() override {
     app::preferences = saved;
-    forget_match_state();
     app::team_names.clear();
     app::voc_lists.clear();
   }
@@ -124,7 +122,7 @@ TEST_F(Options, TheTwoNamesMustBeGivenAndDiffer) {
     apply(app, "", "Tigers", warning);
     apply(app, "Lions", "", warning);
     apply(app, "Lions", "Lions", warning);
-    EXPECT_FALSE(game::teamA.has_value());
+    EXPECT_FALSE(app.match().running());
     EXPECT_TRUE(app::team_names.empty());
     apply(app, "Lions", "lions", app::_("You have to choose one unit at least."));
     apply(app, "Lions ", "Lions", app::_("You have to choose one unit at least."));
@@ -148,10 +146,10 @@ TEST_F(Options, ApplyStartsTheMatchWithTheTickedUnitsAndAnAbortBringsThemBack) {
 
     EXPECT_FALSE(app.lblGame->get_visible());
     EXPECT_TRUE(wait_until([&] { return !app.popOptions->get_visible(); })) << "the popover closes";
-    EXPECT_EQ(game::teamA->score, 3);
-    EXPECT_EQ(game::voc_active, (std::vector<core::VocablePair>{{"dog", "Hund"}, {"cow", "Kuh"}, {"owl", "Eule"}}));
-    EXPECT_EQ(game::voc_list_current.path, folder + "/animals.csv");
-    EXPECT_EQ(game::voc_list_current.units_active, (std::vector<std::string>{unit("2"), unit("3")}));
+    EXPECT_EQ(app.match().teamA().score, 3);
+    EXPECT_EQ(app.match().voc_active(), (std::vector<core::VocablePair>{{"dog", "Hund"}, {"cow", "Kuh"}, {"owl", "Eule"}}));
+    EXPECT_EQ(app.voc_list_current().path, folder + "/animals.csv");
+    EXPECT_EQ(app.voc_list_current().units_active, (std::vector<std::string>{unit("2"), unit("3")}));
     EXPECT_EQ(app::voc_lists, std::vector<std::string>{folder + "/animals.csv"});
 
     // The abort brings the applied list back with its ticks.
@@ -178,7 +176,7 @@ TEST_F(Options, ANewcomerPlaysASampleList) {
     app.btnListSelectAll->clicked();
     apply(app, "Lions", "Tigers");
     EXPECT_FALSE(app.lblGame->get_visible()) << "the match is set up";
-    EXPECT_EQ(game::voc_active.size(), 94u);
+    EXPECT_EQ(app.match().voc_active().size(), 94u);
     EXPECT_EQ(app::voc_lists, std::vector<std::string>{app::LISTS_DIR + "/Latin-English.csv"});
   });
 }
@@ -189,24 +187,23 @@ TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
     app.btnGame->clicked();
     app.btnListSelectAll->clicked();
     apply(app, "Lions", "Tigers");
-    game::celebrate_goal(app, "B");
-    game::players = {2};
+    score_goal(app, core::Direction::right);
+    ASSERT_FALSE(app.match().players().empty());
     app.cmbScoreB->set_active(0);  // what the popover showed before
 
     app.menuGameOptions->clicked();
     EXPECT_TRUE(app.popOptions->get_visible());
     EXPECT_EQ(app.cmbScoreB->get_active_row_number(), 1);
     EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("A"), true}, {unit("B"), true}})) << "no list is loaded";
-    game::ballpos = 2;
-    game::move_ball(app, false);
+    app.match().put_ball(2);
     app.cmbScoreA->set_active(7);
     apply(app, "Lions", "Tigers");
-    EXPECT_EQ(game::ballpos, 0);
+    EXPECT_EQ(app.match().ballpos(), 0);
     EXPECT_EQ(app.gridGameControl->get_margin_start(), 0) << "the ball is drawn on the kick-off spot";
-    EXPECT_EQ(game::teamA->score, 7);
-    EXPECT_EQ(game::teamB->score, 1);
+    EXPECT_EQ(app.match().teamA().score, 7);
+    EXPECT_EQ(app.match().teamB().score, 1);
     EXPECT_EQ(app.btnGame->get_label(), app::_("Kick-off!"));
-    EXPECT_TRUE(game::players.empty()) << "a new round of shirt numbers";
+    EXPECT_TRUE(app.match().players().empty()) << "a new round of shirt numbers";
   });
 }
 
@@ -216,17 +213,17 @@ TEST_F(Options, ARecentListLoadsUntickedAndAListThatWentIsReported) {
     app.btnGame->clicked();
     app.btnListSelectAll->clicked();
     apply(app, "Lions", "Tigers");
-    game::reset_game(app);
+    app.match().reset();
     app::voc_lists.push_back(folder + "/colours.csv");
     game::show_game_options(app);
     EXPECT_TRUE(app.menuRecent2->get_visible());
 
     app.menuRecent1->clicked();
-    EXPECT_TRUE(game::voc_list_current.empty());
+    EXPECT_TRUE(app.voc_list_current().empty());
     EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("1"), false}, {unit("2"), false}, {unit("3"), false}}));
     app.menuRecent2->clicked();
     EXPECT_EQ(app.lblListName->get_text(), "colours.csv");
-    EXPECT_EQ(game::voc_file_path, folder + "/colours.csv");
+    EXPECT_EQ(app.voc_file_path(), folder + "/colours.csv");
 
     fs::remove(folder + "/animals.csv");
     DialogAnswerer answerer(Answer::close());
@@ -234,9 +231,9 @@ TEST_F(Options, ARecentListLoadsUntickedAndAListThatWentIsReported) {
     EXPECT_TRUE(answerer.seen().seen);
     EXPECT_EQ(app.lblListName->get_text(), app::_("No list loaded."));
     EXPECT_TRUE(units_in(app).empty());
-    EXPECT_TRUE(game::voc_units.empty());
+    EXPECT_TRUE(app.voc_units().empty());
     EXPECT_FALSE(app.btnListSelectAll->get_sensitive());
-    EXPECT_EQ(game::voc_file_path, folder + "/animals.csv") << "the picked path";
+    EXPECT_EQ(app.voc_file_path(), folder + "/animals.csv") << "the picked path";
   });
 }
 

@@ -5,7 +5,6 @@
 
 #include "game/game.h"
 #include "game/pitch.h"
-#include "game/state.h"
 #include "game/team.h"
 #include "support.h"
 
@@ -52,22 +51,15 @@ void allocate_playing_area(Game& app, int width, int height) {
 int width_request(Gtk::Widget& widget) { return widget.property_width_request(); }
 int height_request(Gtk::Widget& widget) { return widget.property_height_request(); }
 
-class Pitch : public testing::Test {
- protected:
-  void TearDown() override {
-    game::ballpos = 0;
-    game::resize_factor = 1;
-  }
-};
+class Pitch : public testing::Test {};
 
 TEST_F(Pitch, EachBallPositionPutsArrowsShirtsAndGridInPlace) {
   with_game([](Game& app) {
     EXPECT_EQ(corners(app), (Corners{{0, 0}, {2, 2}, {2, 0}, {0, 2}})) << "the kick-off layout from the start";
 
     // One press to the right of the kick-off spot, at the base size.
-    game::resize_factor = 1;
-    game::ballpos = 1;
-    game::move_ball(app, false);
+    app.set_resize_factor(1);
+    app.match().put_ball(1);
     EXPECT_EQ(app.imgArrowLeft->get_name(), "arrow_left_up");
     EXPECT_EQ(app.imgArrowRight->get_name(), "arrow_right_up");
     EXPECT_EQ(corners(app), (Corners{{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
@@ -76,17 +68,15 @@ TEST_F(Pitch, EachBallPositionPutsArrowsShirtsAndGridInPlace) {
     EXPECT_TRUE(app.imgArrowRight->get_style_context()->has_class("arrowRight"));
 
     // Before the right goal, at a larger pitch.
-    game::resize_factor = 1.25;
-    game::ballpos = 3;
-    game::move_ball(app, false);
+    app.set_resize_factor(1.25);
+    app.match().put_ball(3);
     EXPECT_EQ(app.imgArrowLeft->get_name(), "arrow_left_down");
     EXPECT_EQ(app.imgArrowRight->get_name(), "arrow_right_down");
     EXPECT_EQ(corners(app), (Corners{{0, 2}, {2, 2}, {2, 0}, {0, 0}}));
     EXPECT_EQ(margins_of(*app.gridGameControl), (Margins{1312, 0, 0, 438}));
 
     // A goal: back to the kick-off layout.
-    game::ballpos = 0;
-    game::move_ball(app, false);
+    app.match().put_ball(0);
     EXPECT_EQ(corners(app), (Corners{{0, 0}, {2, 2}, {2, 0}, {0, 2}}));
     EXPECT_EQ(margins_of(*app.gridGameControl), (Margins{0, 0, 0, 0}));
   });
@@ -97,7 +87,7 @@ TEST_F(Pitch, ThePitchGrowsAndShrinksWithThePlayingArea) {
     app.gridGameControl->set_margin_start(7);  // no match: the margins are left alone
 
     allocate_playing_area(app, 1733, 1045);
-    EXPECT_EQ(game::resize_factor, 1.25);
+    EXPECT_EQ(app.resize_factor(), 1.25);
     for (Gtk::Widget* widget :
          std::initializer_list<Gtk::Widget*>{app.imgArrowLeft, app.imgArrowRight, app.lblShirtA, app.lblShirtB}) {
       EXPECT_EQ(width_request(*widget), 94);
@@ -111,8 +101,8 @@ TEST_F(Pitch, ThePitchGrowsAndShrinksWithThePlayingArea) {
       EXPECT_EQ(height_request(*goal), 110);
     }
     EXPECT_EQ(app.gridGameControl->get_margin_start(), 7);
-    EXPECT_EQ(game::last_field_width, 1733);
-    EXPECT_EQ(game::last_field_height, 1045);
+    EXPECT_EQ(app.last_field_width(), 1733);
+    EXPECT_EQ(app.last_field_height(), 1045);
 
     // The same size again is not handled again.
     app.imgFootball->set_size_request(1, 1);
@@ -121,16 +111,16 @@ TEST_F(Pitch, ThePitchGrowsAndShrinksWithThePlayingArea) {
 
     // Smaller than the base: smaller sizes, and the pitch fits the room.
     allocate_playing_area(app, 1000, 700);
-    EXPECT_EQ(game::resize_factor, 1000.0 / 1386);
+    EXPECT_EQ(app.resize_factor(), 1000.0 / 1386);
     EXPECT_EQ(width_request(*app.imgFootball), 72);
     EXPECT_EQ(width_request(*app.boxField), 941);
     EXPECT_EQ(width_request(*app.goalA), 22);
-    EXPECT_EQ(game::last_field_width, 1000);
-    EXPECT_EQ(game::last_field_height, 700);
+    EXPECT_EQ(app.last_field_width(), 1000);
+    EXPECT_EQ(app.last_field_height(), 700);
 
     // Far smaller: the floor.
     allocate_playing_area(app, 600, 300);
-    EXPECT_EQ(game::resize_factor, 0.5);
+    EXPECT_EQ(app.resize_factor(), 0.5);
     EXPECT_EQ(width_request(*app.imgFootball), 50);
     EXPECT_EQ(width_request(*app.boxField), 652);
     EXPECT_EQ(height_request(*app.goalB), 44);
@@ -139,9 +129,8 @@ TEST_F(Pitch, ThePitchGrowsAndShrinksWithThePlayingArea) {
 
 TEST_F(Pitch, DuringAMatchAResizeMovesOnlyTheGrid) {
   with_game([](Game& app) {
-    app.lblGame->hide();
-    game::ballpos = 3;
-    game::move_ball(app, false);
+    start_match(app);
+    app.match().put_ball(3);
     const Corners before = corners(app);
 
     allocate_playing_area(app, 1733, 1045);
@@ -160,20 +149,20 @@ TEST_F(Pitch, DuringAMatchAResizeMovesOnlyTheGrid) {
 
 TEST_F(Pitch, ResizingTheWindowResizesThePitch) {
   with_game([](Game& app) {
-    ASSERT_TRUE(wait_until([&] { return game::last_field_width == app.boxGame->get_allocated_width(); }));
-    const double at_start = game::resize_factor;
+    ASSERT_TRUE(wait_until([&] { return app.last_field_width() == app.boxGame->get_allocated_width(); }));
+    const double at_start = app.resize_factor();
     EXPECT_EQ(at_start,
               core::pitch_resize_factor(app.boxGame->get_allocated_width(), app.boxGame->get_allocated_height()));
     app.winGame->resize(2400, 1600);
-    ASSERT_TRUE(wait_until([&] { return game::resize_factor > 1; }));
-    ASSERT_TRUE(wait_until([&] { return game::last_field_width == app.boxGame->get_allocated_width(); }));
-    EXPECT_EQ(width_request(*app.imgFootball), core::scaled(100, game::resize_factor));
+    ASSERT_TRUE(wait_until([&] { return app.resize_factor() > 1; }));
+    ASSERT_TRUE(wait_until([&] { return app.last_field_width() == app.boxGame->get_allocated_width(); }));
+    EXPECT_EQ(width_request(*app.imgFootball), core::scaled(100, app.resize_factor()));
     // And back: the window becomes smaller again, and the pitch with it.
     app.winGame->resize(1000, 700);
-    ASSERT_TRUE(wait_until([&] { return game::resize_factor < at_start; }));
-    ASSERT_TRUE(wait_until([&] { return game::last_field_width == app.boxGame->get_allocated_width(); }));
+    ASSERT_TRUE(wait_until([&] { return app.resize_factor() < at_start; }));
+    ASSERT_TRUE(wait_until([&] { return app.last_field_width() == app.boxGame->get_allocated_width(); }));
     EXPECT_LT(app.winGame->get_allocated_width(), 1100);
-    EXPECT_EQ(width_request(*app.imgFootball), core::scaled(100, game::resize_factor));
+    EXPECT_EQ(width_request(*app.imgFootball), core::scaled(100, app.resize_factor()));
   });
 }
 
@@ -182,7 +171,7 @@ TEST_F(Pitch, ResizingTheWindowResizesThePitch) {
 TEST_F(Pitch, ContentChangedAfterAResizeIsLaidOut) {
   with_game([](Game& app) {
     app.winGame->resize(1800, 1200);
-    ASSERT_TRUE(wait_until([&] { return game::resize_factor > 1; }));
+    ASSERT_TRUE(wait_until([&] { return app.resize_factor() > 1; }));
     wait_for_layout(*app.winGame);
     const int before = app.lblVocabularyTop->get_allocated_height();
     app.lblVocabularyTop->set_text("one\ntwo\nthree\nfour");

@@ -15,7 +15,6 @@
 #include "game/match.h"
 #include "game/options.h"
 #include "game/pitch.h"
-#include "game/state.h"
 #include "game/team.h"
 #include "app/preferences.h"
 #include "settings/settings_window.h"
@@ -97,7 +96,6 @@ class Screen : public testing::Test {
   }
   void TearDown() override {
     app::preferences = saved;
-    forget_match_state();
     fs::remove_all(folder);
   }
 
@@ -114,7 +112,7 @@ void expect_pitch_in_place(Game& app, int ballpos) {
   const Box playing_area = in_window(*app.boxGame);
   EXPECT_TRUE(window.contains(field)) << field << " in " << window;
   for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{app.imgFootball, app.evntArrowLeft, app.evntArrowRight,
-                                                                 game::teamA->lblShirt, game::teamB->lblShirt})
+                                                                 app.lblShirtA, app.lblShirtB})
     EXPECT_TRUE(field.contains(in_window(*widget)))
         << widget->get_name() << " " << in_window(*widget) << " on " << field;
   for (Gtk::Widget* goal : std::initializer_list<Gtk::Widget*>{app.goalA, app.goalB}) {
@@ -127,7 +125,7 @@ void expect_pitch_in_place(Game& app, int ballpos) {
   // The ball moves 175 base pixels a position from the middle of the pitch.
   const Box ball = in_window(*app.imgFootball);
   const double offset = ball.x + ball.width / 2.0 - (field.x + field.width / 2.0);
-  EXPECT_NEAR(offset, 175 * ballpos * game::resize_factor, 2);
+  EXPECT_NEAR(offset, 175 * ballpos * app.resize_factor(), 2);
 }
 
 TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
@@ -147,7 +145,7 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     // The factor and the sizes from the room the window gives the playing area.
     const Gtk::Allocation room = app.boxGame->get_parent()->get_allocation();
     const double factor = core::pitch_resize_factor(room.get_width(), room.get_height());
-    EXPECT_EQ(game::resize_factor, factor) << room.get_width() << "×" << room.get_height();
+    EXPECT_EQ(app.resize_factor(), factor) << room.get_width() << "×" << room.get_height();
     EXPECT_GE(factor, core::MIN_RESIZE_FACTOR);
     EXPECT_EQ(app.boxField->get_allocated_width(), core::scaled(1304, factor));
     EXPECT_EQ(app.imgFootball->property_width_request(), core::scaled(100, factor));
@@ -172,8 +170,7 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     ASSERT_TRUE(wait_until([&] { return app.evntArrowLeft->get_opacity() == 1; }, 10000));
 
     for (int position = core::BALLPOS_MIN; position <= core::BALLPOS_MAX; ++position) {
-      game::ballpos = position;
-      game::move_ball(app, false);
+      app.match().put_ball(position);
       wait_for_layout(*app.winGame);
       expect_pitch_in_place(app, position);
     }
@@ -183,8 +180,7 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     EXPECT_TRUE(window.contains(vocable)) << vocable;
 
     if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
-      game::ballpos = 2;
-      game::move_ball(app, false);
+      app.match().put_ball(2);
       wait_for_layout(*app.winGame);
       GdkWindow* root = gdk_get_default_root_window();
       GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));

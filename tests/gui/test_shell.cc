@@ -41,7 +41,7 @@ Outcome quit_by(Road road, bool game_running, Answer answer) {
     g_signal_connect(app->winGame->gobj(), "destroy",
                      G_CALLBACK(+[](GtkWidget*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
                      &window_destroyed);
-    if (game_running) app->lblGame->hide();  // a running match hides the idle label
+    if (game_running) start_match(*app.operator->());
     DialogAnswerer answerer(answer);
     if (road == Road::menu)
       app->menuQuit->clicked();
@@ -105,7 +105,7 @@ TEST(QuitQuestion, AsksWithBackAndADestructiveQuitOverTheMainWindow) {
   auto app = new_game();
   SeenDialog seen;
   run_game(app, [&] {
-    app->lblGame->hide();
+    start_match(*app.operator->());
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_NO));
     app->menuQuit->clicked();
     seen = answerer.seen();
@@ -128,7 +128,7 @@ TEST(QuitShortcut, PrimaryQAsksLikeTheMenuEntry) {
   auto app = new_game();
   SeenDialog seen;
   const bool quit = run_game(app, [&] {
-    app->lblGame->hide();
+    start_match(*app.operator->());
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_NO));
     app->activate_action("quit");
     seen = answerer.seen();

@@ -9,7 +9,6 @@
 
 #include "game/game.h"
 #include "game/look.h"
-#include "game/state.h"
 #include "game/team.h"
 #include "app/locations.h"
 #include "app/preferences.h"
@@ -21,7 +20,6 @@ namespace kicklex::test {
 namespace {
 
 using game::Game;
-using game::Team;
 
 void set_team(Gtk::ColorButton& button, Gtk::Entry& entry, Gtk::ComboBox& score, const Gdk::RGBA& colour,
               const std::string& name, int score_index) {
@@ -40,14 +38,11 @@ Gdk::RGBA rgba(double red, double green, double blue) {
 class Teams : public testing::Test {
  protected:
   void TearDown() override {
-    game::teamA.reset();
-    game::teamB.reset();
-    game::players.clear();
     app::preferences.dark_theme = false;
     Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
   }
   static void setup_theme(Game& app) {
-    game::setup_theme_and_headerbar(*app.btnGame, *app.btnMenu, *app.headGame, *app.lblGame, *app.lblScore);
+    game::setup_theme_and_headerbar(app);
   }
 };
 
@@ -55,31 +50,28 @@ TEST_F(Teams, ARecordTakesNameColourAndScoreFromThePopoverWhenMade) {
   with_game([](Game& app) {
     set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1.0, 0.5, 0.0), "Tom & <Jerry>", 9);
     set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0.0, 0.0, 0.25), "Lions", 0);
-    game::make_teams(app);
-    EXPECT_EQ(game::teamA->color, "#ff8000");
-    EXPECT_EQ(game::teamA->name, "Tom & <Jerry>");
-    EXPECT_EQ(game::teamA->score, 9);
-    EXPECT_EQ(game::teamB->color, "#000040");
-    EXPECT_EQ(game::teamB->score, 0);
-
-    // Later changes in the popover wait for the next record.
-    app.entTeamA->set_text("Cats");
-    app.cmbScoreA->set_active(3);
-    EXPECT_EQ(game::teamA->name, "Tom & <Jerry>");
-    EXPECT_EQ(game::teamA->score, 9);
-
-    game::teamA->color_score_label();
-    game::teamB->color_score_label();
+    set_up_match(app);
+    EXPECT_EQ(app.match().teamA().color, "#ff8000");
+    EXPECT_EQ(app.match().teamA().name, "Tom & <Jerry>");
+    EXPECT_EQ(app.match().teamA().score, 9);
+    EXPECT_EQ(app.match().teamB().color, "#000040");
+    EXPECT_EQ(app.match().teamB().score, 0);
     EXPECT_EQ(app.lblScoreA->get_text(), "Tom & <Jerry>");
     EXPECT_EQ(app.lblScoreA->get_label(),
               "<span background='#ff8000' foreground='#000000'>Tom &amp; &lt;Jerry&gt;</span>");
     EXPECT_EQ(app.lblScoreB->get_label(), "<span background='#000040' foreground='#ffffff'>Lions</span>");
 
+    // Later changes in the popover wait for the next set-up.
+    app.entTeamA->set_text("Cats");
+    app.cmbScoreA->set_active(3);
+    EXPECT_EQ(app.match().teamA().name, "Tom & <Jerry>");
+    EXPECT_EQ(app.match().teamA().score, 9);
+
     // After 9 comes 0.
-    game::teamA->update_score(true);
-    EXPECT_EQ(game::teamA->score, 0);
-    game::teamB->update_score(true);
-    EXPECT_EQ(game::teamB->score, 1);
+    score_goal(app, core::Direction::left);
+    EXPECT_EQ(app.match().teamA().score, 0);
+    score_goal(app, core::Direction::right);
+    EXPECT_EQ(app.match().teamB().score, 1);
   });
 }
 
@@ -87,19 +79,14 @@ TEST_F(Teams, EachGoalShowsItsTeamsLatestColour) {
   with_game([](Game& app) {
     set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0, 0), "Red", 0);
     set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0, 0, 1), "Blue", 0);
-    game::make_teams(app);
-    game::teamA->color_goal();
-    game::teamB->color_goal();
-    app.goalA->set_opacity(1);
-    app.goalB->set_opacity(1);
+    set_up_match(app);
     flush_events();
     EXPECT_EQ(middle_colour(*app.goalA), 0xff0000u);
     EXPECT_EQ(middle_colour(*app.goalB), 0x0000ffu);
 
     // The next match's colours replace the earlier ones.
     app.colbtnTeamA->set_rgba(rgba(0, 0.5, 0));
-    game::make_teams(app);
-    game::teamA->color_goal();
+    set_up_match(app);
     flush_events();
     EXPECT_EQ(middle_colour(*app.goalA), 0x008000u);
     EXPECT_EQ(middle_colour(*app.goalB), 0x0000ffu);
@@ -110,16 +97,15 @@ TEST_F(Teams, BothShirtsShowTheDrawnNumber) {
   with_game([](Game& app) {
     set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0.5, 0), "A", 0);
     set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(1, 1, 1), "B", 0);
-    game::make_teams(app);
-    game::players = {3, 7, 9};
-    game::teamA->show_number_on_shirt(1);
-    game::teamB->show_number_on_shirt(1);
+    set_up_match(app);
+    ASSERT_TRUE(app.match().start_turn(1));
+    const std::string number = std::to_string(app.match().player());
     for (Gtk::Label* shirt : {app.lblShirtA, app.lblShirtB}) {
-      EXPECT_EQ(shirt->get_text(), "7");
+      EXPECT_EQ(shirt->get_text(), number);
       EXPECT_EQ(shirt->get_opacity(), 1.0);
     }
-    EXPECT_EQ(app.lblShirtA->get_label(), "<span foreground='#ff8000'>7</span>");
-    EXPECT_EQ(app.lblShirtB->get_label(), "<span foreground='#000000'>7</span>");
+    EXPECT_EQ(app.lblShirtA->get_label(), "<span foreground='#ff8000'>" + number + "</span>");
+    EXPECT_EQ(app.lblShirtB->get_label(), "<span foreground='#000000'>" + number + "</span>");
   });
 }
 
@@ -159,26 +145,25 @@ TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
   with_game([](Game& app) {
     set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0, 0), "A", 4);
     set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0, 0, 1), "B", 9);
-    game::make_teams(app);
-    ASSERT_EQ(game::headerbar_color, "light");
-    game::teamA->update_score(false);
-    game::teamB->update_score(true);
+    set_up_match(app);
+    ASSERT_EQ(app.headerbar_color(), game::HeaderBar::light);
+    score_goal(app, core::Direction::right);
     EXPECT_EQ(colouring(app.imgScoreA->get_pixbuf(), 4), Colouring::for_light_bar);
     EXPECT_EQ(colouring(app.imgScoreB->get_pixbuf(), 0), Colouring::for_light_bar);
 
     // A match is running: a theme change draws both digits again at once.
-    app.lblGame->hide();
     app::preferences.dark_theme = true;
     setup_theme(app);
-    ASSERT_EQ(game::headerbar_color, "dark");
+    ASSERT_EQ(app.headerbar_color(), game::HeaderBar::dark);
     EXPECT_EQ(colouring(app.imgScoreA->get_pixbuf(), 4), Colouring::for_dark_bar);
     EXPECT_EQ(colouring(app.imgScoreB->get_pixbuf(), 0), Colouring::for_dark_bar);
 
     // No match: the digits wait for the next one.
-    app.lblGame->show();
+    app.match().reset();
+    app.imgScoreA->set(app::PIXMAPS_DIR + "/score4.svg");
     app::preferences.dark_theme = false;
     setup_theme(app);
-    ASSERT_EQ(game::headerbar_color, "light");
+    ASSERT_EQ(app.headerbar_color(), game::HeaderBar::light);
     EXPECT_EQ(colouring(app.imgScoreA->get_pixbuf(), 4), Colouring::for_dark_bar);
   });
 }
@@ -190,12 +175,10 @@ TEST_F(Teams, AnUnreadableScorePictureShowsAsMissingOnALightBar) {
     fs::create_directories(app::PIXMAPS_DIR);
     write_file(app::PIXMAPS_DIR + "/score1.svg", "<svg this is not");
     write_file(app::PIXMAPS_DIR + "/score2.svg", "fill:#ffffff");
-    game::make_teams(app);
-    ASSERT_EQ(game::headerbar_color, "light");
+    ASSERT_EQ(app.headerbar_color(), game::HeaderBar::light);
     for (int score : {0, 1, 2}) {  // missing, broken, not a picture at all
-      game::teamA->score = score;
       testing::internal::CaptureStderr();
-      game::teamA->update_score(false);
+      game::update_score(*app.imgScoreA, {"A", "#ff0000", score}, app.headerbar_color());
       const std::string errors = testing::internal::GetCapturedStderr();
       EXPECT_EQ(app.imgScoreA->get_storage_type(), Gtk::IMAGE_ICON_NAME) << score;
       EXPECT_NE(errors.find("score" + std::to_string(score) + ".svg"), std::string::npos) << errors;

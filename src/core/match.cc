@@ -1,0 +1,176 @@
+#include "core/match.h"
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <utility>
+
+#include "core/pitch.h"
+
+namespace kicklex::core {
+
+Match::Draw Match::random_draw() {
+  return [engine = std::make_shared<std::mt19937>(std::random_device{}())](std::size_t last) {
+    return std::uniform_int_distribution<std::size_t>(0, last)(*engine);
+  };
+}
+
+Match::Match(Draw draw) : draw_(std::move(draw)) {}
+
+void Match::set_up(MatchSetup setup) {
+  teamA_ = std::move(setup.teamA);
+  teamB_ = std::move(setup.teamB);
+  player_number_ = setup.player_number;
+  absent_numbers_ = std::move(setup.absent_numbers);
+  voc_active_ = std::move(setup.voc_active);
+  units_in_match_ = std::move(setup.units_in_match);
+  list_ = std::move(setup.list);
+  players_.clear();
+  ballpos_ = 0;
+  player_ = 0;
+  count_ = 0;
+  held_ = false;
+  asked_.clear();
+  answer_.clear();
+  answer_shown_ = false;
+  phase_ = Phase::kick_off;
+  emit(Change::set_up);
+}
+
+void Match::resume(const MatchRecord& record, std::vector<VocablePair> voc_active) {
+  // Set up without telling: the observers hear of it once, as it was kept.
+  changed_.block(true);
+  set_up({{record.team_a, record.colour_a, record.score_a},
+          {record.team_b, record.colour_b, record.score_b},
+          record.players,
+          record.absent,
+          std::move(voc_active),
+          record.units,
+          record.list});
+  changed_.block(false);
+  players_ = record.pool;
+  ballpos_ = record.ball;
+  emit(Change::resumed);
+}
+
+MatchRecord Match::record() const {
+  MatchRecord record;
+  record.team_a = teamA_.name;
+  record.team_b = teamB_.name;
+  record.colour_a = teamA_.color;
+  record.colour_b = teamB_.color;
+  record.score_a = teamA_.score;
+  record.score_b = teamB_.score;
+  record.players = player_number_;
+  record.absent = absent_numbers_;
+  record.pool = players_;
+  std::sort(record.pool.begin(), record.pool.end());
+  record.ball = ballpos_;
+  record.list = list_;
+  record.units = units_in_match_;
+  return record;
+}
+
+void Match::reset() {
+  teamA_.score = 0;
+  teamB_.score = 0;
+  players_.clear();
+  voc_active_.clear();
+  ballpos_ = 0;
+  player_ = 0;
+  count_ = 0;
+  held_ = false;
+  asked_.clear();
+  answer_.clear();
+  answer_shown_ = false;
+  phase_ = Phase::idle;
+  emit(Change::reset);
+}
+
+bool Match::start_turn(int timer_length) {
+  if (phase_ == Phase::idle || phase_ == Phase::countdown) return false;
+  if (players_.empty()) players_ = draw_pool(player_number_, absent_numbers_);
+  const std::size_t drawn = draw_(players_.size() - 1);
+  player_ = players_.at(drawn);
+  players_.erase(players_.begin() + static_cast<std::ptrdiff_t>(drawn));
+  // The countdown needs at least one second to reach its vocable.
+  count_ = std::max(timer_length, 1);
+  held_ = false;
+  asked_.clear();
+  answer_.clear();
+  answer_shown_ = false;
+  phase_ = Phase::countdown;
+  emit(Change::drawn);
+  return true;
+}
+
+bool Match::tick(Selection selection) {
+  if (phase_ != Phase::countdown || held_) return false;
+  if (count_ > 1) {
+    --count_;
+    emit(Change::count);
+    return true;
+  }
+  // At 0 the vocable takes the count's place at once: no 0 is ever shown.
+  show_vocable(selection);
+  return false;
+}
+
+bool Match::hold(bool held) {
+  if (phase_ != Phase::countdown) return false;
+  held_ = held;
+  emit(Change::count);
+  return true;
+}
+
+bool Match::skip(Selection selection) {
+  if (phase_ != Phase::countdown) return false;
+  show_vocable(selection);
+  return true;
+}
+
+void Match::show_vocable(Selection selection) {
+  const std::size_t side = selection == Selection::source ? 0 : selection == Selection::target ? 1 : draw_(1);
+  const VocablePair& pair = voc_active_.at(draw_(voc_active_.size() - 1));
+  asked_ = side == 0 ? pair.vocable : pair.translation;
+  answer_ = side == 0 ? pair.translation : pair.vocable;
+  count_ = 0;
+  held_ = false;
+  phase_ = Phase::answer;
+  emit(Change::vocable);
+}
+
+bool Match::show_answer(bool shown) {
+  if (phase_ != Phase::answer) return false;
+  answer_shown_ = shown;
+  emit(Change::answer);
+  return true;
+}
+
+bool Match::move_ball(Direction direction) {
+  if (phase_ != Phase::answer) return false;
+  ballpos_ += direction == Direction::left ? -1 : 1;
+  // Back from before a goal: the chance is gone.
+  if (ballpos_ == (direction == Direction::left ? BALLPOS_MAX - 1 : BALLPOS_MIN + 1)) emit(Change::lost_chance);
+  if (ballpos_ >= BALLPOS_MIN && ballpos_ <= BALLPOS_MAX) {
+    emit(Change::ball);
+    return true;
+  }
+  // Past the last position: a goal for the team of that end.
+  Team& scorer = direction == Direction::left ? teamA_ : teamB_;
+  scorer.score = (scorer.score + 1) % 10;
+  ballpos_ = 0;
+  asked_.clear();
+  answer_.clear();
+  answer_shown_ = false;
+  phase_ = Phase::goal;
+  emit(Change::goal);
+  return true;
+}
+
+void Match::put_ball(int ballpos) {
+  ballpos_ = std::clamp(ballpos, BALLPOS_MIN, BALLPOS_MAX);
+  emit(Change::ball);
+}
+
+}  // namespace kicklex::core

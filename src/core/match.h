@@ -1,0 +1,156 @@
+#pragma once
+
+// The course of a match, without the toolkit: the teams and their scores, the
+// draw of shirt numbers, the countdown, the vocable asked, the ball and the
+// goals. The main window draws what it holds and follows its changes; it
+// keeps no second copy of it.
+
+#include <sigc++/signal.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/match_record.h"
+#include "core/preferences.h"
+#include "core/vocabulary.h"
+
+namespace kicklex::core {
+
+// Where a turn stands.
+enum class Phase {
+  idle,       // no match: the window offers a new game
+  kick_off,   // set up, waiting for the kick-off
+  countdown,  // a shirt number is drawn and the count runs
+  answer,     // a vocable is on show and the ball can be moved
+  goal,       // a goal was scored; the next turn starts with a kick-off
+};
+
+// Which way an arrow drives the ball: towards team A's end of the pitch
+// (left) or team B's (right).
+enum class Direction { left, right };
+
+// One side of a match as it stands.
+struct Team {
+  std::string name;
+  std::string color;  // "#rrggbb"
+  int score = 0;      // 0 to 9
+  bool operator==(const Team&) const = default;
+};
+
+// What changed, so that an observer can follow.
+enum class Change {
+  set_up,       // a match was set up anew: every value is new
+  resumed,      // a kept match was set up as it was: every value is new
+  reset,        // the match has ended: no match
+  drawn,        // a shirt number was drawn and the countdown begins
+  count,        // the count went on, or was held or let go
+  vocable,      // the vocable is on show
+  answer,       // the answer was shown or hidden
+  ball,         // the ball moved
+  lost_chance,  // the ball was driven back from before a goal
+  goal,         // a goal was scored
+};
+
+// What the options give a new match.
+struct MatchSetup {
+  Team teamA, teamB;
+  int player_number = 5;
+  std::vector<int> absent_numbers;
+  std::vector<VocablePair> voc_active;
+  std::vector<std::string> units_in_match;
+  std::string list;
+};
+
+class Match {
+ public:
+  // A whole number from 0 to `last`, each as likely.
+  using Draw = std::function<std::size_t(std::size_t last)>;
+  static Draw random_draw();
+
+  explicit Match(Draw draw = random_draw());
+
+  // Puts a match on the pitch: the ball on the kick-off spot, a new round of
+  // draws, waiting for the kick-off.
+  void set_up(MatchSetup setup);
+  // Sets a kept match up as it was, in its kick-off phase, with the pairs
+  // of its units.
+  void resume(const MatchRecord& record, std::vector<VocablePair> voc_active);
+  // The match as it stands, to be kept.
+  MatchRecord record() const;
+  // Ends the match: no match, both scores 0, the ball on the kick-off spot.
+  // The absent numbers stay for the next match.
+  void reset();
+
+  // Kick-off! or Next: draws a shirt number and starts the countdown at
+  // `timer_length` seconds (at least one). False, doing nothing, when no
+  // match waits for a turn.
+  bool start_turn(int timer_length);
+  // One second of the countdown; at 0 the vocable of a drawn pair is shown
+  // on the side that `selection` asks for. True while the count goes on.
+  bool tick(Selection selection);
+  // Holds the count or lets it go on; only during the countdown.
+  bool hold(bool held);
+  // Shows the vocable at once, held or not; only during the countdown.
+  bool skip(Selection selection);
+  // Shows or hides the other side of the pair; only while the vocable is on
+  // show.
+  bool show_answer(bool shown);
+  // Drives the ball one position; past the last one it scores for the team
+  // of that end and goes back to the kick-off spot. Only while a vocable is
+  // on show.
+  bool move_ball(Direction direction);
+  // Puts the ball at a position of the pitch, as a kept match has it.
+  void put_ball(int ballpos);
+
+  Phase phase() const { return phase_; }
+  bool running() const { return phase_ != Phase::idle; }
+  const Team& teamA() const { return teamA_; }
+  const Team& teamB() const { return teamB_; }
+  int player_number() const { return player_number_; }
+  // The shirt numbers not yet drawn in this round of draws.
+  const std::vector<int>& players() const { return players_; }
+  // The shirt numbers the draw leaves out, ascending.
+  const std::vector<int>& absent_numbers() const { return absent_numbers_; }
+  const std::vector<VocablePair>& voc_active() const { return voc_active_; }
+  const std::vector<std::string>& units_in_match() const { return units_in_match_; }
+  const std::string& list() const { return list_; }
+  // From BALLPOS_MIN to BALLPOS_MAX; 0 is the kick-off spot.
+  int ballpos() const { return ballpos_; }
+  // The shirt number of this turn; 0 before the first draw of a match.
+  int player() const { return player_; }
+  // The count on show during the countdown.
+  int count() const { return count_; }
+  bool held() const { return held_; }
+  // The side of the pair on show and its other side.
+  const std::string& asked() const { return asked_; }
+  const std::string& answer() const { return answer_; }
+  bool answer_shown() const { return answer_shown_; }
+
+  // Told after every change, with what changed.
+  sigc::signal<void(Change)>& signal_changed() { return changed_; }
+
+ private:
+  void show_vocable(Selection selection);
+  void emit(Change change) { changed_.emit(change); }
+
+  Draw draw_;
+  Phase phase_ = Phase::idle;
+  Team teamA_, teamB_;
+  int player_number_ = 5;
+  std::vector<int> players_;
+  std::vector<int> absent_numbers_;
+  std::vector<VocablePair> voc_active_;
+  std::vector<std::string> units_in_match_;
+  std::string list_;
+  int ballpos_ = 0;
+  int player_ = 0;
+  int count_ = 0;
+  bool held_ = false;
+  std::string asked_, answer_;
+  bool answer_shown_ = false;
+  sigc::signal<void(Change)> changed_;
+};
+
+}  // namespace kicklex::core

@@ -1,0 +1,370 @@
+// The match model without a window: sequences of what the teacher does and
+// the state they lead to, with the draws scripted.
+
+#include "core/match.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/pitch.h"
+
+namespace kicklex::core {
+namespace {
+
+// One step of a lesson, in the model's terms.
+enum class Step { kick_off, tick, hold, let_go, skip, show, hide, left, right, reset };
+
+// Draws the scripted positions in turn; 0 once the script has run out.
+Match::Draw scripted(std::deque<std::size_t> positions) {
+  return [positions = std::move(positions)](std::size_t last) mutable {
+    std::size_t drawn = 0;
+    if (!positions.empty()) {
+      drawn = positions.front();
+      positions.pop_front();
+    }
+    EXPECT_LE(drawn, last);
+    return drawn;
+  };
+}
+
+MatchSetup lions_and_tigers() {
+  MatchSetup setup;
+  setup.teamA = {"Lions", "#ff0000", 8};
+  setup.teamB = {"Tigers", "#0000ff", 0};
+  setup.player_number = 5;
+  setup.absent_numbers = {2};
+  setup.voc_active = {{"the ball", "der Ball"}, {"the goal", "das Tor"}};
+  setup.units_in_match = {"1"};
+  setup.list = "/lists/football.csv";
+  return setup;
+}
+
+struct Case {
+  const char* name;
+  std::deque<std::size_t> draws;
+  std::vector<Step> steps;
+  Selection selection;
+  // What the steps lead to.
+  Phase phase;
+  int ballpos, score_a, score_b, player, count;
+  std::vector<int> players;
+  std::string asked, answer;
+  bool answer_shown;
+  std::vector<Change> changes;  // every change told, in order
+};
+
+class MatchSteps : public testing::TestWithParam<Case> {};
+
+TEST_P(MatchSteps, LeadToTheirState) {
+  const Case& c = GetParam();
+  Match match(scripted(c.draws));
+  std::vector<Change> told;
+  match.signal_changed().connect([&](Change change) { told.push_back(change); });
+  match.set_up(lions_and_tigers());
+  for (Step step : c.steps) switch (step) {
+      case Step::kick_off:
+        match.start_turn(3);
+        break;
+      case Step::tick:
+        match.tick(c.selection);
+        break;
+      case Step::hold:
+        match.hold(true);
+        break;
+      case Step::let_go:
+        match.hold(false);
+        break;
+      case Step::skip:
+        match.skip(c.selection);
+        break;
+      case Step::show:
+        match.show_answer(true);
+        break;
+      case Step::hide:
+        match.show_answer(false);
+        break;
+      case Step::left:
+        match.move_ball(Direction::left);
+        break;
+      case Step::right:
+        match.move_ball(Direction::right);
+        break;
+      case Step::reset:
+        match.reset();
+        break;
+    }
+  EXPECT_EQ(match.phase(), c.phase);
+  EXPECT_EQ(match.ballpos(), c.ballpos);
+  EXPECT_EQ(match.teamA().score, c.score_a);
+  EXPECT_EQ(match.teamB().score, c.score_b);
+  EXPECT_EQ(match.player(), c.player);
+  EXPECT_EQ(match.count(), c.count);
+  EXPECT_EQ(match.players(), c.players);
+  EXPECT_EQ(match.asked(), c.asked);
+  EXPECT_EQ(match.answer(), c.answer);
+  EXPECT_EQ(match.answer_shown(), c.answer_shown);
+  EXPECT_EQ(told, c.changes);
+}
+
+using enum Step;
+using C = Change;
+using P = Phase;
+constexpr Selection SOURCE = Selection::source;
+
+// With 5 players and number 2 absent the pool is 1, 3, 4.
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, MatchSteps,
+    testing::Values(
+        Case{"SetUpWaitsForTheKickOff", {}, {}, SOURCE, P::kick_off, 0, 8, 0, 0, 0, {}, "", "", false, {C::set_up}},
+        Case{"KickOffDrawsFromThePoolWithoutTheAbsent",
+             {1},
+             {kick_off},
+             SOURCE,
+             P::countdown,
+             0,
+             8,
+             0,
+             3,
+             3,
+             {1, 4},
+             "",
+             "",
+             false,
+             {C::set_up, C::drawn}},
+        Case{"TheCountGoesDownAndShowsTheVocableAtZero",
+             {0, 1},
+             {kick_off, tick, tick, tick},
+             SOURCE,
+             P::answer,
+             0,
+             8,
+             0,
+             1,
+             0,
+             {3, 4},
+             "the goal",
+             "das Tor",
+             false,
+             {C::set_up, C::drawn, C::count, C::count, C::vocable}},
+        Case{"TheTargetSideAsksTheTranslation",
+             {0, 0},
+             {kick_off, skip},
+             Selection::target,
+             P::answer,
+             0,
+             8,
+             0,
+             1,
+             0,
+             {3, 4},
+             "der Ball",
+             "the ball",
+             false,
+             {C::set_up, C::drawn, C::vocable}},
+        Case{"BothSidesDrawTheSideFirst",
+             {0, 1, 0},
+             {kick_off, skip},
+             Selection::both,
+             P::answer,
+             0,
+             8,
+             0,
+             1,
+             0,
+             {3, 4},
+             "der Ball",
+             "the ball",
+             false,
+             {C::set_up, C::drawn, C::vocable}},
+        Case{"AHeldCountStaysUntilLetGo",
+             {0},
+             {kick_off, hold, tick, tick, let_go, tick},
+             SOURCE,
+             P::countdown,
+             0,
+             8,
+             0,
+             1,
+             2,
+             {3, 4},
+             "",
+             "",
+             false,
+             {C::set_up, C::drawn, C::count, C::count, C::count}},
+        Case{"SkipShowsTheVocableHeldOrNot",
+             {0, 0},
+             {kick_off, hold, skip},
+             SOURCE,
+             P::answer,
+             0,
+             8,
+             0,
+             1,
+             0,
+             {3, 4},
+             "the ball",
+             "der Ball",
+             false,
+             {C::set_up, C::drawn, C::count, C::vocable}},
+        Case{"TheAnswerOnlyWhileTheVocableIsOnShow",
+             {0, 0},
+             {show, kick_off, show, skip, show},
+             SOURCE,
+             P::answer,
+             0,
+             8,
+             0,
+             1,
+             0,
+             {3, 4},
+             "the ball",
+             "der Ball",
+             true,
+             {C::set_up, C::drawn, C::vocable, C::answer}},
+        Case{"TheBallMovesOnlyWhileTheVocableIsOnShow",
+             {0, 0},
+             {right, kick_off, right, skip, right, right, left},
+             SOURCE,
+             P::answer,
+             1,
+             8,
+             0,
+             1,
+             0,
+             {3, 4},
+             "the ball",
+             "der Ball",
+             false,
+             {C::set_up, C::drawn, C::vocable, C::ball, C::ball, C::ball}},
+        Case{"BackFromBeforeAGoalIsALostChance",
+             {0, 0},
+             {kick_off, skip, right, right, right, left},
+             SOURCE,
+             P::answer,
+             2,
+             8,
+             0,
+             1,
+             0,
+             {3, 4},
+             "the ball",
+             "der Ball",
+             false,
+             {C::set_up, C::drawn, C::vocable, C::ball, C::ball, C::ball, C::lost_chance, C::ball}},
+        Case{"PastTheLastPositionScoresAndAfterNineComesZero",
+             {0, 0},
+             {kick_off, skip, show, left, left, left, left},
+             SOURCE,
+             P::goal,
+             0,
+             9,
+             0,
+             1,
+             0,
+             {3, 4},
+             "",
+             "",
+             false,
+             {C::set_up, C::drawn, C::vocable, C::answer, C::ball, C::ball, C::ball, C::goal}},
+        Case{"AGoalWaitsForTheNextKickOffInTheSameRound",
+             {0, 0, 1, 0, 0},
+             {kick_off, skip, left, left, left, left, kick_off, skip, left, left, left, left, kick_off},
+             SOURCE,
+             P::countdown,
+             0,
+             0,
+             0,
+             3,
+             3,
+             {},
+             "",
+             "",
+             false,
+             {C::set_up, C::drawn, C::vocable, C::ball, C::ball, C::ball, C::goal, C::drawn, C::vocable, C::ball,
+              C::ball, C::ball, C::goal, C::drawn}},
+        Case{"AnEmptyPoolStartsANewRound",
+             {0, 0, 0, 0, 0, 0, 2},
+             {kick_off, skip, kick_off, skip, kick_off, skip, kick_off},
+             SOURCE,
+             P::countdown,
+             0,
+             8,
+             0,
+             4,
+             3,
+             {1, 3},
+             "",
+             "",
+             false,
+             {C::set_up, C::drawn, C::vocable, C::drawn, C::vocable, C::drawn, C::vocable, C::drawn}},
+        Case{"NoDrawDuringTheCountdown",
+             {0},
+             {kick_off, kick_off},
+             SOURCE,
+             P::countdown,
+             0,
+             8,
+             0,
+             1,
+             3,
+             {3, 4},
+             "",
+             "",
+             false,
+             {C::set_up, C::drawn}},
+        Case{"AResetEndsTheMatch",
+             {0, 0},
+             {kick_off, skip, right, reset, kick_off, right},
+             SOURCE,
+             P::idle,
+             0,
+             0,
+             0,
+             0,
+             0,
+             {},
+             "",
+             "",
+             false,
+             {C::set_up, C::drawn, C::vocable, C::ball, C::reset}}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(Match, AKeptMatchIsTheMatchAsItStoodAndResumesInItsKickOffPhase) {
+  Match match(scripted({1, 0}));
+  match.set_up(lions_and_tigers());
+  match.start_turn(5);
+  match.skip(Selection::source);
+  match.move_ball(Direction::right);
+  const MatchRecord record = match.record();
+  EXPECT_EQ(record, (MatchRecord{"Lions", "Tigers", "#ff0000", "#0000ff", 8, 0, 5, {2}, {1, 4}, 1,
+                                 "/lists/football.csv", {"1"}}));
+
+  Match resumed(scripted({0}));
+  std::vector<Change> told;
+  resumed.signal_changed().connect([&](Change change) { told.push_back(change); });
+  resumed.resume(record, lions_and_tigers().voc_active);
+  EXPECT_EQ(told, std::vector<Change>{Change::resumed}) << "told once, as it was kept";
+  EXPECT_EQ(resumed.phase(), Phase::kick_off);
+  EXPECT_EQ(resumed.record(), record);
+  resumed.start_turn(5);
+  EXPECT_EQ(resumed.player(), 1) << "the draw goes on from the kept pool";
+  EXPECT_EQ(resumed.players(), std::vector<int>{4});
+}
+
+TEST(Match, TheAbsentNumbersStayForTheNextMatchAndTheBallStaysOnThePitch) {
+  Match match(scripted({}));
+  match.set_up(lions_and_tigers());
+  match.reset();
+  EXPECT_EQ(match.absent_numbers(), std::vector<int>{2});
+  EXPECT_TRUE(match.voc_active().empty());
+  for (const auto& [put, kept] : {std::pair{BALLPOS_MIN - 1, BALLPOS_MIN}, {BALLPOS_MAX + 5, BALLPOS_MAX}, {2, 2}}) {
+    match.put_ball(put);
+    EXPECT_EQ(match.ballpos(), kept) << put;
+  }
+}
+
+}  // namespace
+}  // namespace kicklex::core

@@ -1,0 +1,41 @@
+#include "game.h"
+
+#include <cxxabi.h>
+#include <glibmm/wrap.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace kicklex::kit {
+
+namespace {
+
+std::string readable(const std::type_info& type) {
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                         &std::free);
+  return status == 0 && name ? name.get() : type.name();
+}
+
+}  // namespace
+
+Glib::RefPtr<game::Game> new_game() { return Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE)); }
+
+namespace detail {
+
+Glib::ObjectBase& object(const game::Game& game, const char* id) {
+  GObject* object = game.object(id);
+  if (object == nullptr)
+    throw std::logic_error(std::string("game.ui has no object \"") + id + "\", or it is not built yet");
+  return *Glib::wrap_auto(object, false);
+}
+
+void wrong_kind(const char* id, const Glib::ObjectBase& found, const std::type_info& asked) {
+  throw std::logic_error(std::string("the object \"") + id + "\" of game.ui is a " +
+                         G_OBJECT_TYPE_NAME(const_cast<GObject*>(found.gobj())) + ", not a " + readable(asked));
+}
+
+}  // namespace detail
+
+}  // namespace kicklex::kit

@@ -1,0 +1,36 @@
+#pragma once
+
+// The main window as tests, benchmarks and tools reach it: a new
+// application object, and the window's objects read by their ID.
+
+#include <glibmm/objectbase.h>
+#include <glibmm/refptr.h>
+
+#include <string>
+#include <typeinfo>
+
+#include "game/game.h"
+
+namespace kicklex::kit {
+
+// A new application object as the launcher builds it, but not unique, so
+// that a run never meets another program.
+Glib::RefPtr<game::Game> new_game();
+
+namespace detail {
+// The object of game.ui with this ID; an error when it is not built.
+Glib::ObjectBase& object(const game::Game& game, const char* id);
+[[noreturn]] void wrong_kind(const char* id, const Glib::ObjectBase& found, const std::type_info& asked);
+}  // namespace detail
+
+// The object of the main window with this ID, of the kind `T` (a widget, or
+// a model such as Gtk::ListStore). A missing ID or one of another kind is an
+// error (std::logic_error) that names the ID: it fails the running test.
+template <class T>
+T& widget(const game::Game& game, const char* id) {
+  Glib::ObjectBase& found = detail::object(game, id);
+  if (auto* typed = dynamic_cast<T*>(&found)) return *typed;
+  detail::wrong_kind(id, found, typeid(T));
+}
+
+}  // namespace kicklex::kit
