@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
     // As the user finds it: the window drawn, its popovers built after.
-    kit::next_frame(*g.winGame);
+    kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
     g.build_popovers();
     kit::run_main_loop_for(std::chrono::milliseconds(300));
     if (window == "popover") {
@@ -104,11 +104,11 @@ int main(int argc, char* argv[]) {
       app::preferences.default_file = path;
       start = std::chrono::steady_clock::now();
       StallWatch watch;
-      g.btnGame->clicked();
+      kit::widget<Gtk::Button>(g, "btnGame").clicked();
       handler = bench::seconds_since(start);
       stall = watch.stop();
     } else {
-      g.menuEditor->clicked();
+      kit::widget<Gtk::ModelButton>(g, "menuEditor").clicked();
       editor::Editor& e = *g.editor_window();
       kit::next_frame(*e.winEditor);
       before_mib = bench::peak_mib();

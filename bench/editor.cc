@@ -113,9 +113,9 @@ void run_popover(game::Game& g, const std::string& folder) {
   // Opened again once the last closing has ended, as by a user.
   const auto open_popover = [&] {
     return median(
-        5, [&] { g.btnGame->clicked(); },
+        5, [&] { kit::widget<Gtk::Button>(g, "btnGame").clicked(); },
         [&] {
-          g.popOptions->popdown();
+          kit::widget<Gtk::Popover>(g, "popOptions").popdown();
           kit::run_main_loop_for(std::chrono::milliseconds(300));
         });
   };
@@ -124,13 +124,15 @@ void run_popover(game::Game& g, const std::string& folder) {
   print_row("the list's reading alone (for comparison)", median(5, [&] { core::read_vocabulary_file(path); }));
   app::preferences.default_file = path;
   print_row("opening it (the list read and shown)", open_popover());
-  print_row("ticking all", median(5, [&] { g.btnListSelectAll->clicked(); }));
-  print_row("clearing", median(5, [&] { g.btnListDeselectAll->clicked(); }));
+  print_row("ticking all", median(5, [&] { kit::widget<Gtk::Button>(g, "btnListSelectAll").clicked(); }));
+  print_row("clearing", median(5, [&] { kit::widget<Gtk::Button>(g, "btnListDeselectAll").clicked(); }));
   print_row("to the bottom", median(
-                                 5, [&] { g.btnListBottom->clicked(); }, [&] { g.btnListTop->clicked(); }));
+                                 5, [&] { kit::widget<Gtk::Button>(g, "btnListBottom").clicked(); },
+                                 [&] { kit::widget<Gtk::Button>(g, "btnListTop").clicked(); }));
   print_row("to the top", median(
-                              5, [&] { g.btnListTop->clicked(); }, [&] { g.btnListBottom->clicked(); }));
-  g.popOptions->popdown();
+                              5, [&] { kit::widget<Gtk::Button>(g, "btnListTop").clicked(); },
+                              [&] { kit::widget<Gtk::Button>(g, "btnListBottom").clicked(); }));
+  kit::widget<Gtk::Popover>(g, "popOptions").popdown();
 }
 
 void run(editor::Editor& e) {
@@ -190,7 +192,8 @@ void run(editor::Editor& e) {
   document.voc_file_path = std::filesystem::path(document.voc_file_path).parent_path() / "saved.csv";
   start = Clock::now();
   e.btnEditorSave->clicked();
-  print_row("Save", bench::seconds_since(start), document.check_vocabulary_list_changed() ? "WRONG: still unsaved" : "");
+  print_row("Save", bench::seconds_since(start),
+            document.check_vocabulary_list_changed() ? "WRONG: still unsaved" : "");
 }
 
 }  // namespace
@@ -204,7 +207,7 @@ int main() {
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
     g.build_popovers();  // as they are right after the first frame
-    g.menuEditor->clicked();
+    kit::widget<Gtk::ModelButton>(g, "menuEditor").clicked();
     editor::Editor& e = *g.editor_window();
     Clock::time_point answered;
     kit::DialogAnswerer answerer(kit::Answer::choose(path));

@@ -35,13 +35,15 @@ int main(int argc, char* argv[]) {
     // A turn's vocable on show: the arrows drive the ball.
     g.match().start_turn(1);
     g.skip_countdown();
-    kit::next_frame(*g.winGame);
+    kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
     for (int done = 0; done < presses; done += block) {
       const auto start = std::chrono::steady_clock::now();
       for (int i = 0; i < block; ++i) {
         // Back and forth around the kick-off spot: a press each way.
-        g.on_evntArrow_button_press_event(i % 2 == 0 ? g.evntArrowRight : g.evntArrowLeft, nullptr);
-        kit::next_frame(*g.winGame);
+        g.on_evntArrow_button_press_event(i % 2 == 0 ? &kit::widget<Gtk::EventBox>(g, "evntArrowRight")
+                                                     : &kit::widget<Gtk::EventBox>(g, "evntArrowLeft"),
+                                          nullptr);
+        kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
       }
       blocks.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
                        block);

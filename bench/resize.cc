@@ -40,15 +40,15 @@ struct Counter {
 // Resizes the window and waits until it has its new size and has painted it.
 double resize_to(game::Game& g, int width, int height) {
   const auto start = Clock::now();
-  g.winGame->resize(width, height);
+  kit::widget<Gtk::Window>(g, "winGame").resize(width, height);
   for (int frames = 0; frames < 100; ++frames) {
-    kit::next_frame(*g.winGame);
+    kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
     int now_width = 0, now_height = 0;
-    g.winGame->get_size(now_width, now_height);
+    kit::widget<Gtk::Window>(g, "winGame").get_size(now_width, now_height);
     if (now_width == width && now_height == height) break;
   }
   // The frame after the new size, in case it asked for another layout.
-  kit::next_frame(*g.winGame);
+  kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -62,10 +62,10 @@ int main() {
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
     bench::start_match(g);
-    g.evntArrowLeft->set_opacity(1);
-    g.evntArrowRight->set_opacity(1);
+    kit::widget<Gtk::EventBox>(g, "evntArrowLeft").set_opacity(1);
+    kit::widget<Gtk::EventBox>(g, "evntArrowRight").set_opacity(1);
     app->match().put_ball(2);
-    game::move_ball(g, false);
+    g.move_ball(false);
     resize_to(g, 1386, 1000);
 
     // The classroom screens' sizes, smaller and larger in turn.
@@ -76,8 +76,8 @@ int main() {
     std::vector<double> costs;
     for (int round = 0; round < 3; ++round) {
       for (const auto& [width, height] : sizes) {
-        Counter set(*g.boxField, "notify::width-request");
-        Counter layouts(*g.boxField, "size-allocate");
+        Counter set(kit::widget<Gtk::Box>(g, "boxField"), "notify::width-request");
+        Counter layouts(kit::widget<Gtk::Box>(g, "boxField"), "size-allocate");
         const double ms = resize_to(g, width, height);
         costs.push_back(ms);
         if (round == 0) std::printf("  %5d x %-4d %10.2f %14d %14d\n", width, height, ms, set.count, layouts.count);
@@ -87,12 +87,12 @@ int main() {
     std::printf("  median of %zu resizes: %.2f ms\n", costs.size(), costs[costs.size() / 2]);
 
     // The same size again: the window laid out anew, the pitch untouched.
-    Counter set(*g.boxField, "notify::width-request");
-    Counter layouts(*g.boxField, "size-allocate");
+    Counter set(kit::widget<Gtk::Box>(g, "boxField"), "notify::width-request");
+    Counter layouts(kit::widget<Gtk::Box>(g, "boxField"), "size-allocate");
     const auto start = Clock::now();
     for (int i = 0; i < 20; ++i) {
-      g.winGame->queue_resize();
-      kit::next_frame(*g.winGame);
+      kit::widget<Gtk::Window>(g, "winGame").queue_resize();
+      kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
     }
     std::printf("unchanged size, 20 layouts of the window: %.2f ms each; pitch sizes set %d times, laid out %d times\n",
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 20, set.count, layouts.count);

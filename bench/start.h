@@ -23,14 +23,7 @@ inline double seconds_since(std::chrono::steady_clock::time_point start) {
 // one pair, its sounds silent.
 inline void start_match(game::Game& g) {
   platform::sound_player = [](const std::string&) {};
-  g.build_popovers();
-  g.entTeamA->set_text("Lions");
-  g.entTeamB->set_text("Tigers");
-  core::MatchSetup setup;
-  setup.teamA = game::read_team(*g.entTeamA, *g.colbtnTeamA, *g.cmbScoreA);
-  setup.teamB = game::read_team(*g.entTeamB, *g.colbtnTeamB, *g.cmbScoreB);
-  setup.voc_active = {{"the ball", "der Ball"}};
-  g.match().set_up(std::move(setup));
+  kit::start_match(g);
 }
 
 // The process's peak memory so far, in MiB.

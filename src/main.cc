@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <exception>
 
-#include "game/game.h"
 #include "app/language.h"
 #include "app/locations.h"
 #include "app/preferences.h"
+#include "game/game.h"
 #include "ui/messages.h"
 
 namespace {
@@ -31,8 +31,7 @@ int fail_to_start(const std::string& message) {
 // print where it looks for its files and end.
 void print_locations() {
   std::printf("installed=%s\ndata=%s\nlocale=%s\nui=%s\nconfig=%s\n", app::installed ? "true" : "false",
-              app::DATA_DIR.c_str(), app::LOCALE_DIR.c_str(), app::UI_DIR.c_str(),
-              app::CONFIG_DIR.c_str());
+              app::DATA_DIR.c_str(), app::LOCALE_DIR.c_str(), app::UI_DIR.c_str(), app::CONFIG_DIR.c_str());
 }
 
 }  // namespace

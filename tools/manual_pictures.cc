@@ -53,7 +53,7 @@ bool save(Gtk::Window& window, const std::string& path) {
 
 // Waits through the countdown until the vocable is on show.
 bool wait_for_answer(game::Game& g) {
-  return kit::wait_until([&] { return g.evntArrowLeft->get_opacity() == 1; }, 10'000);
+  return kit::wait_until([&] { return kit::widget<Gtk::EventBox>(g, "evntArrowLeft").get_opacity() == 1; }, 10'000);
 }
 
 }  // namespace
@@ -75,42 +75,42 @@ int main(int argc, char* argv[]) {
   auto app = kit::new_game();
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
-    g.winGame->resize(1386, 836);
+    kit::widget<Gtk::Window>(g, "winGame").resize(1386, 836);
 
     // The options of a new match with a sample list.
-    g.btnGame->clicked();
-    game::load_vocabulary_list(g, sample);
-    g.entTeamA->set_text("Lions");
-    g.entTeamB->set_text("Tigers");
-    g.btnListSelectAll->clicked();
-    saved &= save(*g.winGame, folder + "/options.png");
+    kit::widget<Gtk::Button>(g, "btnGame").clicked();
+    g.options().load_vocabulary_list(sample);
+    kit::widget<Gtk::Entry>(g, "entTeamA").set_text("Lions");
+    kit::widget<Gtk::Entry>(g, "entTeamB").set_text("Tigers");
+    kit::widget<Gtk::Button>(g, "btnListSelectAll").clicked();
+    saved &= save(kit::widget<Gtk::Window>(g, "winGame"), folder + "/options.png");
 
     // A match in the answer phase, the ball one step towards team B's goal.
-    g.btnOptionsApply->clicked();
-    g.btnGame->clicked();
+    kit::widget<Gtk::Button>(g, "btnOptionsApply").clicked();
+    kit::widget<Gtk::Button>(g, "btnGame").clicked();
     saved &= wait_for_answer(g);
-    g.on_evntArrow_button_press_event(g.evntArrowRight, nullptr);
-    saved &= save(*g.winGame, folder + "/match.png");
+    g.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(g, "evntArrowRight"), nullptr);
+    saved &= save(kit::widget<Gtk::Window>(g, "winGame"), folder + "/match.png");
 
     // The teacher shows the answer (the key A).
-    g.tglAnswer->set_active(true);
-    saved &= save(*g.winGame, folder + "/answer.png");
+    kit::widget<Gtk::ToggleButton>(g, "tglAnswer").set_active(true);
+    saved &= save(kit::widget<Gtk::Window>(g, "winGame"), folder + "/answer.png");
 
     // The settings, as a teacher keeps them, then the same match, its answer
     // shown, in the dark theme.
     app::preferences.timer_length = 5;
     app::preferences.default_folder = home + "/Vocabulary lists";
     std::filesystem::create_directories(app::preferences.default_folder);
-    g.menuSettings->clicked();
+    kit::widget<Gtk::ModelButton>(g, "menuSettings").clicked();
     settings::Settings& s = *g.settings_window();
     saved &= save(*s.winSettings, folder + "/settings.png");
     s.swtDarkTheme->set_active(true);
     s.winSettings->hide();
-    saved &= save(*g.winGame, folder + "/dark.png");
+    saved &= save(kit::widget<Gtk::Window>(g, "winGame"), folder + "/dark.png");
     s.swtDarkTheme->set_active(false);
 
     // The editor with the sample list.
-    g.menuEditor->clicked();
+    kit::widget<Gtk::ModelButton>(g, "menuEditor").clicked();
     editor::Editor& e = *g.editor_window();
     kit::DialogAnswerer answerer(kit::Answer::choose(sample));
     e.btnEditorOpen->clicked();

@@ -6,13 +6,13 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "core/catalogue.h"
 #include "core/platform.h"
 #include "core/regular_file.h"
 #include "core/text.h"
 #include "platform/language.h"
-#include "app/locations.h"
-#include "app/preferences.h"
 
 namespace kicklex::app {
 

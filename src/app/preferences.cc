@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "app/locations.h"
 #include "core/atomic_file.h"
 #include "core/platform.h"
 #include "core/regular_file.h"
-#include "app/locations.h"
 
 namespace kicklex::app {
 

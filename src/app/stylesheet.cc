@@ -9,13 +9,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "core/platform.h"
 #include "core/stylesheet.h"
 #include "core/text.h"
 #include "platform/display.h"
-#include "app/language.h"
-#include "app/locations.h"
-#include "app/preferences.h"
 
 namespace kicklex::app {
 

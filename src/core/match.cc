@@ -25,16 +25,24 @@ void Match::set_up(MatchSetup setup) {
   voc_active_ = std::move(setup.voc_active);
   units_in_match_ = std::move(setup.units_in_match);
   list_ = std::move(setup.list);
+  start_afresh(Phase::kick_off);
+  emit(Change::set_up);
+}
+
+void Match::start_afresh(Phase phase) {
   players_.clear();
   ballpos_ = 0;
   player_ = 0;
+  clear_turn(phase);
+}
+
+void Match::clear_turn(Phase phase) {
   count_ = 0;
   held_ = false;
   asked_.clear();
   answer_.clear();
   answer_shown_ = false;
-  phase_ = Phase::kick_off;
-  emit(Change::set_up);
+  phase_ = phase;
 }
 
 void Match::resume(const MatchRecord& record, std::vector<VocablePair> voc_active) {
@@ -74,16 +82,8 @@ MatchRecord Match::record() const {
 void Match::reset() {
   teamA_.score = 0;
   teamB_.score = 0;
-  players_.clear();
   voc_active_.clear();
-  ballpos_ = 0;
-  player_ = 0;
-  count_ = 0;
-  held_ = false;
-  asked_.clear();
-  answer_.clear();
-  answer_shown_ = false;
-  phase_ = Phase::idle;
+  start_afresh(Phase::idle);
   emit(Change::reset);
 }
 
@@ -94,12 +94,8 @@ bool Match::start_turn(int timer_length) {
   player_ = players_.at(drawn);
   players_.erase(players_.begin() + static_cast<std::ptrdiff_t>(drawn));
   // The countdown needs at least one second to reach its vocable.
+  clear_turn(Phase::countdown);
   count_ = std::max(timer_length, 1);
-  held_ = false;
-  asked_.clear();
-  answer_.clear();
-  answer_shown_ = false;
-  phase_ = Phase::countdown;
   emit(Change::drawn);
   return true;
 }
@@ -160,10 +156,7 @@ bool Match::move_ball(Direction direction) {
   Team& scorer = direction == Direction::left ? teamA_ : teamB_;
   scorer.score = (scorer.score + 1) % 10;
   ballpos_ = 0;
-  asked_.clear();
-  answer_.clear();
-  answer_shown_ = false;
-  phase_ = Phase::goal;
+  clear_turn(Phase::goal);
   emit(Change::goal);
   return true;
 }

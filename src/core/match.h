@@ -133,6 +133,10 @@ class Match {
 
  private:
   void show_vocable(Selection selection);
+  // A new round of draws with the ball on the kick-off spot, and no turn.
+  void start_afresh(Phase phase);
+  // No count, no vocable, no answer: a turn begins or has ended.
+  void clear_turn(Phase phase);
   void emit(Change change) { changed_.emit(change); }
 
   Draw draw_;

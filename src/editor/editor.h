@@ -36,6 +36,8 @@ class Editor {
   static std::span<const ui::HandlerBinding> handlers();
 
   bool is_visible() const;
+  // Brings the window to the front.
+  void present() { winEditor->present(); }
 
   // Shows a unit: its pairs in the grid, its name in the entry.
   void update_editor_values(const std::string& unit_name) { units->update_editor_values(unit_name); }

@@ -8,18 +8,18 @@
 #include <gtkmm/messagedialog.h>
 
 #include "about/about.h"
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/remembered.h"
+#include "app/stylesheet.h"
 #include "editor/editor.h"
 #include "game/look.h"
-#include "app/remembered.h"
 #include "game/match.h"
 #include "game/options.h"
 #include "game/resume.h"
 #include "platform/browser.h"
 #include "platform/first_frame.h"
-#include "app/language.h"
-#include "app/locations.h"
 #include "settings/settings_window.h"
-#include "app/stylesheet.h"
 #include "shortcuts/shortcuts.h"
 #include "ui/messages.h"
 
@@ -27,15 +27,9 @@ namespace kicklex::game {
 
 using app::_;
 
-
 #define FIELD(id) ui::field<&Game::id>(#id)
 std::span<const ui::FieldBinding<Game>> Game::fields() {
   static const ui::FieldBinding<Game> table[] = {
-      FIELD(listTeamA),
-      FIELD(listTeamB),
-      FIELD(listUnits),
-      FIELD(complTeamA),
-      FIELD(complTeamB),
       FIELD(winGame),
       FIELD(headGame),
       FIELD(btnGame),
@@ -76,31 +70,6 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
       FIELD(imgFootball),
       FIELD(lblShirtA),
       FIELD(lblShirtB),
-      FIELD(popOptions),
-      FIELD(entTeamA),
-      FIELD(entTeamB),
-      FIELD(colbtnTeamA),
-      FIELD(colbtnTeamB),
-      FIELD(cmbScoreA),
-      FIELD(cmbScoreB),
-      FIELD(cmbPlayerNr),
-      FIELD(entAbsent),
-      FIELD(lblListName),
-      FIELD(btnVocabularyNew),
-      FIELD(btnVocabularyRecent),
-      FIELD(popRecent),
-      FIELD(menuRecent1),
-      FIELD(menuRecent2),
-      FIELD(menuRecent3),
-      FIELD(menuRecent4),
-      FIELD(treeUnits),
-      FIELD(btnListSelectAll),
-      FIELD(btnListDeselectAll),
-      FIELD(btnListTop),
-      FIELD(btnListUp),
-      FIELD(btnListDown),
-      FIELD(btnListBottom),
-      FIELD(btnOptionsApply),
   };
   return table;
 }
@@ -109,34 +78,20 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
 #define HANDLER(name) ui::handler<&Game::name>(#name)
 std::span<const ui::HandlerBinding> Game::handlers() {
   static const ui::HandlerBinding table[] = {
-      HANDLER(on_winGame_delete_event),
-      HANDLER(on_winGame_destroy),
-      HANDLER(on_winGame_size_allocate),
-      HANDLER(on_winGame_key_press_event),
-      HANDLER(on_btnGame_clicked),
-      HANDLER(on_btnGame_key_press_event),
-      HANDLER(on_btnGame_key_release_event),
-      HANDLER(on_tglAnswer_toggled),
-      HANDLER(on_tglHold_toggled),
-      HANDLER(on_evntArrow_button_press_event),
-      HANDLER(on_menuNew_clicked),
-      HANDLER(on_menuGameOptions_clicked),
-      HANDLER(on_btnVocabularyNew_clicked),
-      HANDLER(on_menuRecent_clicked),
-      HANDLER(on_btnListSelectAll_clicked),
-      HANDLER(on_btnListDeselectAll_clicked),
-      HANDLER(on_btnListTop_clicked),
-      HANDLER(on_btnListUp_clicked),
-      HANDLER(on_btnListDown_clicked),
-      HANDLER(on_btnListBottom_clicked),
-      HANDLER(on_treeUnits_row_activated),
-      HANDLER(on_entTeam_icon_press),
-      HANDLER(on_btnOptionsApply_clicked),
-      HANDLER(on_menuSettings_clicked),
-      HANDLER(on_menuEditor_clicked),
-      HANDLER(on_menuHelp_clicked),
-      HANDLER(on_menuShortcuts_clicked),
-      HANDLER(on_menuAbout_clicked),
+      HANDLER(on_winGame_delete_event),      HANDLER(on_winGame_destroy),
+      HANDLER(on_winGame_size_allocate),     HANDLER(on_winGame_key_press_event),
+      HANDLER(on_btnGame_clicked),           HANDLER(on_btnGame_key_press_event),
+      HANDLER(on_btnGame_key_release_event), HANDLER(on_tglAnswer_toggled),
+      HANDLER(on_tglHold_toggled),           HANDLER(on_evntArrow_button_press_event),
+      HANDLER(on_menuNew_clicked),           HANDLER(on_menuGameOptions_clicked),
+      HANDLER(on_btnVocabularyNew_clicked),  HANDLER(on_menuRecent_clicked),
+      HANDLER(on_btnListSelectAll_clicked),  HANDLER(on_btnListDeselectAll_clicked),
+      HANDLER(on_btnListTop_clicked),        HANDLER(on_btnListUp_clicked),
+      HANDLER(on_btnListDown_clicked),       HANDLER(on_btnListBottom_clicked),
+      HANDLER(on_treeUnits_row_activated),   HANDLER(on_entTeam_icon_press),
+      HANDLER(on_btnOptionsApply_clicked),   HANDLER(on_menuSettings_clicked),
+      HANDLER(on_menuEditor_clicked),        HANDLER(on_menuHelp_clicked),
+      HANDLER(on_menuShortcuts_clicked),     HANDLER(on_menuAbout_clicked),
       HANDLER(on_menuQuit_clicked),
   };
   return table;
@@ -156,13 +111,6 @@ std::span<const char* const> Game::popover_objects() {
 }
 
 namespace {
-
-// A widget and all it holds, inner parts too, made ready to be shown: their
-// windows, styles and fonts, which their first showing would make otherwise.
-void realize_all(GtkWidget* widget, gpointer = nullptr) {
-  gtk_widget_realize(widget);
-  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), realize_all, nullptr);
-}
 
 // The scale factor is that of the monitor that shows the window, so the
 // window must exist on the display before the stylesheet is installed. Given
@@ -195,14 +143,13 @@ void realize_unstyled(Gtk::Window& window) {
 }  // namespace
 
 Game::Game(Gio::ApplicationFlags flags)
-    : Gtk::Application(app::APP_ID, flags),
-      builder(Glib::build_filename(app::UI_DIR, "game.ui"), window_objects()) {
+    : Gtk::Application(app::APP_ID, flags), builder(Glib::build_filename(app::UI_DIR, "game.ui"), window_objects()) {
   // Set once per process; tests build several application objects.
   if (const std::string name = _("Kicklex"); Glib::get_application_name() != name) Glib::set_application_name(name);
   Glib::set_prgname(app::APP_ID);
   builder.attach(*this, false);
   match_.signal_changed().connect([this](core::Change change) {
-    draw_match(*this, change);
+    draw_match(change);
     keep_match_on_change(match_, change);
   });
   realize_unstyled(*winGame);
@@ -218,10 +165,11 @@ Game::~Game() {
 bool Game::build_popovers() {
   // A failure may have bound some of the popovers' fields: it counts first.
   if (!start_failure.empty()) return false;
-  if (popOptions != nullptr) return true;
+  if (options_ != nullptr) return true;
   try {
     builder.add(popover_objects());
     builder.attach(*this);
+    options_ = std::make_unique<OptionsPopover>(builder, *winGame);
   } catch (const std::exception& error) {
     start_failure = error.what();
     winGame->hide();
@@ -231,29 +179,28 @@ bool Game::build_popovers() {
   return true;
 }
 
-void finish_startup(Game& app) {
-  app.overGameControl->add_overlay(*app.lblGoal);
-  app.overHeaderBar->add_overlay(*app.lblGame);
+void Game::finish_startup() {
+  overGameControl->add_overlay(*lblGoal);
+  overHeaderBar->add_overlay(*lblGame);
   app::get_team_names();
   app::get_voc_lists();
-  app.voc_list_current() = {};
 }
 
 void Game::on_startup() {
   Gtk::Application::on_startup();
-  setup_theme_and_headerbar(*this);
-  finish_startup(*this);
+  setup_theme_and_headerbar();
+  finish_startup();
   add_accelerators();
   preferences_followed = app::preferences_changed().connect([this](app::Preference changed) {
     switch (changed) {
       case app::Preference::dark_theme:
-        setup_theme_and_headerbar(*this);
+        setup_theme_and_headerbar();
         break;
       case app::Preference::larger_font:
         app::load_css_provider(app::get_scale_factor(*winGame));
         break;
       case app::Preference::vocabulary_position:
-        place_vocabulary(*this);
+        place_vocabulary();
         break;
     }
   });
@@ -267,13 +214,13 @@ void Game::on_activate() {
   Gtk::Window::set_default_icon_name(app::APP_ID);
   platform::report_first_frame_if_asked(*winGame, [this] { quit(); });
   winGame->present();
-  if (popOptions == nullptr && !popovers_after_first_frame.connected())
+  if (options_ == nullptr && !popovers_after_first_frame.connected())
     popovers_after_first_frame = Glib::signal_idle().connect([this] {
       // Built, and realized in the next idle: the options popover's first
       // opening is then nearly as quick as the later ones.
-      if (popOptions == nullptr) return build_popovers();
+      if (options_ == nullptr) return build_popovers();
       // Not once the window has gone (the program is quitting).
-      if (winGame->get_mapped()) realize_all(GTK_WIDGET(popOptions->gobj()));
+      if (winGame->get_mapped()) options_->realize();
       return false;
     });
   if (offer_resume_at_start) {
@@ -316,7 +263,7 @@ bool Game::on_winGame_delete_event(Gtk::Widget*, GdkEventAny*) {
   // A list with unsaved changes in the editor is not given up unasked: the
   // editor asks, and the program goes on until it is saved or let go.
   if (editor::Editor* editor = editor_window(); editor && editor->ask_before_closing()) {
-    editor->winEditor->present();
+    editor->present();
     return true;
   }
   if (!match_.running()) return false;
@@ -336,9 +283,7 @@ void Game::on_menuQuit_clicked(Gtk::Widget*) {
   quit();
 }
 
-std::string manual_uri() {
-  return Glib::filename_to_uri(Glib::build_filename(app::DATA_DIR, "help", "index.html"));
-}
+std::string manual_uri() { return Glib::filename_to_uri(Glib::build_filename(app::DATA_DIR, "help", "index.html")); }
 
 void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, manual_uri()); }
 
@@ -387,7 +332,7 @@ Controller* shown(const std::vector<std::unique_ptr<Controller>>& windows) {
 // brought to the front instead of a second one that would reset its list.
 void Game::on_menuEditor_clicked(Gtk::Widget*) {
   if (editor::Editor* editor = editor_window())
-    editor->winEditor->present();
+    editor->present();
   else
     open_window(editor_windows, *winGame);
 }

@@ -30,7 +30,10 @@
 #include <vector>
 
 #include "core/match.h"
+#include "core/pitch.h"
 #include "core/vocabulary.h"
+#include "game/options.h"
+#include "game/team.h"
 #include "ui/binding.h"
 
 namespace kicklex::about {
@@ -51,13 +54,6 @@ namespace kicklex::game {
 // How the header bar looks, so that the score digits are drawn to be seen on
 // it.
 enum class HeaderBar { light, dark };
-
-// The list of the last Apply and the labels of the units ticked then.
-struct VocListCurrent {
-  std::string path;
-  std::vector<std::string> units_active;
-  bool empty() const { return path.empty() && units_active.empty(); }
-};
 
 // The application object: it owns the main window loaded from game.ui, with
 // one field per object of the definition, named like its ID.
@@ -130,11 +126,24 @@ class Game : public Gtk::Application {
   int last_field_width() const { return last_field_width_; }
   int last_field_height() const { return last_field_height_; }
 
-  // The options popover's list: its units and path, and the list and units
-  // of the last Apply.
-  core::VocUnits& voc_units() { return voc_units_; }
-  std::string& voc_file_path() { return voc_file_path_; }
-  VocListCurrent& voc_list_current() { return voc_list_current_; }
+  // The options popover; built right after the first frame (build_popovers).
+  OptionsPopover& options() { return *options_; }
+  bool popovers_built() const { return options_ != nullptr; }
+
+  // Applies the dark-theme preference, moves the menu button to the start of
+  // the header bar when the window controls sit there, and colours the score
+  // separator and, during a match, the score digits for the header bar's
+  // light or dark background.
+  void setup_theme_and_headerbar();
+
+  // Lays the grid around the ball out for the ball's position. With
+  // `move_only_game_control` only the arrow pictures' names and the grid's
+  // margins change; otherwise the arrows and shirts move to their corners
+  // and the arrows get their pictures.
+  void move_ball(bool move_only_game_control);
+
+  // The main window, over which dialogs open.
+  Gtk::Window& window() { return *winGame; }
 
   // Starts the countdown's one-second timer, which runs until it shows the
   // vocable.
@@ -160,9 +169,60 @@ class Game : public Gtk::Application {
   // The keyboard shortcuts window on show, if any.
   shortcuts::Shortcuts* shortcuts_window() const;
 
+ protected:
+  void on_startup() override;
+  void on_activate() override;
+
+ private:
+  void add_accelerators();
+  void finish_startup();
+
+  // Drawing the match (match.cc): what changed, and its parts.
+  void draw_match(core::Change change);
+  void draw_set_up();
+  void draw_reset();
+  void draw_count();
+  void draw_drawn();
+  void draw_vocable();
+  void draw_goal();
+  void draw_scores();
+  void set_arrows_opacity(double opacity);
+  void clear_vocabulary();
+  void hide_shirts();
+  // The answer can be shown while a vocable is on show, and goes with it.
+  void show_answer();
+  void end_answer_phase();
+  void end_countdown_phase();
+  // Shows the markup in the vocabulary label that the preferences choose.
+  void markup_vocabulary_label(const std::string& markup);
+  // The answer, while it is shown, lies beside the vocable on the pitch's
+  // side of it: under the vocable at the top, above it at the bottom.
+  void place_answer();
+  // Shows the vocabulary label, and the answer, where the preferences put
+  // them.
+  void place_vocabulary();
+  // Whether Left and Right steer the ball now: from the draw on, until a
+  // goal.
+  bool arrow_keys_steer(const GdkEventKey& event);
+
+  // Laying the pitch out (pitch.cc).
+  // Shifts the grid across the pitch by its margins, in pixels.
+  void move_game_control(const core::Margins& margins);
+  // Attaches the arrows and the shirts to their corners of the grid.
+  void reorder_widgets(core::Cell left, core::Cell right, core::Cell shirt_a, core::Cell shirt_b);
+  // Puts the pictures that the arrow images' names call for on the arrows.
+  void change_arrows();
+  // Sets the resize factor for a playing area of this size.
+  void get_resize_factor(int field_width, int field_height);
+  // Sizes the arrows, shirts, pitch box and football for the resize factor.
+  void resize_game_control_widgets();
+  // Sizes both goals for the resize factor.
+  void resize_goals();
+
+  // The widgets that show one side of the match.
+  TeamWidgets team_widgets(bool team_a);
+
   // The objects of game.ui.
-  Glib::RefPtr<Gtk::ListStore> listTeamA, listTeamB, listUnits;
-  Glib::RefPtr<Gtk::EntryCompletion> complTeamA, complTeamB;
   Gtk::Window* winGame = nullptr;
   Gtk::HeaderBar* headGame = nullptr;
   Gtk::Button* btnGame = nullptr;
@@ -183,27 +243,6 @@ class Game : public Gtk::Application {
   Gtk::EventBox *evntArrowLeft = nullptr, *evntArrowRight = nullptr;
   Gtk::Image *imgArrowLeft = nullptr, *imgArrowRight = nullptr, *imgFootball = nullptr;
   Gtk::Label *lblShirtA = nullptr, *lblShirtB = nullptr;
-  Gtk::Popover* popOptions = nullptr;
-  Gtk::Entry *entTeamA = nullptr, *entTeamB = nullptr;
-  Gtk::ColorButton *colbtnTeamA = nullptr, *colbtnTeamB = nullptr;
-  Gtk::ComboBox *cmbScoreA = nullptr, *cmbScoreB = nullptr, *cmbPlayerNr = nullptr;
-  Gtk::Entry* entAbsent = nullptr;
-  Gtk::Label* lblListName = nullptr;
-  Gtk::Button* btnVocabularyNew = nullptr;
-  Gtk::MenuButton* btnVocabularyRecent = nullptr;
-  Gtk::PopoverMenu* popRecent = nullptr;
-  Gtk::ModelButton *menuRecent1 = nullptr, *menuRecent2 = nullptr, *menuRecent3 = nullptr, *menuRecent4 = nullptr;
-  Gtk::TreeView* treeUnits = nullptr;
-  Gtk::Button *btnListSelectAll = nullptr, *btnListDeselectAll = nullptr, *btnListTop = nullptr, *btnListUp = nullptr,
-              *btnListDown = nullptr, *btnListBottom = nullptr;
-  Gtk::Button* btnOptionsApply = nullptr;
-
- protected:
-  void on_startup() override;
-  void on_activate() override;
-
- private:
-  void add_accelerators();
 
   ui::Builder builder;
   sigc::connection countdown, popovers_after_first_frame, preferences_followed;
@@ -215,16 +254,12 @@ class Game : public Gtk::Application {
   HeaderBar headerbar_color_ = HeaderBar::dark;
   double resize_factor_ = 1;
   int last_field_width_ = 0, last_field_height_ = 0;
-  core::VocUnits voc_units_;
-  std::string voc_file_path_;
-  VocListCurrent voc_list_current_;
+  std::unique_ptr<OptionsPopover> options_;
 };
 
 // The address of the manual's first page in the data folder: the installed
 // copy for the installed program, the build tree's otherwise. Classrooms
 // often have no network.
 std::string manual_uri();
-
-void finish_startup(Game& app);
 
 }  // namespace kicklex::game

@@ -16,10 +16,4 @@ class Game;
 // same class wins over an earlier one.
 void load_css_image(const std::string& selector, const std::string& image_file, Gtk::Widget& widget);
 
-// Applies the dark-theme preference, moves the menu button to the start of
-// the header bar when the window controls sit there, and colours the score
-// separator and, during a match, the score digits for the header bar's light
-// or dark background.
-void setup_theme_and_headerbar(Game& app);
-
 }  // namespace kicklex::game

@@ -12,19 +12,6 @@ namespace kicklex::game {
 
 class Game;
 
-// Draws what changed in the match.
-void draw_match(Game& app, core::Change change);
-
-// Shows the markup in the vocabulary label that the preferences choose.
-void markup_vocabulary_label(Game& app, const std::string& markup);
-
-// The answer, while it is shown, lies beside the vocable on the pitch's side
-// of it: under the vocable at the top, above it at the bottom.
-void place_answer(Game& app);
-
-// Shows the vocabulary label, and the answer, where the preferences put them.
-void place_vocabulary(Game& app);
-
 // Which side of a pair the preferences ask for.
 core::Selection selection_preference();
 

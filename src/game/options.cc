@@ -5,17 +5,14 @@
 
 #include <algorithm>
 
+#include "app/language.h"
+#include "app/preferences.h"
+#include "app/remembered.h"
 #include "core/match_record.h"
 #include "core/text.h"
 #include "game/game.h"
-#include "game/match.h"
-#include "app/remembered.h"
-#include "game/remembered.h"
-#include "game/resume.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
-#include "app/language.h"
-#include "app/preferences.h"
 #include "ui/background.h"
 #include "ui/tree.h"
 
@@ -23,85 +20,184 @@ namespace kicklex::game {
 
 using app::_;
 
+#define FIELD(id) ui::field<&OptionsPopover::id>(#id)
+std::span<const ui::FieldBinding<OptionsPopover>> OptionsPopover::fields() {
+  static const ui::FieldBinding<OptionsPopover> table[] = {
+      FIELD(listTeamA),           FIELD(listTeamB),       FIELD(listUnits),   FIELD(complTeamA),
+      FIELD(complTeamB),          FIELD(popOptions),      FIELD(entTeamA),    FIELD(entTeamB),
+      FIELD(colbtnTeamA),         FIELD(colbtnTeamB),     FIELD(cmbScoreA),   FIELD(cmbScoreB),
+      FIELD(cmbPlayerNr),         FIELD(entAbsent),       FIELD(lblListName), FIELD(btnVocabularyNew),
+      FIELD(btnVocabularyRecent), FIELD(popRecent),       FIELD(menuRecent1), FIELD(menuRecent2),
+      FIELD(menuRecent3),         FIELD(menuRecent4),     FIELD(treeUnits),   FIELD(btnListSelectAll),
+      FIELD(btnListDeselectAll),  FIELD(btnListTop),      FIELD(btnListUp),   FIELD(btnListDown),
+      FIELD(btnListBottom),       FIELD(btnOptionsApply),
+  };
+  return table;
+}
+#undef FIELD
+
 namespace {
 
-// GTK 3.22 brought the popover its animations.
-bool popover_animates() { return gtk_check_version(3, 22, 0) == nullptr; }
-
-// The popover opens with the first name ready to be typed over, and Return
-// in a name applies.
-void show_popover(Game& app) {
-  gtk_popover_set_default_widget(app.popOptions->gobj(), GTK_WIDGET(app.btnOptionsApply->gobj()));
-  if (popover_animates())
-    app.popOptions->popup();
-  else
-    app.popOptions->show_all();
-  app.entTeamA->grab_focus();
+// A widget and all it holds, inner parts too, made ready to be shown: their
+// windows, styles and fonts, which their first showing would make otherwise.
+void realize_all(GtkWidget* widget, gpointer = nullptr) {
+  gtk_widget_realize(widget);
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), realize_all, nullptr);
 }
 
-// The popover without a list.
-void show_no_list(Game& app) {
-  app.listUnits->clear();
-  app.voc_units().clear();
-  app.lblListName->set_text(_("No list loaded."));
-  change_voc_buttons_sensitivity(app, false);
-}
-
-void tick_all(Game& app, bool active) {
-  for (auto& row : app.listUnits->children()) row[list::unit_row().active] = active;
+void append_name(GtkListStore* store, const std::string& name) {
+  gtk_list_store_insert_with_values(store, nullptr, -1, 0, name.c_str(), -1);
 }
 
 }  // namespace
 
-void show_game_options(Game& app) {
-  show_team_names(app);
-  show_voc_lists(app);
-  app.voc_file_path().clear();
-  if (!app.voc_list_current().empty())
-    load_vocabulary_list(app, app.voc_list_current().path);
+OptionsPopover::OptionsPopover(ui::Builder& builder, Gtk::Window& window) : window_(window) { builder.bind(*this); }
+
+bool OptionsPopover::is_visible() const { return popOptions->get_visible(); }
+
+void OptionsPopover::realize() { realize_all(GTK_WIDGET(popOptions->gobj())); }
+
+// The popover opens with the first name ready to be typed over, and Return
+// in a name applies.
+void OptionsPopover::show() {
+  gtk_popover_set_default_widget(popOptions->gobj(), GTK_WIDGET(btnOptionsApply->gobj()));
+  popOptions->popup();
+  entTeamA->grab_focus();
+}
+
+void OptionsPopover::show_for_new_match() {
+  show_team_names();
+  show_voc_lists();
+  voc_file_path_.clear();
+  if (!voc_list_current_.empty())
+    load_vocabulary_list(voc_list_current_.path);
   else if (const std::string& file = app::preferences.default_file; core::path_exists(file))
-    load_vocabulary_list(app, file);
+    load_vocabulary_list(file);
   else
     // Nothing to load: the popover shows no list rather than one whose path
     // is no longer known.
-    show_no_list(app);
-  show_popover(app);
+    show_no_list();
+  show();
 }
 
-void load_vocabulary_list(Game& app, const std::string& file_path) {
+void OptionsPopover::show_during_match(const core::Match& match) {
+  show_team_names();
+  show_voc_lists();
+  cmbScoreA->set_active(match.teamA().score);
+  cmbScoreB->set_active(match.teamB().score);
+  show();
+}
+
+void OptionsPopover::show_team_names() {
+  for (const auto& store : {listTeamA, listTeamB}) {
+    store->clear();
+    for (const std::string& name : app::team_names) append_name(store->gobj(), name);
+  }
+}
+
+void OptionsPopover::show_voc_lists() {
+  app::drop_gone_voc_lists();
+  const auto& voc_lists = app::voc_lists;
+  btnVocabularyRecent->set_visible(!voc_lists.empty());
+  Gtk::ModelButton* entries[] = {menuRecent1, menuRecent2, menuRecent3, menuRecent4};
+  // Of five lists the first three are offered; the fifth is dropped at the
+  // next showing.
+  const std::size_t shown = voc_lists.size() == 4 ? 4 : std::min<std::size_t>(voc_lists.size(), 3);
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (i < shown) entries[i]->property_text() = Glib::filename_display_basename(voc_lists[i]);
+    entries[i]->set_visible(i < shown);
+  }
+}
+
+// The popover without a list.
+void OptionsPopover::show_no_list() {
+  listUnits->clear();
+  voc_units_.clear();
+  lblListName->set_text(_("No list loaded."));
+  change_voc_buttons_sensitivity(false);
+}
+
+void OptionsPopover::load_vocabulary_list(const std::string& file_path) {
   std::string error;
   {
     // Filled and ticked while no view watches.
-    const ui::DetachedModel detached(*app.treeUnits);
-    auto [message, units] = list::get_vocabulary(app.listUnits, file_path, app.winGame);
+    const ui::DetachedModel detached(*treeUnits);
+    auto [message, units] = list::get_vocabulary(listUnits, file_path, &window_);
     error = std::move(message);
-    app.voc_units() = std::move(units);
+    voc_units_ = std::move(units);
     // The units ticked at the last Apply tick again.
-    if (error.empty()) list::tick_units(app.listUnits, app.voc_list_current().units_active, list::unit_row().label);
+    if (error.empty()) list::tick_units(listUnits, voc_list_current_.units_active, list::unit_row().label);
   }
   // A long list's rows have taken their time: the window draws before it
   // goes on (and the popover takes its own to show).
   ui::let_windows_draw();
   if (!error.empty()) {
-    show_no_list(app);
-    list::get_vocabulary_error(file_path, *app.winGame, error);
+    show_no_list();
+    list::get_vocabulary_error(file_path, window_, error);
     return;
   }
-  app.voc_file_path() = file_path;
-  app.lblListName->set_text(Glib::filename_display_basename(file_path));
-  change_voc_buttons_sensitivity(app, true);
+  voc_file_path_ = file_path;
+  lblListName->set_text(Glib::filename_display_basename(file_path));
+  change_voc_buttons_sensitivity(true);
 }
 
-void change_voc_buttons_sensitivity(Game& app, bool sensitive) {
-  for (Gtk::Button* button : {app.btnListSelectAll, app.btnListDeselectAll, app.btnListTop, app.btnListUp,
-                              app.btnListDown, app.btnListBottom})
+// The six buttons of the units list work only while a list is loaded.
+void OptionsPopover::change_voc_buttons_sensitivity(bool sensitive) {
+  for (Gtk::Button* button : {btnListSelectAll, btnListDeselectAll, btnListTop, btnListUp, btnListDown, btnListBottom})
     button->set_sensitive(sensitive);
 }
 
-bool create_teams(Game& app) {
-  const std::string name_a = app.entTeamA->get_text(), name_b = app.entTeamB->get_text();
+void OptionsPopover::choose_vocabulary_list() {
+  const auto dialog = list::show_vocabulary_dialog(window_);
+  if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
+  voc_list_current_ = {};
+  voc_file_path_ = list::chosen_list(*dialog);
+  dialog->hide();
+  load_vocabulary_list(voc_file_path_);
+}
+
+// The recent-list entries' names end in their position digit.
+void OptionsPopover::open_recent_list(Gtk::Widget& entry) {
+  const std::string name = entry.get_name();
+  const std::size_t position = name.empty() ? 0 : name.back() - '0';
+  if (position < 1 || position > app::voc_lists.size()) return;
+  voc_list_current_ = {};
+  voc_file_path_ = app::voc_lists[position - 1];
+  load_vocabulary_list(voc_file_path_);
+}
+
+void OptionsPopover::tick_all(bool active) {
+  for (auto& row : listUnits->children()) row[list::unit_row().active] = active;
+}
+
+void OptionsPopover::scroll_units(int pages) {
+  Gdk::Rectangle visible;
+  treeUnits->get_visible_rect(visible);
+  treeUnits->scroll_to_point(0, visible.get_y() + pages * visible.get_height());
+}
+
+void OptionsPopover::scroll_to_end(bool bottom) {
+  const auto rows = listUnits->children();
+  if (!rows.empty()) treeUnits->scroll_to_row(listUnits->get_path(bottom ? --rows.end() : rows.begin()));
+}
+
+void OptionsPopover::toggle_unit(const Gtk::TreePath& path) {
+  if (auto row = listUnits->get_iter(path)) {
+    const bool active = (*row)[list::unit_row().active];
+    (*row)[list::unit_row().active] = !active;
+  }
+}
+
+void OptionsPopover::reset_scores() {
+  cmbScoreA->set_active(0);
+  cmbScoreB->set_active(0);
+}
+
+// Both names given and different; they are remembered.
+bool OptionsPopover::create_teams() {
+  const std::string name_a = entTeamA->get_text(), name_b = entTeamB->get_text();
   if (name_a.empty() || name_b.empty() || name_a == name_b) {
-    show_warning_dialog(*app.winGame, _("Please type in two different names!"));
+    show_warning_dialog(_("Please type in two different names!"));
     return false;
   }
   app::remember_team_name(name_a);
@@ -109,107 +205,132 @@ bool create_teams(Game& app) {
   return true;
 }
 
-bool choose_unit(Game& app) {
-  const auto children = app.listUnits->children();
+bool OptionsPopover::choose_unit() {
+  const auto children = listUnits->children();
   if (std::any_of(children.begin(), children.end(),
                   [](const Gtk::TreeRow& row) { return row.get_value(list::unit_row().active); }))
     return true;
-  show_warning_dialog(*app.winGame, _("You have to choose one unit at least."));
+  show_warning_dialog(_("You have to choose one unit at least."));
   return false;
 }
 
-core::MatchSetup get_vocabulary_for_game(Game& app) {
-  core::MatchSetup setup;
+// The pairs and names of the ticked units and the list, which becomes the
+// current and most recent one.
+core::MatchSetup OptionsPopover::get_vocabulary_for_game() {
+  core::MatchSetup setup = teams_and_players();
   std::vector<std::string> labels;
-  for (const auto& row : app.listUnits->children()) {
+  for (const auto& row : listUnits->children()) {
     if (!row.get_value(list::unit_row().active)) continue;
-    const auto unit = app.voc_units().find(row.get_value(list::unit_row().unit));
-    if (unit == app.voc_units().end()) continue;
+    const auto unit = voc_units_.find(row.get_value(list::unit_row().unit));
+    if (unit == voc_units_.end()) continue;
     labels.push_back(row.get_value(list::unit_row().label));
     setup.units_in_match.push_back(unit->first);
     setup.voc_active.insert(setup.voc_active.end(), unit->second.begin(), unit->second.end());
   }
-  app.voc_list_current() = {app.voc_file_path(), std::move(labels)};
-  setup.list = app.voc_file_path();
-  app::remember_voc_list(app.voc_file_path());
+  voc_list_current_ = {voc_file_path_, std::move(labels)};
+  setup.list = voc_file_path_;
+  app::remember_voc_list(voc_file_path_);
   return setup;
 }
 
-std::optional<std::vector<int>> read_absent_numbers(Game& app) {
-  const int players = app.cmbPlayerNr->get_active_row_number() + 5;
-  const core::AbsentNumbers absent = core::read_absent_numbers(app.entAbsent->get_text().raw(), players);
+core::MatchSetup OptionsPopover::teams_and_players() const {
+  core::MatchSetup setup;
+  setup.teamA = read_team(*entTeamA, *colbtnTeamA, *cmbScoreA);
+  setup.teamB = read_team(*entTeamB, *colbtnTeamB, *cmbScoreB);
+  setup.player_number = cmbPlayerNr->get_active_row_number() + 5;
+  // Only usable numbers reach a match: Apply has checked them.
+  const core::AbsentNumbers absent = core::read_absent_numbers(entAbsent->get_text().raw(), setup.player_number);
+  if (absent.usable()) setup.absent_numbers = absent.numbers;
+  return setup;
+}
+
+// The absent shirt numbers; nothing, after a warning, when an entry is not
+// one of 1 to players − 1 or no number would be left to draw.
+std::optional<std::vector<int>> OptionsPopover::read_absent_numbers() {
+  const int players = cmbPlayerNr->get_active_row_number() + 5;
+  const core::AbsentNumbers absent = core::read_absent_numbers(entAbsent->get_text().raw(), players);
   if (!absent.not_a_shirt.empty())
-    show_warning_dialog(*app.winGame,
-                        core::fill(_("\u201c{}\u201d is not a shirt number. Shirt numbers go from 1 to {}."),
+    show_warning_dialog(core::fill(_("\u201c{}\u201d is not a shirt number. Shirt numbers go from 1 to {}."),
                                    {absent.not_a_shirt, std::to_string(players - 1)}));
   else if (absent.none_left)
-    show_warning_dialog(*app.winGame, _("With these absent shirt numbers no number is left to draw."));
+    show_warning_dialog(_("With these absent shirt numbers no number is left to draw."));
   if (!absent.usable()) return std::nullopt;
   return absent.numbers;
 }
 
-void show_warning_dialog(Gtk::Window& parent_window, const std::string& message_text) {
-  Gtk::MessageDialog dialog(parent_window, message_text, false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
+// A modal warning with an OK button.
+void OptionsPopover::show_warning_dialog(const std::string& message_text) {
+  Gtk::MessageDialog dialog(window_, message_text, false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
   dialog.run();
 }
 
-void Game::on_menuGameOptions_clicked(Gtk::Widget*) {
-  show_team_names(*this);
-  show_voc_lists(*this);
-  cmbScoreA->set_active(match_.teamA().score);
-  cmbScoreB->set_active(match_.teamB().score);
-  show_popover(*this);
+std::optional<core::MatchSetup> OptionsPopover::apply() {
+  if (!read_absent_numbers() || !create_teams() || !choose_unit()) return std::nullopt;
+  return get_vocabulary_for_game();
 }
 
-void Game::on_btnVocabularyNew_clicked(Gtk::Widget*) {
-  const auto dialog = list::show_vocabulary_dialog(*winGame);
-  if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
+void OptionsPopover::close() { popOptions->popdown(); }
+
+bool OptionsPopover::read_kept_list(const core::MatchRecord& record) {
+  core::VocUnits units;
+  bool ticked = false;
+  {
+    // Filled and ticked while no view watches; a list without the units of
+    // the match is no match.
+    const ui::DetachedModel detached(*treeUnits);
+    auto [error, read] = list::get_vocabulary(listUnits, record.list, &window_);
+    units = std::move(read);
+    ticked = error.empty() && list::tick_units(listUnits, record.units, list::unit_row().unit) > 0;
+  }
+  if (!ticked) {
+    forget_kept_list();
+    return false;
+  }
+  voc_units_ = std::move(units);
+  return true;
+}
+
+void OptionsPopover::forget_kept_list() {
+  listUnits->clear();
+  voc_units_.clear();
+}
+
+core::MatchSetup OptionsPopover::set_as_kept(const core::MatchRecord& record) {
+  entTeamA->set_text(record.team_a);
+  entTeamB->set_text(record.team_b);
+  colbtnTeamA->set_rgba(Gdk::RGBA(record.colour_a));
+  colbtnTeamB->set_rgba(Gdk::RGBA(record.colour_b));
+  cmbScoreA->set_active(record.score_a);
+  cmbScoreB->set_active(record.score_b);
+  cmbPlayerNr->set_active(record.players - 5);
+  entAbsent->set_text(core::absent_text(record.absent));
+  voc_file_path_ = record.list;
   voc_list_current_ = {};
-  voc_file_path_ = list::chosen_list(*dialog);
-  dialog->hide();
-  load_vocabulary_list(*this, voc_file_path_);
+  app::remember_team_name(record.team_a);
+  app::remember_team_name(record.team_b);
+  return get_vocabulary_for_game();
 }
 
-void Game::on_menuRecent_clicked(Gtk::Widget* entry) {
-  const std::string name = entry->get_name();
-  const std::size_t position = name.empty() ? 0 : name.back() - '0';
-  if (position < 1 || position > app::voc_lists.size()) return;
-  voc_list_current_ = {};
-  voc_file_path_ = app::voc_lists[position - 1];
-  load_vocabulary_list(*this, voc_file_path_);
-}
+void Game::on_menuGameOptions_clicked(Gtk::Widget*) { options_->show_during_match(match_); }
 
-void Game::on_btnListSelectAll_clicked(Gtk::Widget*) { tick_all(*this, true); }
+void Game::on_btnVocabularyNew_clicked(Gtk::Widget*) { options_->choose_vocabulary_list(); }
 
-void Game::on_btnListDeselectAll_clicked(Gtk::Widget*) { tick_all(*this, false); }
+void Game::on_menuRecent_clicked(Gtk::Widget* entry) { options_->open_recent_list(*entry); }
 
-void Game::on_btnListTop_clicked(Gtk::Widget*) {
-  const auto rows = listUnits->children();
-  if (!rows.empty()) treeUnits->scroll_to_row(listUnits->get_path(rows.begin()));
-}
+void Game::on_btnListSelectAll_clicked(Gtk::Widget*) { options_->tick_all(true); }
 
-void Game::on_btnListUp_clicked(Gtk::Widget*) {
-  Gdk::Rectangle visible;
-  treeUnits->get_visible_rect(visible);
-  treeUnits->scroll_to_point(0, visible.get_y() - visible.get_height());
-}
+void Game::on_btnListDeselectAll_clicked(Gtk::Widget*) { options_->tick_all(false); }
 
-void Game::on_btnListDown_clicked(Gtk::Widget*) {
-  Gdk::Rectangle visible;
-  treeUnits->get_visible_rect(visible);
-  treeUnits->scroll_to_point(0, visible.get_y() + visible.get_height());
-}
+void Game::on_btnListTop_clicked(Gtk::Widget*) { options_->scroll_to_end(false); }
 
-void Game::on_btnListBottom_clicked(Gtk::Widget*) {
-  const auto rows = listUnits->children();
-  if (!rows.empty()) treeUnits->scroll_to_row(listUnits->get_path(--rows.end()));
-}
+void Game::on_btnListUp_clicked(Gtk::Widget*) { options_->scroll_units(-1); }
+
+void Game::on_btnListDown_clicked(Gtk::Widget*) { options_->scroll_units(1); }
+
+void Game::on_btnListBottom_clicked(Gtk::Widget*) { options_->scroll_to_end(true); }
 
 void Game::on_treeUnits_row_activated(Gtk::Widget*, GtkTreePath* path, GtkTreeViewColumn*) {
-  if (auto row = listUnits->get_iter(Gtk::TreePath(path, true))) {
-    const bool active = (*row)[list::unit_row().active];
-    (*row)[list::unit_row().active] = !active;
-  }
+  options_->toggle_unit(Gtk::TreePath(path, true));
 }
 
 void Game::on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition, GdkEvent*) {
@@ -217,18 +338,10 @@ void Game::on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition, GdkEv
 }
 
 void Game::on_btnOptionsApply_clicked(Gtk::Widget*) {
-  const std::optional<std::vector<int>> absent = read_absent_numbers(*this);
-  if (!absent || !create_teams(*this) || !choose_unit(*this)) return;
-  core::MatchSetup setup = get_vocabulary_for_game(*this);
-  setup.teamA = read_team(*entTeamA, *colbtnTeamA, *cmbScoreA);
-  setup.teamB = read_team(*entTeamB, *colbtnTeamB, *cmbScoreB);
-  setup.player_number = cmbPlayerNr->get_active_row_number() + 5;
-  setup.absent_numbers = *absent;
-  match_.set_up(std::move(setup));
-  if (popover_animates())
-    popOptions->popdown();
-  else
-    popOptions->hide();
+  std::optional<core::MatchSetup> setup = options_->apply();
+  if (!setup) return;
+  match_.set_up(std::move(*setup));
+  options_->close();
 }
 
 }  // namespace kicklex::game

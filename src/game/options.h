@@ -1,45 +1,134 @@
 #pragma once
 
+#include <gtkmm/button.h>
+#include <gtkmm/colorbutton.h>
+#include <gtkmm/combobox.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/entrycompletion.h>
+#include <gtkmm/label.h>
+#include <gtkmm/liststore.h>
+#include <gtkmm/menubutton.h>
+#include <gtkmm/modelbutton.h>
+#include <gtkmm/popover.h>
+#include <gtkmm/popovermenu.h>
+#include <gtkmm/treeview.h>
 #include <gtkmm/window.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/match.h"
+#include "ui/binding.h"
 
 namespace kicklex::game {
 
-class Game;
+// The list of the last Apply and the labels of the units ticked then.
+struct VocListCurrent {
+  std::string path;
+  std::vector<std::string> units_active;
+  bool empty() const { return path.empty() && units_active.empty(); }
+};
 
-// Opens the options popover to prepare a new match: the remembered names and
-// recent lists offered, and the list of the last Apply (its units ticked
-// again) or else the default list loaded.
-void show_game_options(Game& app);
+// The options popover of the main window, which prepares a match: the two
+// teams, the players, the absent pupils, a list and its units. Apply hands
+// back the match to set up. Its objects are game.ui's, built by the main
+// window's builder; the main window passes their handlers on.
+class OptionsPopover {
+ public:
+  // Binds the popover's objects of the builder; `window` is the parent of
+  // its dialogs.
+  OptionsPopover(ui::Builder& builder, Gtk::Window& window);
+  OptionsPopover(const OptionsPopover&) = delete;
+  OptionsPopover& operator=(const OptionsPopover&) = delete;
 
-// Loads a list into the popover; a list that cannot be used is reported in
-// the load error dialog and leaves the popover without a list.
-void load_vocabulary_list(Game& app, const std::string& file_path);
+  static std::span<const ui::FieldBinding<OptionsPopover>> fields();
 
-// The six buttons of the units list work only while a list is loaded.
-void change_voc_buttons_sensitivity(Game& app, bool sensitive);
+  // Opens it to prepare a new match: the remembered names and recent lists
+  // offered, and the list of the last Apply (its units ticked again) or else
+  // the default list loaded.
+  void show_for_new_match();
+  // Opens it during a match, with the match's scores.
+  void show_during_match(const core::Match& match);
+  bool is_visible() const;
+  // Makes it ready to be shown at once, its inner parts too.
+  void realize();
 
-// Whether both teams can be made from the popover: false, after a warning,
-// unless the two names are given and differ; the names are remembered.
-bool create_teams(Game& app);
+  // Apply: the match that the popover sets up. Nothing, after a warning,
+  // unless the names are given and differ, the absent numbers leave a number
+  // to draw and a unit is ticked.
+  std::optional<core::MatchSetup> apply();
+  void close();
+  // The teams, players and absent numbers as the popover shows them, not
+  // checked; no pairs.
+  core::MatchSetup teams_and_players() const;
 
-// Whether a unit is ticked; if not, warns.
-bool choose_unit(Game& app);
+  // Reads a kept match's list into the unit list and ticks its units; false,
+  // with the unit list empty, when the list cannot be read or none of the
+  // units is left.
+  bool read_kept_list(const core::MatchRecord& record);
+  // Lets the unit list go: the kept match is not resumed.
+  void forget_kept_list();
+  // Sets the popover as the kept match left it, as if it had been applied:
+  // the match it sets up.
+  core::MatchSetup set_as_kept(const core::MatchRecord& record);
 
-// Gathers the pairs and names of the ticked units and the list for the match,
-// and records the list as the current and most recent one.
-core::MatchSetup get_vocabulary_for_game(Game& app);
+  // Loads a list; a list that cannot be used is reported in the load error
+  // dialog and leaves the popover without a list.
+  void load_vocabulary_list(const std::string& file_path);
+  // The new-list button, and an entry of the recent lists.
+  void choose_vocabulary_list();
+  void open_recent_list(Gtk::Widget& entry);
+  // The buttons and the rows of the unit list.
+  void tick_all(bool active);
+  void scroll_units(int pages);
+  void scroll_to_end(bool bottom);
+  void toggle_unit(const Gtk::TreePath& path);
+  // Brings the recent-lists menu up to date: lists that have gone are
+  // dropped, and of more than four the oldest one.
+  void show_voc_lists();
+  // Both score lists back at 0, as a new match finds them.
+  void reset_scores();
 
-// The absent shirt numbers of the popover; nothing, after a warning, when an
-// entry is not one of 1 to players − 1 or no number would be left to draw.
-std::optional<std::vector<int>> read_absent_numbers(Game& app);
+  // The loaded list: its units and path, and the list and units of the last
+  // Apply.
+  core::VocUnits& voc_units() { return voc_units_; }
+  std::string& voc_file_path() { return voc_file_path_; }
+  VocListCurrent& voc_list_current() { return voc_list_current_; }
 
-// A modal warning with an OK button.
-void show_warning_dialog(Gtk::Window& parent_window, const std::string& message_text);
+ private:
+  void show();
+  void show_team_names();
+  void show_no_list();
+  void change_voc_buttons_sensitivity(bool sensitive);
+  bool create_teams();
+  bool choose_unit();
+  core::MatchSetup get_vocabulary_for_game();
+  std::optional<std::vector<int>> read_absent_numbers();
+  void show_warning_dialog(const std::string& message_text);
+
+  Gtk::Window& window_;
+  core::VocUnits voc_units_;
+  std::string voc_file_path_;
+  VocListCurrent voc_list_current_;
+
+  Glib::RefPtr<Gtk::ListStore> listTeamA, listTeamB, listUnits;
+  Glib::RefPtr<Gtk::EntryCompletion> complTeamA, complTeamB;
+  Gtk::Popover* popOptions = nullptr;
+  Gtk::Entry *entTeamA = nullptr, *entTeamB = nullptr;
+  Gtk::ColorButton *colbtnTeamA = nullptr, *colbtnTeamB = nullptr;
+  Gtk::ComboBox *cmbScoreA = nullptr, *cmbScoreB = nullptr, *cmbPlayerNr = nullptr;
+  Gtk::Entry* entAbsent = nullptr;
+  Gtk::Label* lblListName = nullptr;
+  Gtk::Button* btnVocabularyNew = nullptr;
+  Gtk::MenuButton* btnVocabularyRecent = nullptr;
+  Gtk::PopoverMenu* popRecent = nullptr;
+  Gtk::ModelButton *menuRecent1 = nullptr, *menuRecent2 = nullptr, *menuRecent3 = nullptr, *menuRecent4 = nullptr;
+  Gtk::TreeView* treeUnits = nullptr;
+  Gtk::Button *btnListSelectAll = nullptr, *btnListDeselectAll = nullptr, *btnListTop = nullptr, *btnListUp = nullptr,
+              *btnListDown = nullptr, *btnListBottom = nullptr;
+  Gtk::Button* btnOptionsApply = nullptr;
+};
 
 }  // namespace kicklex::game

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/language.h"
+#include "app/locations.h"
 #include "core/atomic_file.h"
 #include "core/match_record.h"
 #include "core/platform.h"
@@ -15,8 +17,6 @@
 #include "game/pitch.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
-#include "app/language.h"
-#include "app/locations.h"
 #include "ui/messages.h"
 #include "ui/tree.h"
 
@@ -59,20 +59,12 @@ namespace {
 
 // Sets the popover up as the teacher left it and the match as it was.
 void resume(Game& app, const core::MatchRecord& record) {
-  app.entTeamA->set_text(record.team_a);
-  app.entTeamB->set_text(record.team_b);
-  app.colbtnTeamA->set_rgba(Gdk::RGBA(record.colour_a));
-  app.colbtnTeamB->set_rgba(Gdk::RGBA(record.colour_b));
-  app.cmbScoreA->set_active(record.score_a);
-  app.cmbScoreB->set_active(record.score_b);
-  app.cmbPlayerNr->set_active(record.players - 5);
-  app.entAbsent->set_text(core::absent_text(record.absent));
-  create_teams(app);
+  const core::MatchSetup setup = app.options().set_as_kept(record);
   // The colours as the colour buttons give them, as Apply takes them.
   core::MatchRecord as_set = record;
-  as_set.colour_a = read_team(*app.entTeamA, *app.colbtnTeamA, *app.cmbScoreA).color;
-  as_set.colour_b = read_team(*app.entTeamB, *app.colbtnTeamB, *app.cmbScoreB).color;
-  app.match().resume(as_set, get_vocabulary_for_game(app).voc_active);
+  as_set.colour_a = setup.teamA.color;
+  as_set.colour_b = setup.teamB.color;
+  app.match().resume(as_set, setup.voc_active);
 }
 
 }  // namespace
@@ -82,18 +74,7 @@ void offer_to_resume(Game& app) {
   const std::optional<std::string> text = core::read_regular_file(app::MATCH_FILE);
   if (!text) return;
   const std::optional<core::MatchRecord> record = core::parse_match(*text);
-  core::VocUnits units;
-  bool ticked = false;
-  if (record) {
-    // Filled and ticked while no view watches; a list without the units of
-    // the match is no match.
-    const ui::DetachedModel detached(*app.treeUnits);
-    auto [error, read] = list::get_vocabulary(app.listUnits, record->list, app.winGame);
-    units = std::move(read);
-    ticked = error.empty() && list::tick_units(app.listUnits, record->units, list::unit_row().unit) > 0;
-  }
-  if (!ticked) {
-    app.listUnits->clear();
+  if (!record || !app.options().read_kept_list(*record)) {
     forget_match();
     return;
   }
@@ -101,18 +82,14 @@ void offer_to_resume(Game& app) {
       core::fill(_("Resume the match {} {} : {} {}?"),
                  {record->team_a, std::to_string(record->score_a), std::to_string(record->score_b), record->team_b});
   // Closed unanswered, the question leaves the match kept for a later start.
-  ui::ask_suggested(*app.winGame, question, _("New Match"), _("Resume"),
-                    [&app, record = *record, units = std::move(units)](ui::Choice choice) mutable {
-                      if (choice != ui::Choice::action) {
-                        app.listUnits->clear();
-                        if (choice == ui::Choice::other) forget_match();
-                        return;
-                      }
-                      app.voc_units() = std::move(units);
-                      app.voc_file_path() = record.list;
-                      app.voc_list_current() = {};
-                      resume(app, record);
-                    });
+  ui::ask_suggested(app.window(), question, _("New Match"), _("Resume"), [&app, record = *record](ui::Choice choice) {
+    if (choice == ui::Choice::action) {
+      resume(app, record);
+      return;
+    }
+    app.options().forget_kept_list();
+    if (choice == ui::Choice::other) forget_match();
+  });
 }
 
 }  // namespace kicklex::game

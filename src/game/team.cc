@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/locations.h"
+#include "app/stylesheet.h"
 #include "core/stylesheet.h"
 #include "core/team_colours.h"
 #include "game/game.h"
 #include "game/look.h"
-#include "app/locations.h"
-#include "app/stylesheet.h"
 
 namespace kicklex::game {
 
@@ -32,9 +32,9 @@ Glib::RefPtr<Gdk::Pixbuf> picture_from_text(const std::string& text) {
 
 }  // namespace
 
-TeamWidgets team_widgets(Game& app, bool team_a) {
-  if (team_a) return {app.goalA, app.imgScoreA, app.lblScoreA, app.lblShirtA};
-  return {app.goalB, app.imgScoreB, app.lblScoreB, app.lblShirtB};
+TeamWidgets Game::team_widgets(bool team_a) {
+  if (team_a) return {goalA, imgScoreA, lblScoreA, lblShirtA};
+  return {goalB, imgScoreB, lblScoreB, lblShirtB};
 }
 
 core::Team read_team(Gtk::Entry& entName, Gtk::ColorButton& colbtn, Gtk::ComboBox& cmbScore) {

@@ -22,7 +22,6 @@ struct TeamWidgets {
   Gtk::Label* lblScore;
   Gtk::Label* lblShirt;
 };
-TeamWidgets team_widgets(Game& app, bool team_a);
 
 // A side as the options popover gives it: the name, the colour and the
 // starting score.

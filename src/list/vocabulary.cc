@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <unordered_set>
 
-#include "core/encoding.h"
-#include "core/regular_file.h"
-#include "core/text.h"
 #include "app/language.h"
 #include "app/locations.h"
 #include "app/preferences.h"
+#include "core/encoding.h"
+#include "core/regular_file.h"
+#include "core/text.h"
 #include "ui/background.h"
 #include "ui/messages.h"
 
@@ -181,8 +181,7 @@ std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& pare
 std::string chosen_list(const Gtk::FileChooser& dialog) {
   const std::string path = dialog.get_filename();
   const std::string link = sample_lists_link() + "/";
-  if (path.compare(0, link.size(), link) == 0)
-    return Glib::build_filename(app::LISTS_DIR, path.substr(link.size()));
+  if (path.compare(0, link.size(), link) == 0) return Glib::build_filename(app::LISTS_DIR, path.substr(link.size()));
   return path;
 }
 

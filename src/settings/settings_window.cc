@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/text.h"
 #include "app/language.h"
 #include "app/locations.h"
 #include "app/preferences.h"
 #include "app/remembered.h"
+#include "core/text.h"
 #include "list/vocabulary.h"
 #include "ui/messages.h"
 
@@ -113,7 +113,9 @@ void Settings::on_winSettings_show(Gtk::Widget*) {
   swtSound->set_active(preferences.sound);
   spnbtnTimerLength->set_value(preferences.timer_length);
 
-  (core::vocable_position_of(preferences) == core::VocablePosition::top ? btnVocabularyPositionTop : btnVocabularyPositionBottom)->set_active(true);
+  (core::vocable_position_of(preferences) == core::VocablePosition::top ? btnVocabularyPositionTop
+                                                                        : btnVocabularyPositionBottom)
+      ->set_active(true);
   if (preferences.selection == "source")
     btnSelectionSource->set_active(true);
   else if (preferences.selection == "target")
@@ -212,8 +214,7 @@ void Settings::on_treeTeams_row_activated(Gtk::Widget*, GtkTreePath* row, GtkTre
     treeTeams->set_cursor(path, *Glib::wrap(column), true);
     return;
   }
-  if (const auto name = first_named(name_at(selected)); name != app::team_names.end())
-    app::team_names.erase(name);
+  if (const auto name = first_named(name_at(selected)); name != app::team_names.end()) app::team_names.erase(name);
   listTeams->erase(selected);
 }
 

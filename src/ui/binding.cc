@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/text.h"
 #include "app/language.h"
+#include "core/text.h"
 
 namespace kicklex::ui {
 

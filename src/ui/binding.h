@@ -224,6 +224,13 @@ class Builder {
     bind_fields<Controller>(controller, builder_, Controller::fields(), file_, complete);
   }
 
+  // Fills the fields of a part of the window (a popover of it) from the
+  // part's table; its handlers are the controller's.
+  template <class Part>
+  void bind(Part& part) {
+    bind_fields<Part>(part, builder_, Part::fields(), file_);
+  }
+
   // The object of an ID; it stays valid, if destroyed, while the builder lives.
   GObject* object(const char* id) const { return gtk_builder_get_object(builder_, id); }
   GtkBuilder* gobj() const { return builder_; }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../files.h"
-#include "core/catalogue.h"
 #include "app/locations.h"
+#include "core/catalogue.h"
 
 namespace kicklex::core {
 namespace {

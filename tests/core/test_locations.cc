@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "../files.h"
+#include "app/locations.h"
 #include "core/locations.h"
 #include "platform/folders.h"
-#include "app/locations.h"
 
 namespace fs = std::filesystem;
 

@@ -1,14 +1,13 @@
 // The match model without a window: sequences of what the teacher does and
 // the state they lead to, with the draws scripted.
 
-#include "core/match.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "core/match.h"
 #include "core/pitch.h"
 
 namespace kicklex::core {
@@ -339,8 +338,9 @@ TEST(Match, AKeptMatchIsTheMatchAsItStoodAndResumesInItsKickOffPhase) {
   match.skip(Selection::source);
   match.move_ball(Direction::right);
   const MatchRecord record = match.record();
-  EXPECT_EQ(record, (MatchRecord{"Lions", "Tigers", "#ff0000", "#0000ff", 8, 0, 5, {2}, {1, 4}, 1,
-                                 "/lists/football.csv", {"1"}}));
+  EXPECT_EQ(
+      record,
+      (MatchRecord{"Lions", "Tigers", "#ff0000", "#0000ff", 8, 0, 5, {2}, {1, 4}, 1, "/lists/football.csv", {"1"}}));
 
   Match resumed(scripted({0}));
   std::vector<Change> told;

@@ -129,29 +129,6 @@ void with_game(const std::function<void(game::Game&)>& script) {
   release_game(app);
 }
 
-void start_match(game::Game& app, std::vector<core::VocablePair> pairs) {
-  app.build_popovers();
-  app.entTeamA->set_text("Lions");
-  app.entTeamB->set_text("Tigers");
-  set_up_match(app, std::move(pairs));
-}
-
-void set_up_match(game::Game& app, std::vector<core::VocablePair> pairs) {
-  core::MatchSetup setup;
-  setup.teamA = game::read_team(*app.entTeamA, *app.colbtnTeamA, *app.cmbScoreA);
-  setup.teamB = game::read_team(*app.entTeamB, *app.colbtnTeamB, *app.cmbScoreB);
-  setup.player_number = app.cmbPlayerNr->get_active_row_number() + 5;
-  setup.voc_active = std::move(pairs);
-  app.match().set_up(std::move(setup));
-}
-
-void score_goal(game::Game& app, core::Direction toward) {
-  core::Match& match = app.match();
-  match.start_turn(1);
-  match.skip(core::Selection::source);
-  while (match.phase() == core::Phase::answer) match.move_ball(toward);
-}
-
 }  // namespace kicklex::test
 
 int main(int argc, char** argv) {

@@ -59,16 +59,8 @@ bool run_game(const Glib::RefPtr<game::Game>& app, const std::function<void()>& 
 // Runs a new application with `script` and releases it afterwards.
 void with_game(const std::function<void(game::Game&)>& script);
 
-// What Apply in the options popover does before it sets the match up: the
-// Lions against the Tigers with these pairs.
-void start_match(game::Game& app, std::vector<core::VocablePair> pairs = {{"the ball", "der Ball"}});
-
-// The match set up with the teams and players as the popover gives them and
-// these pairs.
-void set_up_match(game::Game& app, std::vector<core::VocablePair> pairs = {{"the ball", "der Ball"}});
-
-// Plays a turn to its vocable and drives the ball to the end `toward` until
-// it scores there.
-void score_goal(game::Game& app, core::Direction toward);
+using kit::score_goal;
+using kit::set_up_match;
+using kit::start_match;
 
 }  // namespace kicklex::test

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/preferences.h"
 #include "app/locations.h"
 #include "app/preferences.h"
-#include "ui/messages.h"
+#include "core/preferences.h"
 #include "support.h"
+#include "ui/messages.h"
 
 namespace fs = std::filesystem;
 

@@ -76,12 +76,11 @@ GType kind_of(const std::string& class_name) {
   return type;
 }
 
-template <class Controller>
-void check_definition(const std::string& name) {
-  SCOPED_TRACE(name);
-  const Definition definition = parse(std::string(KICKLEX_SOURCE_UI_DIR) + "/" + name);
-  std::set<std::string> fields;
-  for (const auto& binding : Controller::fields()) {
+// Every field of a table has an object of its kind in the definition; the
+// names of the fields go into `fields`.
+template <class Part>
+void check_fields(const Definition& definition, std::set<std::string>& fields) {
+  for (const auto& binding : Part::fields()) {
     fields.insert(binding.id);
     const auto found = definition.classes.find(binding.id);
     if (found == definition.classes.end()) {
@@ -93,6 +92,17 @@ void check_definition(const std::string& name) {
     EXPECT_TRUE(g_type_is_a(kind, binding.kind()))
         << binding.id << " is a " << found->second << ", the field wants a " << g_type_name(binding.kind());
   }
+}
+
+// The controller's handlers and the fields of the controller and of its
+// parts (a popover with a class of its own) against the definition.
+template <class Controller, class... Parts>
+void check_definition(const std::string& name) {
+  SCOPED_TRACE(name);
+  const Definition definition = parse(std::string(KICKLEX_SOURCE_UI_DIR) + "/" + name);
+  std::set<std::string> fields;
+  check_fields<Controller>(definition, fields);
+  (check_fields<Parts>(definition, fields), ...);
   for (const auto& [id, class_name] : definition.classes)
     EXPECT_TRUE(fields.count(id)) << "the object " << id << " (" << class_name << ") has no field";
 
@@ -113,7 +123,7 @@ void check_definition(const std::string& name) {
     EXPECT_TRUE(used.count(binding.name)) << "the handler " << binding.name << " is named by no signal";
 }
 
-TEST(Definitions, GameUiFitsTheApplicationObject) { check_definition<game::Game>("game.ui"); }
+TEST(Definitions, GameUiFitsTheApplicationObject) { check_definition<game::Game, game::OptionsPopover>("game.ui"); }
 
 // The game's window is built in two steps: together they build every object
 // of the definition, each once.

@@ -74,7 +74,7 @@ class EditorWindow : public testing::Test {
   void TearDown() override { app::preferences = saved; }
 
   static Editor& open(Game& app) {
-    app.menuEditor->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuEditor").clicked();
     Editor* e = app.editor_window();
     EXPECT_NE(e, nullptr);
     return *e;
@@ -87,7 +87,7 @@ class EditorWindow : public testing::Test {
 TEST_F(EditorWindow, StartsEmptyAndUntitled) {
   with_game([](Game& app) {
     Editor& e = open(app);
-    EXPECT_EQ(e.winEditor->get_transient_for(), app.winGame);
+    EXPECT_EQ(e.winEditor->get_transient_for(), &kit::widget<Gtk::Window>(app, "winGame"));
     EXPECT_EQ(column(e.listEditorUnits, 1), std::vector<std::string>{label("")});
     EXPECT_EQ(column(e.listEditorVocabulary, 0), std::vector<std::string>{""});
     EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
@@ -99,7 +99,7 @@ TEST_F(EditorWindow, StartsEmptyAndUntitled) {
     EXPECT_FALSE(e.imgVocabularyWarning->get_visible());
 
     // A second choice of the menu entry brings this window forward.
-    app.menuEditor->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuEditor").clicked();
     EXPECT_EQ(app.editor_window(), &e);
 
     e.winEditor->close();
@@ -436,12 +436,12 @@ TEST_F(EditorWindow, QuittingWithUnsavedChangesAsksFirst) {
   const bool quit = run_game(app, [&] {
     Editor& e = open(*app.operator->());
     unit_with_a_pair(e, "Unit", "a", "b");
-    app->menuQuit->clicked();
-    asked = e.dlgEditor->get_visible() && app->winGame->get_visible();
+    kit::widget<Gtk::ModelButton>(*app.operator->(), "menuQuit").clicked();
+    asked = e.dlgEditor->get_visible() && kit::widget<Gtk::Window>(*app.operator->(), "winGame").get_visible();
     EXPECT_EQ(e.btnDialogEditorNoSave->get_label(), _("Close without Saving"));
     e.btnDialogEditorNoSave->clicked();
     left = !e.winEditor->get_visible();
-    app->menuQuit->clicked();  // nothing left to ask
+    kit::widget<Gtk::ModelButton>(*app.operator->(), "menuQuit").clicked();  // nothing left to ask
   });
   EXPECT_TRUE(asked);
   EXPECT_TRUE(left);

@@ -23,9 +23,7 @@ constexpr auto CTRL = GDK_CONTROL_MASK;
 
 class Keys : public testing::Test {
  protected:
-  void TearDown() override {
-    editor::the_list().voc_file_path.clear();
-  }
+  void TearDown() override { editor::the_list().voc_file_path.clear(); }
 };
 
 // The texts of the shortcuts a shortcuts window lists, group by group.
@@ -51,18 +49,18 @@ std::vector<std::string> listed(GtkWidget* widget) {
 
 TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
   with_game([](Game& app) {
-    type_key(*app.winGame, GDK_KEY_e, CTRL);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_e, CTRL);
     ASSERT_NE(app.editor_window(), nullptr);
     app.editor_window()->winEditor->hide();
 
-    type_key(*app.winGame, GDK_KEY_comma, CTRL);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_comma, CTRL);
     ASSERT_NE(app.settings_window(), nullptr);
     app.settings_window()->winSettings->hide();
 
-    type_key(*app.winGame, GDK_KEY_question, GdkModifierType(CTRL | GDK_SHIFT_MASK));
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_question, GdkModifierType(CTRL | GDK_SHIFT_MASK));
     ASSERT_NE(app.shortcuts_window(), nullptr);
     shortcuts::Shortcuts* shown = app.shortcuts_window();
-    EXPECT_EQ(shown->winShortcuts->get_transient_for(), app.winGame);
+    EXPECT_EQ(shown->winShortcuts->get_transient_for(), &kit::widget<Gtk::Window>(app, "winGame"));
     const auto texts = listed(GTK_WIDGET(shown->winShortcuts->gobj()));
     for (const char* text :
          {"<Primary>n New game", "<Primary>e Vocabulary editor", "<Primary>comma Settings", "F1 Manual",
@@ -71,14 +69,14 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
           "p Hold the countdown and let it go on", "s Show the vocable at once", "a Show and hide the answer"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     // The menu entry brings the same window to the front.
-    app.menuShortcuts->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuShortcuts").clicked();
     EXPECT_EQ(app.shortcuts_window(), shown);
     shown->winShortcuts->close();
     flush_events();
     EXPECT_EQ(app.shortcuts_window(), nullptr);
 
-    type_key(*app.winGame, GDK_KEY_n, CTRL);
-    EXPECT_TRUE(app.popOptions->get_visible()) << "a new game begins with its options";
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_n, CTRL);
+    EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible()) << "a new game begins with its options";
 
     for (const auto& [action, keys] : std::vector<std::pair<const char*, const char*>>{
              {"app.help", "F1"}, {"app.fullscreen", "F11"}, {"app.quit", "<Primary>q"}})
@@ -91,31 +89,32 @@ TEST_F(Keys, DuringAMatchANewGameAsksAndDuringTheCountdownNoKeyActs) {
     start_match(app);
     {
       DialogAnswerer answerer(Answer::click(GTK_RESPONSE_NO));
-      type_key(*app.winGame, GDK_KEY_n, CTRL);
+      type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_n, CTRL);
       EXPECT_EQ(answerer.seen().text, "Do you want to abort the current game?");
-      EXPECT_FALSE(app.lblGame->get_visible()) << "the match goes on";
+      EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblGame").get_visible()) << "the match goes on";
     }
 
-    app.btnGame->clicked();
-    ASSERT_FALSE(app.btnMenu->get_sensitive()) << "the countdown runs";
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    ASSERT_FALSE(kit::widget<Gtk::MenuButton>(app, "btnMenu").get_sensitive()) << "the countdown runs";
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_YES));
-    for (const guint key : {GDK_KEY_n, GDK_KEY_e, GDK_KEY_comma, GDK_KEY_q}) type_key(*app.winGame, key, CTRL);
-    type_key(*app.winGame, GDK_KEY_question, GdkModifierType(CTRL | GDK_SHIFT_MASK));
-    type_key(*app.winGame, GDK_KEY_F1);
+    for (const guint key : {GDK_KEY_n, GDK_KEY_e, GDK_KEY_comma, GDK_KEY_q})
+      type_key(kit::widget<Gtk::Window>(app, "winGame"), key, CTRL);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_question, GdkModifierType(CTRL | GDK_SHIFT_MASK));
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_F1);
     flush_events();
     EXPECT_FALSE(answerer.seen().seen);
     EXPECT_EQ(app.editor_window(), nullptr);
     EXPECT_EQ(app.settings_window(), nullptr);
     EXPECT_EQ(app.shortcuts_window(), nullptr);
-    EXPECT_FALSE(app.popOptions->get_visible());
-    ASSERT_TRUE(wait_until([&] { return app.btnMenu->get_sensitive(); }, 10000));
+    EXPECT_FALSE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::MenuButton>(app, "btnMenu").get_sensitive(); }, 10000));
   });
 }
 
 TEST_F(Keys, TheEditorsKeysDoWhatItsButtonsDo) {
   const std::string folder = make_temporary_folder("kicklex-keys");
   with_game([&](Game& app) {
-    type_key(*app.winGame, GDK_KEY_e, CTRL);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_e, CTRL);
     editor::Editor& e = *app.editor_window();
     flush_events();
 

@@ -6,18 +6,18 @@
 
 #include <cstdlib>
 
+#include "app/language.h"
+#include "app/preferences.h"
 #include "core/text.h"
 #include "game/game.h"
 #include "platform/language.h"
-#include "app/language.h"
-#include "app/preferences.h"
 #include "support.h"
 
 namespace kicklex::test {
 namespace {
 
-using game::Game;
 using app::_;
+using game::Game;
 
 struct WindowTexts {
   std::string title, game_button, idle_label, quit_entry, help_entry;
@@ -29,8 +29,10 @@ void PrintTo(const WindowTexts& t, std::ostream* out) {
 }
 
 WindowTexts texts_of(Game& app) {
-  return {app.winGame->get_title(), app.btnGame->get_label(), app.lblGame->get_text(),
-          app.menuQuit->property_text().get_value(), app.menuHelp->property_text().get_value()};
+  return {kit::widget<Gtk::Window>(app, "winGame").get_title(), kit::widget<Gtk::Button>(app, "btnGame").get_label(),
+          kit::widget<Gtk::Label>(app, "lblGame").get_text(),
+          kit::widget<Gtk::ModelButton>(app, "menuQuit").property_text().get_value(),
+          kit::widget<Gtk::ModelButton>(app, "menuHelp").property_text().get_value()};
 }
 
 TEST(Latin, TheWindowAndItsMenuSpeakLatin) {
@@ -47,7 +49,7 @@ TEST(Latin, TheQuitQuestionAsksInLatin) {
   with_game([](Game& app) {
     start_match(app);
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_NO));
-    app.menuQuit->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuQuit").clicked();
     ASSERT_TRUE(answerer.seen().seen);
     EXPECT_EQ(answerer.seen().text, "Visne programma relinquere?");
     ASSERT_EQ(answerer.seen().buttons.size(), 2u);
@@ -62,15 +64,15 @@ TEST(German, TheWindowTheOptionsAndAQuestionSpeakGerman) {
   with_game([](Game& app) {
     EXPECT_EQ(texts_of(app),
               (WindowTexts{"Kicklex – Vokabelfußball", "Neues Spiel", "Vokabelfußball", "Beenden", "Hilfe"}));
-    app.btnGame->clicked();
-    EXPECT_EQ(app.lblListName->get_text(), "Keine Liste geladen.");
-    EXPECT_EQ(app.btnOptionsApply->get_label(), "Übernehmen");
-    EXPECT_EQ(app.entTeamA->get_placeholder_text(), "Name der Mannschaft");
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), "Keine Liste geladen.");
+    EXPECT_EQ(kit::widget<Gtk::Button>(app, "btnOptionsApply").get_label(), "Übernehmen");
+    EXPECT_EQ(kit::widget<Gtk::Entry>(app, "entTeamA").get_placeholder_text(), "Name der Mannschaft");
 
-    app.entTeamA->set_text("Löwen");
-    app.entTeamB->set_text("Löwen");
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Löwen");
+    kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Löwen");
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
-    app.btnOptionsApply->clicked();
+    kit::widget<Gtk::Button>(app, "btnOptionsApply").clicked();
     EXPECT_EQ(answerer.seen().text, "Bitte zwei verschiedene Namen eingeben!");
   });
 }

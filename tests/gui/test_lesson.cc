@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <set>
 
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "core/match_record.h"
 #include "core/pitch.h"
 #include "core/text.h"
@@ -17,9 +20,6 @@
 #include "game/team.h"
 #include "list/vocabulary.h"
 #include "platform/sound.h"
-#include "app/language.h"
-#include "app/locations.h"
-#include "app/preferences.h"
 #include "settings/settings_window.h"
 #include "support.h"
 
@@ -27,8 +27,8 @@ namespace kicklex::test {
 namespace {
 
 namespace fs = std::filesystem;
-using game::Game;
 using app::_;
+using game::Game;
 
 class Lesson : public testing::Test {
  protected:
@@ -44,17 +44,17 @@ class Lesson : public testing::Test {
     fs::remove(app::MATCH_FILE);
   }
 
-  static bool in_answer_phase(Game& app) { return app.evntArrowLeft->get_opacity() == 1; }
+  static bool in_answer_phase(Game& app) { return kit::widget<Gtk::EventBox>(app, "evntArrowLeft").get_opacity() == 1; }
 
   static void kick_off_and_wait(Game& app) {
-    app.btnGame->clicked();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
     ASSERT_TRUE(wait_until([&] { return in_answer_phase(app); }, 10000));
   }
 
   // A draw, and S for the vocable at once.
   static void draw_and_skip(Game& app) {
-    app.btnGame->clicked();
-    type_key(*app.winGame, GDK_KEY_s);
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s);
     ASSERT_TRUE(in_answer_phase(app));
   }
 
@@ -69,8 +69,10 @@ struct AnswerLabels {
 };
 AnswerLabels answer_labels(Game& app) {
   const bool top = app::preferences.vocabulary_position == "top";
-  return top ? AnswerLabels{app.lblAnswerTop, app.lblAnswerBottom}
-             : AnswerLabels{app.lblAnswerBottom, app.lblAnswerTop};
+  return top ? AnswerLabels{&kit::widget<Gtk::Label>(app, "lblAnswerTop"),
+                            &kit::widget<Gtk::Label>(app, "lblAnswerBottom")}
+             : AnswerLabels{&kit::widget<Gtk::Label>(app, "lblAnswerBottom"),
+                            &kit::widget<Gtk::Label>(app, "lblAnswerTop")};
 }
 
 TEST_F(Lesson, TheAnswerIsTheOtherSideBesideTheVocable) {
@@ -83,33 +85,33 @@ TEST_F(Lesson, TheAnswerIsTheOtherSideBesideTheVocable) {
         app::preferences.selection = selection;
         for (int turn = 0; turn < (std::string(selection) == "both" ? 8 : 1); ++turn) {
           draw_and_skip(app);
-          const std::string asked = app.lblVocabularyTop->get_text();
+          const std::string asked = kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text();
           const AnswerLabels labels = answer_labels(app);
           EXPECT_EQ(labels.shown->get_opacity(), 0);
-          ASSERT_TRUE(app.tglAnswer->get_sensitive());
-          type_key(*app.winGame, GDK_KEY_a);
+          ASSERT_TRUE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_sensitive());
+          type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
           const std::string expected = asked == pair.vocable ? pair.translation : pair.vocable;
           EXPECT_NE(asked, expected) << position << " " << selection;
           // Shown as it stands, never taken for markup.
           EXPECT_EQ(labels.shown->get_text(), expected) << position << " " << selection;
           EXPECT_EQ(labels.shown->get_opacity(), 1) << position;
           EXPECT_EQ(labels.hidden->get_opacity(), 0) << position;
-          EXPECT_TRUE(app.tglAnswer->get_active());
+          EXPECT_TRUE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_active());
           if (turn == 0) {
-            type_key(*app.winGame, GDK_KEY_a);  // A again hides it
+            type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);  // A again hides it
             EXPECT_EQ(labels.shown->get_opacity(), 0);
-            app.tglAnswer->clicked();  // the button shows it as A does
+            kit::widget<Gtk::ToggleButton>(app, "tglAnswer").clicked();  // the button shows it as A does
             EXPECT_EQ(labels.shown->get_opacity(), 1);
             EXPECT_EQ(labels.shown->get_text(), expected);
           }
           // The next draw hides it.
-          app.btnGame->clicked();
+          kit::widget<Gtk::Button>(app, "btnGame").clicked();
           EXPECT_EQ(labels.shown->get_opacity(), 0);
-          EXPECT_FALSE(app.tglAnswer->get_active());
-          EXPECT_FALSE(app.tglAnswer->get_sensitive());
-          type_key(*app.winGame, GDK_KEY_a);
+          EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_active());
+          EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_sensitive());
+          type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
           EXPECT_EQ(labels.shown->get_opacity(), 0) << "A does nothing during the countdown";
-          type_key(*app.winGame, GDK_KEY_s);
+          type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s);
         }
       }
     }
@@ -119,23 +121,24 @@ TEST_F(Lesson, TheAnswerIsTheOtherSideBesideTheVocable) {
 TEST_F(Lesson, AGoalAResetAndTheKickOffPhaseHideTheAnswer) {
   with_game([](Game& app) {
     start_match(app);
-    EXPECT_FALSE(app.tglAnswer->get_sensitive()) << "before the kick-off";
+    EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_sensitive()) << "before the kick-off";
     kick_off_and_wait(app);
-    type_key(*app.winGame, GDK_KEY_a);
-    ASSERT_EQ(app.lblAnswerTop->get_opacity(), 1);
-    for (int i = 0; i < 4; ++i) app.on_evntArrow_button_press_event(app.evntArrowRight, nullptr);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
+    ASSERT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerTop").get_opacity(), 1);
+    for (int i = 0; i < 4; ++i)
+      app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowRight"), nullptr);
     ASSERT_EQ(app.match().teamB().score, 1);
-    EXPECT_EQ(app.lblAnswerTop->get_opacity(), 0) << "a goal";
-    EXPECT_FALSE(app.tglAnswer->get_sensitive());
-    type_key(*app.winGame, GDK_KEY_a);
-    EXPECT_EQ(app.lblAnswerTop->get_opacity(), 0) << "A does nothing after a goal";
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerTop").get_opacity(), 0) << "a goal";
+    EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_sensitive());
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerTop").get_opacity(), 0) << "A does nothing after a goal";
 
     kick_off_and_wait(app);
-    type_key(*app.winGame, GDK_KEY_a);
-    ASSERT_EQ(app.lblAnswerTop->get_opacity(), 1);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
+    ASSERT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerTop").get_opacity(), 1);
     app.match().reset();
-    EXPECT_EQ(app.lblAnswerTop->get_opacity(), 0) << "a reset";
-    EXPECT_FALSE(app.tglAnswer->get_active());
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerTop").get_opacity(), 0) << "a reset";
+    EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_active());
   });
 }
 
@@ -143,18 +146,18 @@ TEST_F(Lesson, TheShownAnswerFollowsTheVocableWhenTheSettingsMoveIt) {
   with_game([](Game& app) {
     start_match(app);
     draw_and_skip(app);
-    type_key(*app.winGame, GDK_KEY_a);
-    app.menuSettings->clicked();
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
+    kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     settings::Settings& window = *app.settings_window();
     window.btnVocabularyPositionBottom->set_active(true);
-    EXPECT_EQ(app.lblAnswerTop->get_opacity(), 0);
-    EXPECT_EQ(app.lblAnswerBottom->get_opacity(), 1);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerTop").get_opacity(), 0);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerBottom").get_opacity(), 1);
     window.btnVocabularyPositionTop->set_active(true);
-    EXPECT_EQ(app.lblAnswerTop->get_opacity(), 1);
-    EXPECT_EQ(app.lblAnswerBottom->get_opacity(), 0);
-    type_key(*app.winGame, GDK_KEY_a);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerTop").get_opacity(), 1);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerBottom").get_opacity(), 0);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
     window.btnVocabularyPositionBottom->set_active(true);
-    EXPECT_EQ(app.lblAnswerBottom->get_opacity(), 0) << "a hidden answer stays hidden";
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerBottom").get_opacity(), 0) << "a hidden answer stays hidden";
     window.winSettings->hide();
   });
 }
@@ -186,27 +189,27 @@ TEST_F(Lesson, AHeldCountdownWaitsAndThenGoesOnWithTheRightCounts) {
     app::preferences.timer_length = 3;
     start_match(app, {{"the ball", "der Ball"}});
     app::preferences.selection = "source";
-    EXPECT_FALSE(app.tglHold->get_sensitive());
-    app.btnGame->clicked();
-    CountWatch watch(*app.lblVocabularyTop);
-    ASSERT_TRUE(app.tglHold->get_sensitive());
-    type_key(*app.winGame, GDK_KEY_p);
-    EXPECT_TRUE(app.tglHold->get_active());
+    EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglHold").get_sensitive());
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    CountWatch watch(kit::widget<Gtk::Label>(app, "lblVocabularyTop"));
+    ASSERT_TRUE(kit::widget<Gtk::ToggleButton>(app, "tglHold").get_sensitive());
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_p);
+    EXPECT_TRUE(kit::widget<Gtk::ToggleButton>(app, "tglHold").get_active());
     // Held for longer than the whole countdown.
     EXPECT_FALSE(watch.wait_for("2", 4000));
-    EXPECT_EQ(app.lblVocabularyTop->get_text(), "3 \u2016");
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "3 \u2016");
     EXPECT_FALSE(in_answer_phase(app));
-    type_key(*app.winGame, GDK_KEY_p);
-    EXPECT_FALSE(app.tglHold->get_active());
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_p);
+    EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglHold").get_active());
     ASSERT_TRUE(watch.wait_for("the ball", 5000));
     EXPECT_EQ(watch.seen, (std::vector<std::string>{"3", "3 \u2016", "3", "2", "1", "the ball"}));
     EXPECT_TRUE(in_answer_phase(app));
-    EXPECT_FALSE(app.tglHold->get_sensitive());
+    EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglHold").get_sensitive());
     // P and S do nothing in the answer phase.
-    type_key(*app.winGame, GDK_KEY_p);
-    type_key(*app.winGame, GDK_KEY_s);
-    EXPECT_FALSE(app.tglHold->get_active());
-    EXPECT_EQ(app.lblVocabularyTop->get_text(), "the ball");
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_p);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s);
+    EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglHold").get_active());
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "the ball");
   });
 }
 
@@ -216,17 +219,19 @@ TEST_F(Lesson, SShowsTheVocableAtOnceHeldOrNot) {
     app::preferences.selection = "target";
     start_match(app, {{"the ball", "der Ball"}});
     for (bool held : {false, true}) {
-      app.btnGame->clicked();
-      EXPECT_EQ(app.lblVocabularyTop->get_text(), "30");
-      if (held) app.tglHold->clicked();  // the button holds it as P does
-      type_key(*app.winGame, GDK_KEY_s);
-      EXPECT_EQ(app.lblVocabularyTop->get_text(), "der Ball") << held;
+      kit::widget<Gtk::Button>(app, "btnGame").clicked();
+      EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "30");
+      if (held) kit::widget<Gtk::ToggleButton>(app, "tglHold").clicked();  // the button holds it as P does
+      type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s);
+      EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "der Ball") << held;
       EXPECT_TRUE(in_answer_phase(app)) << held;
-      EXPECT_FALSE(app.tglHold->get_active());
-      EXPECT_FALSE(app.tglHold->get_sensitive());
+      EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglHold").get_active());
+      EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglHold").get_sensitive());
       // The stopped countdown never comes back.
       flush_events();
-      EXPECT_FALSE(wait_until([&] { return app.lblVocabularyTop->get_text() != "der Ball"; }, 1300)) << held;
+      EXPECT_FALSE(
+          wait_until([&] { return kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text() != "der Ball"; }, 1300))
+          << held;
     }
   });
 }
@@ -235,51 +240,54 @@ TEST_F(Lesson, KeysLeaveEntriesAndModifiersAlone) {
   with_game([](Game& app) {
     app::preferences.timer_length = 30;
     start_match(app);
-    app.btnGame->clicked();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
     // A modifier combination is not the key.
-    type_key(*app.winGame, GDK_KEY_s, GDK_CONTROL_MASK);
-    type_key(*app.winGame, GDK_KEY_P, GDK_SHIFT_MASK);
-    type_key(*app.winGame, GDK_KEY_s, GDK_MOD1_MASK);
-    EXPECT_EQ(app.lblVocabularyTop->get_text(), "30");
-    EXPECT_FALSE(app.tglHold->get_active());
-    type_key(*app.winGame, GDK_KEY_s);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s, GDK_CONTROL_MASK);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_P, GDK_SHIFT_MASK);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s, GDK_MOD1_MASK);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "30");
+    EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglHold").get_active());
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s);
     ASSERT_TRUE(in_answer_phase(app));
 
     // A team name typed in the options popover keeps its letters.
-    app.menuGameOptions->clicked();
-    ASSERT_TRUE(wait_until([&] { return app.popOptions->get_visible(); }));
-    app.entTeamA->set_text("");
-    app.entTeamA->grab_focus();
-    for (guint key : {GDK_KEY_a, GDK_KEY_p, GDK_KEY_s}) type_key(*app.winGame, key);
-    EXPECT_EQ(app.entTeamA->get_text(), "aps");
-    EXPECT_FALSE(app.tglAnswer->get_active());
-    app.popOptions->popdown();
-    ASSERT_TRUE(wait_until([&] { return !app.popOptions->get_visible(); }));
-    type_key(*app.winGame, GDK_KEY_a);
-    EXPECT_TRUE(app.tglAnswer->get_active()) << "with the popover gone, A shows the answer";
+    kit::widget<Gtk::ModelButton>(app, "menuGameOptions").clicked();
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::Popover>(app, "popOptions").get_visible(); }));
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("");
+    kit::widget<Gtk::Entry>(app, "entTeamA").grab_focus();
+    for (guint key : {GDK_KEY_a, GDK_KEY_p, GDK_KEY_s}) type_key(kit::widget<Gtk::Window>(app, "winGame"), key);
+    EXPECT_EQ(kit::widget<Gtk::Entry>(app, "entTeamA").get_text(), "aps");
+    EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_active());
+    kit::widget<Gtk::Popover>(app, "popOptions").popdown();
+    ASSERT_TRUE(wait_until([&] { return !kit::widget<Gtk::Popover>(app, "popOptions").get_visible(); }));
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
+    EXPECT_TRUE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_active())
+        << "with the popover gone, A shows the answer";
   });
 }
 
 // The shirt number on team A's shirt.
-int shirt_number(Game& app) { return core::parse_whole_number(app.lblShirtA->get_text().raw()).value_or(-1); }
+int shirt_number(Game& app) {
+  return core::parse_whole_number(kit::widget<Gtk::Label>(app, "lblShirtA").get_text().raw()).value_or(-1);
+}
 
 class Absent : public Lesson {
  protected:
   // Applies the popover with `absent` and the list of one unit; the warning
   // seen, if any.
   static std::string apply(Game& app, int players, const std::string& absent) {
-    app.voc_units() = {{"1", {{"the ball", "der Ball"}}}};
-    app.listUnits->clear();
-    auto row = *app.listUnits->append();
+    app.options().voc_units() = {{"1", {{"the ball", "der Ball"}}}};
+    kit::widget<Gtk::ListStore>(app, "listUnits").clear();
+    auto row = *kit::widget<Gtk::ListStore>(app, "listUnits").append();
     row.set_value(0, true);
     row.set_value(1, Glib::ustring("Unit 1"));
     row.set_value(2, Glib::ustring("1"));
-    app.entTeamA->set_text("Lions");
-    app.entTeamB->set_text("Tigers");
-    app.cmbPlayerNr->set_active(players - 5);
-    app.entAbsent->set_text(absent);
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lions");
+    kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Tigers");
+    kit::widget<Gtk::ComboBox>(app, "cmbPlayerNr").set_active(players - 5);
+    kit::widget<Gtk::Entry>(app, "entAbsent").set_text(absent);
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
-    app.btnOptionsApply->clicked();
+    kit::widget<Gtk::Button>(app, "btnOptionsApply").clicked();
     return answerer.seen().seen ? answerer.seen().text : "";
   }
 };
@@ -298,7 +306,7 @@ TEST_F(Absent, TheDrawNeverYieldsAnAbsentNumber) {
       EXPECT_EQ(std::set<int>(drawn.begin() + round * 3, drawn.begin() + round * 3 + 3), (std::set<int>{3, 4, 6}))
           << round;
     // The entry stays for the next match; empty, the draw is from all again.
-    EXPECT_EQ(app.entAbsent->get_text(), "2, 5 1");
+    EXPECT_EQ(kit::widget<Gtk::Entry>(app, "entAbsent").get_text(), "2, 5 1");
     ASSERT_EQ(apply(app, 5, ""), "");
     std::set<int> all;
     for (int draw = 0; draw < 4; ++draw) {
@@ -324,7 +332,7 @@ TEST_F(Absent, ApplyWarnsAndChangesNothing) {
   for (const auto& c : cases) {
     with_game([&](Game& app) {
       EXPECT_EQ(apply(app, c.players, c.absent), c.warning) << c.absent;
-      EXPECT_TRUE(app.lblGame->get_visible()) << "no match started";
+      EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGame").get_visible()) << "no match started";
       EXPECT_FALSE(app.match().running()) << "no teams made";
       EXPECT_TRUE(app.match().absent_numbers().empty());
       EXPECT_FALSE(fs::exists(app::MATCH_FILE));
@@ -351,15 +359,16 @@ class Resume : public Lesson {
 
   // The teacher's match through the popover: units 1 and 3, shirt 2 absent.
   void apply(Game& app) {
-    game::load_vocabulary_list(app, list);
-    for (auto& row : app.listUnits->children()) row.set_value(0, row.get_value(list::unit_row().unit) != "2");
-    app.entTeamA->set_text("Lions");
-    app.entTeamB->set_text("Tigers");
-    app.cmbPlayerNr->set_active(0);  // 5 players: shirts 1 to 4
-    app.cmbScoreA->set_active(3);
-    app.entAbsent->set_text("2");
-    app.btnOptionsApply->clicked();
-    ASSERT_FALSE(app.lblGame->get_visible());
+    app.options().load_vocabulary_list(list);
+    for (auto& row : kit::widget<Gtk::ListStore>(app, "listUnits").children())
+      row.set_value(0, row.get_value(list::unit_row().unit) != "2");
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lions");
+    kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Tigers");
+    kit::widget<Gtk::ComboBox>(app, "cmbPlayerNr").set_active(0);  // 5 players: shirts 1 to 4
+    kit::widget<Gtk::ComboBox>(app, "cmbScoreA").set_active(3);
+    kit::widget<Gtk::Entry>(app, "entAbsent").set_text("2");
+    kit::widget<Gtk::Button>(app, "btnOptionsApply").clicked();
+    ASSERT_FALSE(kit::widget<Gtk::Label>(app, "lblGame").get_visible());
   }
 
   static core::MatchRecord kept() {
@@ -403,15 +412,16 @@ TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
     record = kept();
     EXPECT_EQ(record.pool.size(), 2u);
     EXPECT_EQ(std::count(record.pool.begin(), record.pool.end(), first), 0);
-    app.on_evntArrow_button_press_event(app.evntArrowRight, nullptr);
-    app.on_evntArrow_button_press_event(app.evntArrowRight, nullptr);
+    app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowRight"), nullptr);
+    app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowRight"), nullptr);
     EXPECT_EQ(kept().ball, 2);
-    for (int i = 0; i < 2; ++i) app.on_evntArrow_button_press_event(app.evntArrowRight, nullptr);
+    for (int i = 0; i < 2; ++i)
+      app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowRight"), nullptr);
     record = kept();
     EXPECT_EQ(record.score_b, 1) << "a goal";
     EXPECT_EQ(record.ball, 0);
     draw_and_skip(app);
-    app.on_evntArrow_button_press_event(app.evntArrowLeft, nullptr);
+    app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowLeft"), nullptr);
     ASSERT_EQ(kept().ball, -1);
     ASSERT_EQ(kept().pool.size(), 1u);
   });
@@ -424,8 +434,8 @@ TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
     ASSERT_EQ(question.buttons.size(), 2u);
     EXPECT_EQ(question.buttons[0].label, _("New Match"));
     EXPECT_EQ(question.buttons[1].label, _("Resume"));
-    EXPECT_EQ(question.transient_for, app.winGame->gobj());
-    ASSERT_TRUE(wait_until([&] { return !app.lblGame->get_visible(); }));
+    EXPECT_EQ(question.transient_for, kit::widget<Gtk::Window>(app, "winGame").gobj());
+    ASSERT_TRUE(wait_until([&] { return !kit::widget<Gtk::Label>(app, "lblGame").get_visible(); }));
     EXPECT_EQ(app.match().teamA().name, "Lions");
     EXPECT_EQ(app.match().teamB().name, "Tigers");
     EXPECT_EQ(app.match().teamA().color, before.colour_a);
@@ -434,14 +444,14 @@ TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
     EXPECT_EQ(app.match().player_number(), 5);
     EXPECT_EQ(app.match().ballpos(), -1);
     // The ball is drawn where it was.
-    EXPECT_EQ(app.imgArrowLeft->get_name().raw(), core::ball_layout(-1).left_arrow);
-    EXPECT_NE(app.imgArrowLeft->get_name().raw(), core::ball_layout(0).left_arrow);
+    EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgArrowLeft").get_name().raw(), core::ball_layout(-1).left_arrow);
+    EXPECT_NE(kit::widget<Gtk::Image>(app, "imgArrowLeft").get_name().raw(), core::ball_layout(0).left_arrow);
     EXPECT_EQ(app.match().players(), before.pool);
     EXPECT_EQ(app.match().absent_numbers(), (std::vector<int>{2}));
-    EXPECT_EQ(app.entAbsent->get_text(), "2");
-    EXPECT_EQ(app.btnGame->get_label(), _("Kick-off!"));
+    EXPECT_EQ(kit::widget<Gtk::Entry>(app, "entAbsent").get_text(), "2");
+    EXPECT_EQ(kit::widget<Gtk::Button>(app, "btnGame").get_label(), _("Kick-off!"));
     EXPECT_EQ(app.match().voc_active().size(), 2u) << "the pairs of units 1 and 3";
-    EXPECT_EQ(app.voc_list_current().path, list);
+    EXPECT_EQ(app.options().voc_list_current().path, list);
     // The round of draws goes on with the number left, then starts again
     // without the absent one.
     draw_and_skip(app);
@@ -461,7 +471,7 @@ TEST_F(Resume, QuittingThroughTheQuestionKeepsTheMatch) {
     draw_and_skip(app);
     const std::string kept_text = read_file(app::MATCH_FILE);
     DialogAnswerer quit(Answer::click(GTK_RESPONSE_YES));
-    app.menuQuit->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuQuit").clicked();
     EXPECT_TRUE(quit.seen().seen) << "the quit question";
     EXPECT_EQ(read_file(app::MATCH_FILE), kept_text);
   });
@@ -472,17 +482,17 @@ TEST_F(Resume, NewMatchAResetAndAnAbortEndTheKeptMatch) {
   ASSERT_TRUE(fs::exists(app::MATCH_FILE));
   start_again(Answer::click(GTK_RESPONSE_NO), [&](Game& app, const SeenDialog& question) {
     ASSERT_TRUE(question.seen);
-    EXPECT_TRUE(app.lblGame->get_visible());
+    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGame").get_visible());
     EXPECT_FALSE(fs::exists(app::MATCH_FILE));
-    EXPECT_EQ(app.listUnits->children().size(), 0u);
+    EXPECT_EQ(kit::widget<Gtk::ListStore>(app, "listUnits").children().size(), 0u);
     // An abort of the next match removes its file too.
     apply(app);
     ASSERT_TRUE(fs::exists(app::MATCH_FILE));
     DialogAnswerer abort(Answer::click(GTK_RESPONSE_YES));
-    app.menuNew->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuNew").clicked();
     EXPECT_TRUE(abort.seen().seen);
     EXPECT_FALSE(fs::exists(app::MATCH_FILE));
-    app.popOptions->popdown();
+    kit::widget<Gtk::Popover>(app, "popOptions").popdown();
   });
 }
 
@@ -515,7 +525,7 @@ TEST_F(Resume, AMatchThatCannotGoOnIsRemovedUnasked) {
     write_file(app::MATCH_FILE, c.text);
     start_again(Answer::click(GTK_RESPONSE_YES), [&](Game& app, const SeenDialog& question) {
       EXPECT_FALSE(question.seen) << c.why;
-      EXPECT_TRUE(app.lblGame->get_visible()) << c.why;
+      EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGame").get_visible()) << c.why;
     });
     EXPECT_FALSE(fs::exists(app::MATCH_FILE)) << c.why;
   }
@@ -528,7 +538,7 @@ TEST_F(Resume, AWholeMatchIsOfferedAndAnUnansweredQuestionKeepsIt) {
   for (const Answer& unanswered : {Answer::escape(), Answer::close()}) {
     start_again(unanswered, [&](Game& app, const SeenDialog& question) {
       EXPECT_TRUE(question.seen) << "a whole match is offered";
-      EXPECT_TRUE(app.lblGame->get_visible());
+      EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGame").get_visible());
     });
     EXPECT_EQ(read_file(app::MATCH_FILE), good);
   }

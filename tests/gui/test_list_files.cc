@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "game/game.h"
-#include "list/vocabulary.h"
 #include "app/locations.h"
 #include "app/preferences.h"
+#include "game/game.h"
+#include "list/vocabulary.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -156,9 +156,9 @@ std::vector<std::string> filter_rules(GtkFileFilter* filter) {
 TEST_F(ListFiles, TheOpenDialogOffersCsvThenTextInTheDefaultFolder) {
   with_game([&](game::Game& app) {
     app::preferences.default_folder = folder;
-    auto dialog = list::show_vocabulary_dialog(*app.winGame);
+    auto dialog = list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"));
     EXPECT_EQ(dialog->get_title(), "Load Vocabulary List");
-    EXPECT_EQ(dialog->get_transient_for(), app.winGame);
+    EXPECT_EQ(dialog->get_transient_for(), &kit::widget<Gtk::Window>(app, "winGame"));
     EXPECT_EQ(dialog->get_action(), Gtk::FILE_CHOOSER_ACTION_OPEN);
     EXPECT_FALSE(dialog->get_visible()) << "the caller shows it";
 
@@ -186,7 +186,7 @@ TEST_F(ListFiles, TheOpenDialogOffersCsvThenTextInTheDefaultFolder) {
     // The folder is the preference at the moment of each call.
     fs::create_directories(folder + "/later");
     app::preferences.default_folder = folder + "/later";
-    auto second = list::show_vocabulary_dialog(*app.winGame);
+    auto second = list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"));
     second->show();
     EXPECT_TRUE(wait_until([&] { return second->get_current_folder() == folder + "/later"; }))
         << second->get_current_folder();
@@ -218,7 +218,7 @@ TEST_F(ListFiles, TheSampleListsAreReadyToPlay) {
 
 TEST_F(ListFiles, TheOpenDialogOffersTheSampleListsInItsSideBar) {
   with_game([&](game::Game& app) {
-    auto dialog = list::show_vocabulary_dialog(*app.winGame);
+    auto dialog = list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"));
     const auto shortcuts = dialog->list_shortcut_folders();
     ASSERT_EQ(shortcuts.size(), 1u);
     EXPECT_EQ(fs::path(shortcuts[0]).filename(), "Sample Lists") << "the side bar shows the folder's name";
@@ -230,19 +230,21 @@ TEST_F(ListFiles, TheOpenDialogOffersTheSampleListsInItsSideBar) {
     ASSERT_TRUE(wait_until([&] { return !dialog->get_filename().empty(); }));
     EXPECT_EQ(list::chosen_list(*dialog), app::LISTS_DIR + "/Latin-English.csv");
     // Twice: the link made the first time serves again.
-    EXPECT_EQ(list::show_vocabulary_dialog(*app.winGame)->list_shortcut_folders(), shortcuts);
+    EXPECT_EQ(list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"))->list_shortcut_folders(),
+              shortcuts);
   });
 }
 
 TEST_F(ListFiles, TheLoadErrorNamesTheFileAndTheReason) {
   with_game([&](game::Game& app) {
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
-    list::get_vocabulary_error(folder + "/latin.csv", *app.winGame, "The file could not be opened.");
+    list::get_vocabulary_error(folder + "/latin.csv", kit::widget<Gtk::Window>(app, "winGame"),
+                               "The file could not be opened.");
     ASSERT_TRUE(answerer.seen().seen);
     EXPECT_EQ(answerer.seen().text, "Vocabulary list 'latin.csv' could not be loaded!");
     EXPECT_EQ(answerer.seen().secondary_text, "The file could not be opened.");
     EXPECT_EQ(answerer.seen().message_type, GTK_MESSAGE_ERROR);
-    EXPECT_EQ(answerer.seen().transient_for, app.winGame->gobj());
+    EXPECT_EQ(answerer.seen().transient_for, kit::widget<Gtk::Window>(app, "winGame").gobj());
     ASSERT_EQ(answerer.seen().buttons.size(), 1u);
     EXPECT_EQ(answerer.seen().buttons[0].response, GTK_RESPONSE_CLOSE);
   });

@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
-#include "core/stylesheet.h"
-#include "game/game.h"
-#include "game/look.h"
 #include "app/locations.h"
 #include "app/preferences.h"
 #include "app/stylesheet.h"
+#include "core/stylesheet.h"
+#include "game/game.h"
+#include "game/look.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -90,7 +90,7 @@ TEST(PictureRules, TheLaterRuleForAClassWins) {
                  std::string("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
                              "height='10' fill='") +
                      colour + "'/></svg>");
-    Gtk::Image& ball = *app.imgFootball;
+    Gtk::Image& ball = kit::widget<Gtk::Image>(app, "imgFootball");
     ball.set_opacity(1);
     game::load_css_image("probe", "red.svg", ball);
     EXPECT_TRUE(ball.get_style_context()->has_class("probe"));
@@ -124,9 +124,7 @@ class Theme : public testing::Test {
     gtk_settings->property_gtk_application_prefer_dark_theme() = false;
     app::preferences.dark_theme = false;
   }
-  void setup(Game& app) {
-    game::setup_theme_and_headerbar(app);
-  }
+  void setup(Game& app) { app.setup_theme_and_headerbar(); }
   Glib::ustring layout = Gtk::Settings::get_default()->property_gtk_decoration_layout();
 };
 
@@ -134,29 +132,34 @@ TEST_F(Theme, WindowControlsAtTheStartPutTheMenuButtonThere) {
   with_game([&](Game& app) {
     Gtk::Settings::get_default()->property_gtk_decoration_layout() = "menu:minimize,maximize,close";
     setup(app);
-    EXPECT_EQ(pack_type(*app.headGame, *app.btnMenu), GTK_PACK_END);
-    EXPECT_EQ(pack_type(*app.headGame, *app.btnGame), GTK_PACK_START);
+    EXPECT_EQ(pack_type(kit::widget<Gtk::HeaderBar>(app, "headGame"), kit::widget<Gtk::MenuButton>(app, "btnMenu")),
+              GTK_PACK_END);
+    EXPECT_EQ(pack_type(kit::widget<Gtk::HeaderBar>(app, "headGame"), kit::widget<Gtk::Button>(app, "btnGame")),
+              GTK_PACK_START);
     Gtk::Settings::get_default()->property_gtk_decoration_layout() = "close,minimize,maximize:";
     setup(app);
-    EXPECT_EQ(pack_type(*app.headGame, *app.btnMenu), GTK_PACK_START);
-    EXPECT_EQ(pack_type(*app.headGame, *app.btnGame), GTK_PACK_END);
+    EXPECT_EQ(pack_type(kit::widget<Gtk::HeaderBar>(app, "headGame"), kit::widget<Gtk::MenuButton>(app, "btnMenu")),
+              GTK_PACK_START);
+    EXPECT_EQ(pack_type(kit::widget<Gtk::HeaderBar>(app, "headGame"), kit::widget<Gtk::Button>(app, "btnGame")),
+              GTK_PACK_END);
     // The swap is never undone.
     Gtk::Settings::get_default()->property_gtk_decoration_layout() = "menu:close";
     setup(app);
-    EXPECT_EQ(pack_type(*app.headGame, *app.btnMenu), GTK_PACK_START);
+    EXPECT_EQ(pack_type(kit::widget<Gtk::HeaderBar>(app, "headGame"), kit::widget<Gtk::MenuButton>(app, "btnMenu")),
+              GTK_PACK_START);
   });
 }
 
 TEST_F(Theme, TheScoreSeparatorFollowsTheHeaderBarsColour) {
   with_game([&](Game& app) {
     EXPECT_EQ(app.headerbar_color(), game::HeaderBar::light) << "the light theme's header bar, at start-up";
-    EXPECT_EQ(app.lblScore->get_label(), "<span foreground='#000000'>:</span>");
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblScore").get_label(), "<span foreground='#000000'>:</span>");
 
     app::preferences.dark_theme = true;
     setup(app);
     EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
     EXPECT_EQ(app.headerbar_color(), game::HeaderBar::dark);
-    EXPECT_EQ(app.lblScore->get_label(), "<span foreground='#ffffff'>:</span>");
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblScore").get_label(), "<span foreground='#ffffff'>:</span>");
   });
 }
 
@@ -164,10 +167,12 @@ TEST_F(Theme, ATransparentHeaderBarCountsAsDark) {
   with_game([&](Game& app) {
     auto provider = Gtk::CssProvider::create();
     provider->load_from_data("headerbar { background: transparent; }");
-    app.headGame->get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_USER);
+    kit::widget<Gtk::HeaderBar>(app, "headGame")
+        .get_style_context()
+        ->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_USER);
     setup(app);
     EXPECT_EQ(app.headerbar_color(), game::HeaderBar::dark);
-    app.headGame->get_style_context()->remove_provider(provider);
+    kit::widget<Gtk::HeaderBar>(app, "headGame").get_style_context()->remove_provider(provider);
   });
 }
 

@@ -6,13 +6,13 @@
 
 #include <set>
 
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "game/game.h"
 #include "game/match.h"
 #include "game/team.h"
 #include "platform/sound.h"
-#include "app/language.h"
-#include "app/locations.h"
-#include "app/preferences.h"
 #include "support.h"
 
 namespace kicklex::test {
@@ -49,8 +49,8 @@ class Match : public testing::Test {
 
   // From the kick-off to the vocable, through the real countdown.
   static void kick_off_and_wait(Game& app) {
-    app.btnGame->clicked();
-    ASSERT_TRUE(wait_until([&] { return app.evntArrowLeft->get_opacity() == 1; }, 10000));
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::EventBox>(app, "evntArrowLeft").get_opacity() == 1; }, 10000));
   }
 
   core::Preferences saved;
@@ -59,23 +59,22 @@ class Match : public testing::Test {
 TEST_F(Match, SetUpPutsTheTeamsOnThePitch) {
   with_game([](Game& app) {
     start_match(app);
-    EXPECT_FALSE(app.lblGame->get_visible());
-    EXPECT_EQ(app.btnGame->get_label(), app::_("Kick-off!"));
-    EXPECT_TRUE(app.menuGameOptions->get_sensitive());
-    EXPECT_TRUE(app.lblScore->get_visible());
-    EXPECT_EQ(app.imgFootball->get_opacity(), 1);
-    EXPECT_EQ(app.evntArrowLeft->get_opacity(), 0);
-    EXPECT_EQ(app.evntArrowRight->get_opacity(), 0);
-    for (const bool team_a : {true, false}) {
-      const game::TeamWidgets team = game::team_widgets(app, team_a);
-      EXPECT_EQ(team.goal->get_opacity(), 1);
-      EXPECT_TRUE(team.imgScore->get_visible());
-      EXPECT_EQ(team.lblShirt->get_opacity(), 0);
+    EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblGame").get_visible());
+    EXPECT_EQ(kit::widget<Gtk::Button>(app, "btnGame").get_label(), app::_("Kick-off!"));
+    EXPECT_TRUE(kit::widget<Gtk::ModelButton>(app, "menuGameOptions").get_sensitive());
+    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblScore").get_visible());
+    EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgFootball").get_opacity(), 1);
+    EXPECT_EQ(kit::widget<Gtk::EventBox>(app, "evntArrowLeft").get_opacity(), 0);
+    EXPECT_EQ(kit::widget<Gtk::EventBox>(app, "evntArrowRight").get_opacity(), 0);
+    for (const std::string team : {"A", "B"}) {
+      EXPECT_EQ(kit::widget<Gtk::TextView>(app, ("goal" + team).c_str()).get_opacity(), 1);
+      EXPECT_TRUE(kit::widget<Gtk::Image>(app, ("imgScore" + team).c_str()).get_visible());
+      EXPECT_EQ(kit::widget<Gtk::Label>(app, ("lblShirt" + team).c_str()).get_opacity(), 0);
     }
-    EXPECT_EQ(app.lblScoreA->get_text(), "Lions");
-    EXPECT_TRUE(app.imgFootball->get_style_context()->has_class("football"));
-    EXPECT_TRUE(app.lblShirtB->get_style_context()->has_class("shirt"));
-    EXPECT_EQ(app.lblVocabularyTop->get_text(), "");
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblScoreA").get_text(), "Lions");
+    EXPECT_TRUE(kit::widget<Gtk::Image>(app, "imgFootball").get_style_context()->has_class("football"));
+    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblShirtB").get_style_context()->has_class("shirt"));
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "");
     EXPECT_TRUE(sounds.empty());
   });
 }
@@ -85,28 +84,31 @@ TEST_F(Match, TheCountdownCountsEverySecondAndEndsInTheVocable) {
     app::preferences.timer_length = 3;
     start_match(app, {{"Tom & <Jerry>", "Tom und Jerry"}});
     std::vector<std::string> seen;
-    app.lblVocabularyTop->property_label().signal_changed().connect(
-        [&] { seen.push_back(app.lblVocabularyTop->get_text()); });
-    app.btnGame->clicked();
+    kit::widget<Gtk::Label>(app, "lblVocabularyTop").property_label().signal_changed().connect([&] {
+      seen.push_back(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text());
+    });
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
     EXPECT_EQ(sounds, std::vector<std::string>{"kickoff.wav"});
-    EXPECT_EQ(app.btnGame->get_label(), app::_("Next"));
-    EXPECT_FALSE(app.btnGame->get_sensitive());
-    EXPECT_FALSE(app.btnMenu->get_sensitive());
-    EXPECT_EQ(app.lblVocabularyTop->get_label(), "<span background='#ffdd00' foreground='#000000'>3</span>");
-    EXPECT_EQ(app.lblShirtA->get_text(), app.lblShirtB->get_text());
-    EXPECT_EQ(app.lblShirtA->get_opacity(), 1);
+    EXPECT_EQ(kit::widget<Gtk::Button>(app, "btnGame").get_label(), app::_("Next"));
+    EXPECT_FALSE(kit::widget<Gtk::Button>(app, "btnGame").get_sensitive());
+    EXPECT_FALSE(kit::widget<Gtk::MenuButton>(app, "btnMenu").get_sensitive());
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_label(),
+              "<span background='#ffdd00' foreground='#000000'>3</span>");
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtA").get_text(),
+              kit::widget<Gtk::Label>(app, "lblShirtB").get_text());
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtA").get_opacity(), 1);
 
-    ASSERT_TRUE(wait_until([&] { return app.evntArrowLeft->get_opacity() == 1; }, 10000));
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::EventBox>(app, "evntArrowLeft").get_opacity() == 1; }, 10000));
     EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1", "Tom & <Jerry>"})) << "no 0 is ever shown";
-    EXPECT_EQ(app.lblVocabularyTop->get_label(),
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_label(),
               "<span background='#ffdd00' foreground='#000000'>Tom &amp; &lt;Jerry&gt;</span>");
-    EXPECT_TRUE(app.btnGame->get_sensitive());
-    EXPECT_TRUE(app.btnGame->has_focus());
-    EXPECT_TRUE(app.btnMenu->get_sensitive());
-    EXPECT_EQ(app.evntArrowRight->get_opacity(), 1);
-    EXPECT_EQ(app.lblVocabularyTop->get_opacity(), 1);
-    EXPECT_EQ(app.lblVocabularyBottom->get_opacity(), 0);
-    EXPECT_EQ(app.lblVocabularyBottom->get_text(), "Tom & <Jerry>");
+    EXPECT_TRUE(kit::widget<Gtk::Button>(app, "btnGame").get_sensitive());
+    EXPECT_TRUE(kit::widget<Gtk::Button>(app, "btnGame").has_focus());
+    EXPECT_TRUE(kit::widget<Gtk::MenuButton>(app, "btnMenu").get_sensitive());
+    EXPECT_EQ(kit::widget<Gtk::EventBox>(app, "evntArrowRight").get_opacity(), 1);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_opacity(), 1);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyBottom").get_opacity(), 0);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyBottom").get_text(), "Tom & <Jerry>");
 
     // The timer has stopped: the vocable stays.
     wait_until([] { return false; }, 1300);
@@ -120,19 +122,21 @@ TEST_F(Match, ACountdownOfOneOrLessShowsTheVocableAfterOneSecond) {
       app::preferences.timer_length = length;
       app::preferences.vocabulary_position = "bottom";
       start_match(app);
-      app.btnGame->clicked();
-      EXPECT_EQ(app.lblVocabularyBottom->get_text(), "1") << length;
-      ASSERT_TRUE(wait_until([&] { return app.lblVocabularyBottom->get_text() == "the ball"; }, 5000)) << length;
-      EXPECT_EQ(app.lblVocabularyTop->get_text(), "the ball");
-      EXPECT_EQ(app.lblVocabularyTop->get_opacity(), 0);
-      EXPECT_EQ(app.lblVocabularyBottom->get_opacity(), 1);
+      kit::widget<Gtk::Button>(app, "btnGame").clicked();
+      EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyBottom").get_text(), "1") << length;
+      ASSERT_TRUE(wait_until(
+          [&] { return kit::widget<Gtk::Label>(app, "lblVocabularyBottom").get_text() == "the ball"; }, 5000))
+          << length;
+      EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "the ball");
+      EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_opacity(), 0);
+      EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyBottom").get_opacity(), 1);
     });
   }
 }
 
 TEST_F(Match, ShirtNumbersAreDrawnWithoutRepeatUntilAllHaveBeenDrawn) {
   with_game([](Game& app) {
-    app.cmbPlayerNr->set_active(0);  // 5 players a team: numbers 1 to 4
+    kit::widget<Gtk::ComboBox>(app, "cmbPlayerNr").set_active(0);  // 5 players a team: numbers 1 to 4
     start_match(app);
     std::set<std::string> drawn;
     // Each turn from its draw to its vocable.
@@ -142,8 +146,9 @@ TEST_F(Match, ShirtNumbersAreDrawnWithoutRepeatUntilAllHaveBeenDrawn) {
     };
     for (int turn = 0; turn < 4; ++turn) {
       play_turn();
-      EXPECT_EQ(app.lblShirtA->get_text(), app.lblShirtB->get_text());
-      drawn.insert(app.lblShirtA->get_text());
+      EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtA").get_text(),
+                kit::widget<Gtk::Label>(app, "lblShirtB").get_text());
+      drawn.insert(kit::widget<Gtk::Label>(app, "lblShirtA").get_text());
       if (turn == 1)  // a goal does not start a new round
         while (app.match().phase() == core::Phase::answer) app.match().move_ball(core::Direction::left);
     }
@@ -154,7 +159,7 @@ TEST_F(Match, ShirtNumbersAreDrawnWithoutRepeatUntilAllHaveBeenDrawn) {
     EXPECT_EQ(app.match().players().size(), 3u) << "a new round";
 
     // A new set-up starts a new round too.
-    app.cmbPlayerNr->set_active(2);
+    kit::widget<Gtk::ComboBox>(app, "cmbPlayerNr").set_active(2);
     start_match(app);
     EXPECT_TRUE(app.match().players().empty());
     play_turn();
@@ -168,7 +173,7 @@ TEST_F(Match, TheVocableOrItsTranslationAsThePreferenceSays) {
     const auto ask = [&] {
       EXPECT_TRUE(app.match().start_turn(1));
       EXPECT_TRUE(app.skip_countdown());
-      return std::string(app.lblVocabularyTop->get_text());
+      return std::string(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text());
     };
     app::preferences.selection = "source";
     EXPECT_EQ(ask(), "the ball");
@@ -184,52 +189,52 @@ TEST_F(Match, TheVocableOrItsTranslationAsThePreferenceSays) {
 TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
   with_game([](Game& app) {
     app::preferences.timer_length = 1;
-    app.cmbScoreB->set_active(9);
+    kit::widget<Gtk::ComboBox>(app, "cmbScoreB").set_active(9);
     start_match(app);
     // Before the kick-off and during the countdown the arrows take no press.
-    press(*app.evntArrowRight);
-    app.btnGame->clicked();
-    press(*app.evntArrowRight);
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(app.match().ballpos(), 0);
-    ASSERT_TRUE(wait_until([&] { return app.evntArrowLeft->get_opacity() == 1; }, 5000));
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::EventBox>(app, "evntArrowLeft").get_opacity() == 1; }, 5000));
 
-    press(*app.evntArrowRight);
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(app.match().ballpos(), 1);
-    EXPECT_EQ(app.lblShirtA->get_opacity(), 0);
-    EXPECT_EQ(app.lblShirtB->get_opacity(), 0);
-    EXPECT_EQ(app.imgArrowRight->get_name(), "arrow_right_up");
-    press(*app.evntArrowRight);
-    press(*app.evntArrowRight);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtA").get_opacity(), 0);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtB").get_opacity(), 0);
+    EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgArrowRight").get_name(), "arrow_right_up");
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(app.match().ballpos(), 3);
-    press(*app.evntArrowLeft);
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     EXPECT_EQ(app.match().ballpos(), 2);
     EXPECT_EQ(sounds, (std::vector<std::string>{"kickoff.wav", "lostchance.wav"}));
-    press(*app.evntArrowRight);
-    press(*app.evntArrowRight);  // past the right end: team B scores, 9 becomes 0
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));  // past the right end: team B scores, 9 becomes 0
 
     EXPECT_EQ(app.match().ballpos(), 0);
     EXPECT_EQ(app.match().teamB().score, 0);
     EXPECT_EQ(app.match().teamA().score, 0);
     EXPECT_EQ(sounds.back(), "crowd.wav");
-    EXPECT_EQ(app.btnGame->get_label(), app::_("Kick-off!"));
-    EXPECT_TRUE(app.lblGoal->get_visible());
-    EXPECT_EQ(app.imgFootball->get_opacity(), 0);
-    EXPECT_EQ(app.evntArrowRight->get_opacity(), 0);
-    EXPECT_EQ(app.lblVocabularyTop->get_text(), "");
-    EXPECT_EQ(app.gridGameControl->get_margin_start(), 0);
-    EXPECT_EQ(app.imgArrowRight->get_name(), "arrow_right_down");
-    press(*app.evntArrowLeft);
+    EXPECT_EQ(kit::widget<Gtk::Button>(app, "btnGame").get_label(), app::_("Kick-off!"));
+    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGoal").get_visible());
+    EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgFootball").get_opacity(), 0);
+    EXPECT_EQ(kit::widget<Gtk::EventBox>(app, "evntArrowRight").get_opacity(), 0);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "");
+    EXPECT_EQ(kit::widget<Gtk::Grid>(app, "gridGameControl").get_margin_start(), 0);
+    EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgArrowRight").get_name(), "arrow_right_down");
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     EXPECT_EQ(app.match().ballpos(), 0) << "after a goal the arrows wait for the kick-off";
 
     // The next kick-off: team A scores at the left end.
     kick_off_and_wait(app);
-    EXPECT_FALSE(app.lblGoal->get_visible());
-    for (int i = 0; i < 3; ++i) press(*app.evntArrowLeft);
+    EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblGoal").get_visible());
+    for (int i = 0; i < 3; ++i) press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     EXPECT_EQ(app.match().ballpos(), -3);
-    press(*app.evntArrowRight);
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(sounds.back(), "lostchance.wav");
-    press(*app.evntArrowLeft);
-    press(*app.evntArrowLeft);
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     EXPECT_EQ(app.match().teamA().score, 1);
     EXPECT_EQ(app.match().ballpos(), 0);
   });
@@ -240,13 +245,13 @@ TEST_F(Match, NextWithoutAMoveLeavesTheBallWhereItIs) {
     app::preferences.timer_length = 1;
     start_match(app);
     kick_off_and_wait(app);
-    press(*app.evntArrowLeft);
+    press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     sounds.clear();
-    app.btnGame->clicked();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
     EXPECT_TRUE(sounds.empty()) << "only the kick-off whistles";
     EXPECT_EQ(app.match().ballpos(), -1);
-    EXPECT_EQ(app.lblShirtA->get_opacity(), 1);
-    EXPECT_EQ(app.evntArrowLeft->get_opacity(), 0);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtA").get_opacity(), 1);
+    EXPECT_EQ(kit::widget<Gtk::EventBox>(app, "evntArrowLeft").get_opacity(), 0);
   });
 }
 
@@ -254,24 +259,24 @@ TEST_F(Match, ArrowKeysActOnlyWhenAllowedAndInTheAnswerPhase) {
   with_game([](Game& app) {
     app::preferences.timer_length = 1;
     start_match(app);
-    app.btnGame->grab_focus();
-    type_key(*app.winGame, GDK_KEY_Right);
+    kit::widget<Gtk::Button>(app, "btnGame").grab_focus();
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Right);
     EXPECT_EQ(app.match().ballpos(), 0) << "before the kick-off";
     kick_off_and_wait(app);
-    type_key(*app.winGame, GDK_KEY_Right);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Right);
     EXPECT_EQ(app.match().ballpos(), 1);
-    EXPECT_TRUE(app.btnGame->has_focus()) << "the phase button keeps the keys";
-    type_key(*app.winGame, GDK_KEY_Left);
-    type_key(*app.winGame, GDK_KEY_Left);
+    EXPECT_TRUE(kit::widget<Gtk::Button>(app, "btnGame").has_focus()) << "the phase button keeps the keys";
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Left);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Left);
     EXPECT_EQ(app.match().ballpos(), -1);
-    type_key(*app.winGame, GDK_KEY_KP_Left);
-    type_key(*app.winGame, GDK_KEY_Up);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_KP_Left);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Up);
     EXPECT_EQ(app.match().ballpos(), -1);
-    release_key(*app.winGame, GDK_KEY_Right);
+    release_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Right);
     EXPECT_EQ(app.match().ballpos(), 0) << "the release is what counts";
     app::preferences.keyboard = false;
-    app.btnGame->grab_focus();
-    type_key(*app.winGame, GDK_KEY_Left);
+    kit::widget<Gtk::Button>(app, "btnGame").grab_focus();
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Left);
     EXPECT_EQ(app.match().ballpos(), 0);
   });
 }
@@ -282,7 +287,7 @@ TEST_F(Match, WithoutSoundTheMatchGoesOnTheSame) {
     app::preferences.timer_length = 1;
     start_match(app);
     kick_off_and_wait(app);
-    for (int i = 0; i < 4; ++i) press(*app.evntArrowRight);
+    for (int i = 0; i < 4; ++i) press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(app.match().teamB().score, 1);
     EXPECT_TRUE(sounds.empty());
   });
@@ -303,12 +308,12 @@ TEST_F(Match, TheAbortQuestion) {
     SCOPED_TRACE(c.name);
     with_game([&](Game& app) {
       app::preferences.timer_length = 1;
-      app.cmbScoreA->set_active(4);
+      kit::widget<Gtk::ComboBox>(app, "cmbScoreA").set_active(4);
       start_match(app);
       kick_off_and_wait(app);
-      press(*app.evntArrowRight);
+      press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
       DialogAnswerer answerer(c.answer);
-      app.menuNew->clicked();
+      kit::widget<Gtk::ModelButton>(app, "menuNew").clicked();
       ASSERT_TRUE(answerer.seen().seen);
       EXPECT_EQ(answerer.seen().text, app::_("Do you want to abort the current game?"));
       ASSERT_EQ(answerer.seen().buttons.size(), 2u);
@@ -316,28 +321,28 @@ TEST_F(Match, TheAbortQuestion) {
       EXPECT_EQ(answerer.seen().buttons[1].label, app::_("Abort"));
       EXPECT_TRUE(answerer.seen().buttons[1].destructive);
       if (!c.aborted) {
-        EXPECT_FALSE(app.lblGame->get_visible());
+        EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblGame").get_visible());
         EXPECT_EQ(app.match().ballpos(), 1);
         EXPECT_EQ(app.match().teamA().score, 4);
-        EXPECT_EQ(app.evntArrowLeft->get_opacity(), 1);
-        EXPECT_FALSE(app.popOptions->get_visible());
+        EXPECT_EQ(kit::widget<Gtk::EventBox>(app, "evntArrowLeft").get_opacity(), 1);
+        EXPECT_FALSE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
         return;
       }
-      EXPECT_TRUE(app.lblGame->get_visible());
-      EXPECT_EQ(app.btnGame->get_label(), app::_("New Game"));
-      EXPECT_FALSE(app.menuGameOptions->get_sensitive());
-      EXPECT_FALSE(app.lblScore->get_visible());
-      EXPECT_FALSE(app.imgScoreA->get_visible());
-      EXPECT_EQ(app.lblScoreA->get_text(), "");
-      EXPECT_EQ(app.goalA->get_opacity(), 0);
-      EXPECT_EQ(app.imgFootball->get_opacity(), 0);
-      EXPECT_EQ(app.evntArrowLeft->get_opacity(), 0);
+      EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGame").get_visible());
+      EXPECT_EQ(kit::widget<Gtk::Button>(app, "btnGame").get_label(), app::_("New Game"));
+      EXPECT_FALSE(kit::widget<Gtk::ModelButton>(app, "menuGameOptions").get_sensitive());
+      EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblScore").get_visible());
+      EXPECT_FALSE(kit::widget<Gtk::Image>(app, "imgScoreA").get_visible());
+      EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblScoreA").get_text(), "");
+      EXPECT_EQ(kit::widget<Gtk::TextView>(app, "goalA").get_opacity(), 0);
+      EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgFootball").get_opacity(), 0);
+      EXPECT_EQ(kit::widget<Gtk::EventBox>(app, "evntArrowLeft").get_opacity(), 0);
       EXPECT_EQ(app.match().teamA().score, 0);
-      EXPECT_EQ(app.cmbScoreA->get_active_row_number(), 0);
+      EXPECT_EQ(kit::widget<Gtk::ComboBox>(app, "cmbScoreA").get_active_row_number(), 0);
       EXPECT_EQ(app.match().ballpos(), 0);
-      EXPECT_EQ(app.gridGameControl->get_margin_start(), 0);
+      EXPECT_EQ(kit::widget<Gtk::Grid>(app, "gridGameControl").get_margin_start(), 0);
       EXPECT_TRUE(app.match().voc_active().empty());
-      EXPECT_TRUE(app.popOptions->get_visible());
+      EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
     });
   }
 }

@@ -6,18 +6,17 @@
 
 #include <filesystem>
 
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
+#include "app/remembered.h"
 #include "core/text.h"
 #include "game/game.h"
 #include "game/match.h"
 #include "game/options.h"
 #include "game/pitch.h"
-#include "app/remembered.h"
-#include "game/remembered.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
-#include "app/language.h"
-#include "app/locations.h"
-#include "app/preferences.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -34,9 +33,9 @@ TEST(RememberedLines, AnyLineEndAndNoEmptyLine) {
   EXPECT_TRUE(app::remembered_lines("").empty());
 }
 
-std::vector<std::string> names_in(const Glib::RefPtr<Gtk::ListStore>& store) {
+std::vector<std::string> names_in(Gtk::ListStore& store) {
   std::vector<std::string> names;
-  for (const auto& row : store->children()) {
+  for (const auto& row : store.children()) {
     Glib::ustring name;
     row.get_value(0, name);
     names.push_back(name);
@@ -52,7 +51,7 @@ struct Unit {
 
 std::vector<Unit> units_in(Game& app) {
   std::vector<Unit> units;
-  for (const auto& row : app.listUnits->children())
+  for (const auto& row : kit::widget<Gtk::ListStore>(app, "listUnits").children())
     units.push_back({Glib::ustring(row[list::unit_row().label]), row[list::unit_row().active]});
   return units;
 }
@@ -62,7 +61,8 @@ std::string unit(const char* name) { return core::fill(app::_("Unit {}"), {name}
 void activate_row(Game& app, int index) {
   Gtk::TreePath path;
   path.push_back(index);
-  app.treeUnits->row_activated(path, *app.treeUnits->get_column(1));
+  kit::widget<Gtk::TreeView>(app, "treeUnits")
+      .row_activated(path, *kit::widget<Gtk::TreeView>(app, "treeUnits").get_column(1));
 }
 
 class Options : public testing::Test {
@@ -86,10 +86,10 @@ class Options : public testing::Test {
 
   // Applies with the names and expects the warning, if any, with that text.
   static void apply(Game& app, const std::string& a, const std::string& b, const std::string& warning = {}) {
-    app.entTeamA->set_text(a);
-    app.entTeamB->set_text(b);
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text(a);
+    kit::widget<Gtk::Entry>(app, "entTeamB").set_text(b);
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
-    app.btnOptionsApply->clicked();
+    kit::widget<Gtk::Button>(app, "btnOptionsApply").clicked();
     EXPECT_EQ(answerer.seen().seen, !warning.empty());
     if (!warning.empty()) {
       EXPECT_EQ(answerer.seen().text, warning);
@@ -103,21 +103,21 @@ class Options : public testing::Test {
 
 TEST_F(Options, FirstStartWithoutAListAsksForAUnitAndRemembersTheNames) {
   with_game([](Game& app) {
-    app.btnGame->clicked();
-    EXPECT_TRUE(app.popOptions->get_visible());
-    EXPECT_EQ(app.lblListName->get_text(), app::_("No list loaded."));
-    EXPECT_FALSE(app.btnListTop->get_sensitive());
-    EXPECT_FALSE(app.btnVocabularyRecent->get_visible()) << "no recent list yet";
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), app::_("No list loaded."));
+    EXPECT_FALSE(kit::widget<Gtk::Button>(app, "btnListTop").get_sensitive());
+    EXPECT_FALSE(kit::widget<Gtk::MenuButton>(app, "btnVocabularyRecent").get_visible()) << "no recent list yet";
     apply(app, "Lions", "Tigers", app::_("You have to choose one unit at least."));
-    EXPECT_TRUE(app.popOptions->get_visible());
-    EXPECT_TRUE(app.lblGame->get_visible()) << "no match";
+    EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
+    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGame").get_visible()) << "no match";
     EXPECT_EQ(app::team_names, (std::vector<std::string>{"Lions", "Tigers"}));
   });
 }
 
 TEST_F(Options, TheTwoNamesMustBeGivenAndDiffer) {
   with_game([](Game& app) {
-    app.btnGame->clicked();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
     const std::string warning = app::_("Please type in two different names!");
     apply(app, "", "Tigers", warning);
     apply(app, "Lions", "", warning);
@@ -133,49 +133,51 @@ TEST_F(Options, TheTwoNamesMustBeGivenAndDiffer) {
 TEST_F(Options, ApplyStartsTheMatchWithTheTickedUnitsAndAnAbortBringsThemBack) {
   app::preferences.default_file = folder + "/animals.csv";
   with_game([&](Game& app) {
-    app.btnGame->clicked();
-    EXPECT_EQ(app.lblListName->get_text(), "animals.csv");
-    EXPECT_TRUE(app.btnListBottom->get_sensitive());
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), "animals.csv");
+    EXPECT_TRUE(kit::widget<Gtk::Button>(app, "btnListBottom").get_sensitive());
     EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("1"), false}, {unit("2"), false}, {unit("3"), false}}));
     activate_row(app, 1);
     activate_row(app, 2);
     activate_row(app, 0);
     activate_row(app, 0);  // a second activation takes the tick away
-    app.cmbScoreA->set_active(3);
+    kit::widget<Gtk::ComboBox>(app, "cmbScoreA").set_active(3);
     apply(app, "Lions", "Tigers");
 
-    EXPECT_FALSE(app.lblGame->get_visible());
-    EXPECT_TRUE(wait_until([&] { return !app.popOptions->get_visible(); })) << "the popover closes";
+    EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblGame").get_visible());
+    EXPECT_TRUE(wait_until([&] { return !kit::widget<Gtk::Popover>(app, "popOptions").get_visible(); }))
+        << "the popover closes";
     EXPECT_EQ(app.match().teamA().score, 3);
-    EXPECT_EQ(app.match().voc_active(), (std::vector<core::VocablePair>{{"dog", "Hund"}, {"cow", "Kuh"}, {"owl", "Eule"}}));
-    EXPECT_EQ(app.voc_list_current().path, folder + "/animals.csv");
-    EXPECT_EQ(app.voc_list_current().units_active, (std::vector<std::string>{unit("2"), unit("3")}));
+    EXPECT_EQ(app.match().voc_active(),
+              (std::vector<core::VocablePair>{{"dog", "Hund"}, {"cow", "Kuh"}, {"owl", "Eule"}}));
+    EXPECT_EQ(app.options().voc_list_current().path, folder + "/animals.csv");
+    EXPECT_EQ(app.options().voc_list_current().units_active, (std::vector<std::string>{unit("2"), unit("3")}));
     EXPECT_EQ(app::voc_lists, std::vector<std::string>{folder + "/animals.csv"});
 
     // The abort brings the applied list back with its ticks.
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_YES));
-    app.menuNew->clicked();
-    EXPECT_TRUE(app.lblGame->get_visible());
-    EXPECT_TRUE(app.popOptions->get_visible());
+    kit::widget<Gtk::ModelButton>(app, "menuNew").clicked();
+    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGame").get_visible());
+    EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
     EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("1"), false}, {unit("2"), true}, {unit("3"), true}}));
-    EXPECT_EQ(app.menuRecent1->property_text().get_value(), "animals.csv");
+    EXPECT_EQ(kit::widget<Gtk::ModelButton>(app, "menuRecent1").property_text().get_value(), "animals.csv");
   });
 }
 
 // From the first start to a match without typing a list.
 TEST_F(Options, ANewcomerPlaysASampleList) {
   with_game([&](Game& app) {
-    app.btnGame->clicked();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
     {
       DialogAnswerer answerer(Answer::choose(list::sample_lists_link() + "/Latin-English.csv"));
-      app.btnVocabularyNew->clicked();
+      kit::widget<Gtk::Button>(app, "btnVocabularyNew").clicked();
       ASSERT_TRUE(answerer.seen().seen);
     }
-    EXPECT_EQ(app.lblListName->get_text(), "Latin-English.csv");
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), "Latin-English.csv");
     EXPECT_EQ(units_in(app).size(), 5u);
-    app.btnListSelectAll->clicked();
+    kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
     apply(app, "Lions", "Tigers");
-    EXPECT_FALSE(app.lblGame->get_visible()) << "the match is set up";
+    EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblGame").get_visible()) << "the match is set up";
     EXPECT_EQ(app.match().voc_active().size(), 94u);
     EXPECT_EQ(app::voc_lists, std::vector<std::string>{app::LISTS_DIR + "/Latin-English.csv"});
   });
@@ -184,25 +186,26 @@ TEST_F(Options, ANewcomerPlaysASampleList) {
 TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
   app::preferences.default_file = folder + "/colours.csv";
   with_game([](Game& app) {
-    app.btnGame->clicked();
-    app.btnListSelectAll->clicked();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
     apply(app, "Lions", "Tigers");
     score_goal(app, core::Direction::right);
     ASSERT_FALSE(app.match().players().empty());
-    app.cmbScoreB->set_active(0);  // what the popover showed before
+    kit::widget<Gtk::ComboBox>(app, "cmbScoreB").set_active(0);  // what the popover showed before
 
-    app.menuGameOptions->clicked();
-    EXPECT_TRUE(app.popOptions->get_visible());
-    EXPECT_EQ(app.cmbScoreB->get_active_row_number(), 1);
+    kit::widget<Gtk::ModelButton>(app, "menuGameOptions").clicked();
+    EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
+    EXPECT_EQ(kit::widget<Gtk::ComboBox>(app, "cmbScoreB").get_active_row_number(), 1);
     EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("A"), true}, {unit("B"), true}})) << "no list is loaded";
     app.match().put_ball(2);
-    app.cmbScoreA->set_active(7);
+    kit::widget<Gtk::ComboBox>(app, "cmbScoreA").set_active(7);
     apply(app, "Lions", "Tigers");
     EXPECT_EQ(app.match().ballpos(), 0);
-    EXPECT_EQ(app.gridGameControl->get_margin_start(), 0) << "the ball is drawn on the kick-off spot";
+    EXPECT_EQ(kit::widget<Gtk::Grid>(app, "gridGameControl").get_margin_start(), 0)
+        << "the ball is drawn on the kick-off spot";
     EXPECT_EQ(app.match().teamA().score, 7);
     EXPECT_EQ(app.match().teamB().score, 1);
-    EXPECT_EQ(app.btnGame->get_label(), app::_("Kick-off!"));
+    EXPECT_EQ(kit::widget<Gtk::Button>(app, "btnGame").get_label(), app::_("Kick-off!"));
     EXPECT_TRUE(app.match().players().empty()) << "a new round of shirt numbers";
   });
 }
@@ -210,30 +213,30 @@ TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
 TEST_F(Options, ARecentListLoadsUntickedAndAListThatWentIsReported) {
   app::preferences.default_file = folder + "/animals.csv";
   with_game([&](Game& app) {
-    app.btnGame->clicked();
-    app.btnListSelectAll->clicked();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
     apply(app, "Lions", "Tigers");
     app.match().reset();
     app::voc_lists.push_back(folder + "/colours.csv");
-    game::show_game_options(app);
-    EXPECT_TRUE(app.menuRecent2->get_visible());
+    app.options().show_for_new_match();
+    EXPECT_TRUE(kit::widget<Gtk::ModelButton>(app, "menuRecent2").get_visible());
 
-    app.menuRecent1->clicked();
-    EXPECT_TRUE(app.voc_list_current().empty());
+    kit::widget<Gtk::ModelButton>(app, "menuRecent1").clicked();
+    EXPECT_TRUE(app.options().voc_list_current().empty());
     EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("1"), false}, {unit("2"), false}, {unit("3"), false}}));
-    app.menuRecent2->clicked();
-    EXPECT_EQ(app.lblListName->get_text(), "colours.csv");
-    EXPECT_EQ(app.voc_file_path(), folder + "/colours.csv");
+    kit::widget<Gtk::ModelButton>(app, "menuRecent2").clicked();
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), "colours.csv");
+    EXPECT_EQ(app.options().voc_file_path(), folder + "/colours.csv");
 
     fs::remove(folder + "/animals.csv");
     DialogAnswerer answerer(Answer::close());
-    app.menuRecent1->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuRecent1").clicked();
     EXPECT_TRUE(answerer.seen().seen);
-    EXPECT_EQ(app.lblListName->get_text(), app::_("No list loaded."));
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), app::_("No list loaded."));
     EXPECT_TRUE(units_in(app).empty());
-    EXPECT_TRUE(app.voc_units().empty());
-    EXPECT_FALSE(app.btnListSelectAll->get_sensitive());
-    EXPECT_EQ(app.voc_file_path(), folder + "/animals.csv") << "the picked path";
+    EXPECT_TRUE(app.options().voc_units().empty());
+    EXPECT_FALSE(kit::widget<Gtk::Button>(app, "btnListSelectAll").get_sensitive());
+    EXPECT_EQ(app.options().voc_file_path(), folder + "/animals.csv") << "the picked path";
   });
 }
 
@@ -241,19 +244,19 @@ TEST_F(Options, AListPickedButNotAppliedGivesWayToTheDefaultList) {
   app::preferences.default_file = folder + "/colours.csv";
   with_game([&](Game& app) {
     app::voc_lists = {folder + "/animals.csv"};
-    app.btnGame->clicked();
-    app.menuRecent1->clicked();
-    EXPECT_EQ(app.lblListName->get_text(), "animals.csv");
-    app.popOptions->hide();
-    app.btnGame->clicked();
-    EXPECT_EQ(app.lblListName->get_text(), "colours.csv");
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuRecent1").clicked();
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), "animals.csv");
+    kit::widget<Gtk::Popover>(app, "popOptions").hide();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), "colours.csv");
 
     // Without a default list the popover shows none.
     app::preferences.default_file.clear();
-    app.menuRecent1->clicked();
-    app.popOptions->hide();
-    app.btnGame->clicked();
-    EXPECT_EQ(app.lblListName->get_text(), app::_("No list loaded."));
+    kit::widget<Gtk::ModelButton>(app, "menuRecent1").clicked();
+    kit::widget<Gtk::Popover>(app, "popOptions").hide();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), app::_("No list loaded."));
     EXPECT_TRUE(units_in(app).empty());
   });
 }
@@ -261,12 +264,12 @@ TEST_F(Options, AListPickedButNotAppliedGivesWayToTheDefaultList) {
 TEST_F(Options, TheOpenDialogCancelledChangesNothing) {
   app::preferences.default_file = folder + "/animals.csv";
   with_game([](Game& app) {
-    app.btnGame->clicked();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
     activate_row(app, 0);
     DialogAnswerer answerer(Answer::escape());
-    app.btnVocabularyNew->clicked();
+    kit::widget<Gtk::Button>(app, "btnVocabularyNew").clicked();
     EXPECT_TRUE(answerer.seen().seen);
-    EXPECT_EQ(app.lblListName->get_text(), "animals.csv");
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), "animals.csv");
     EXPECT_TRUE(units_in(app)[0].ticked);
   });
 }
@@ -277,11 +280,11 @@ TEST_F(Options, TickAllClearAllAndScrollingTheUnits) {
   write_file(folder + "/many.csv", many);
   app::preferences.default_file = folder + "/many.csv";
   with_game([](Game& app) {
-    app.btnGame->clicked();
-    wait_for_layout(*app.treeUnits);
-    app.btnListSelectAll->clicked();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    wait_for_layout(kit::widget<Gtk::TreeView>(app, "treeUnits"));
+    kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
     for (const Unit& u : units_in(app)) EXPECT_TRUE(u.ticked);
-    app.btnListDeselectAll->clicked();
+    kit::widget<Gtk::Button>(app, "btnListDeselectAll").clicked();
     for (const Unit& u : units_in(app)) EXPECT_FALSE(u.ticked);
 
     // The view glides to its place: wait until it stands still.
@@ -291,40 +294,41 @@ TEST_F(Options, TickAllClearAllAndScrollingTheUnits) {
         last = now;
         wait_until([] { return false; }, 250);
         Gdk::Rectangle visible;
-        app.treeUnits->get_visible_rect(visible);
+        kit::widget<Gtk::TreeView>(app, "treeUnits").get_visible_rect(visible);
         now = visible.get_y();
       }
       return now;
     };
     Gdk::Rectangle visible;
-    app.treeUnits->get_visible_rect(visible);
+    kit::widget<Gtk::TreeView>(app, "treeUnits").get_visible_rect(visible);
     const int page = visible.get_height();
     ASSERT_EQ(top(), 0);
-    app.btnListUp->clicked();
+    kit::widget<Gtk::Button>(app, "btnListUp").clicked();
     EXPECT_EQ(top(), 0) << "Up at the top stays";
-    app.btnListDown->clicked();
+    kit::widget<Gtk::Button>(app, "btnListDown").clicked();
     EXPECT_EQ(top(), page) << "one page down";
-    app.btnListBottom->clicked();
+    kit::widget<Gtk::Button>(app, "btnListBottom").clicked();
     const int bottom = top();
     EXPECT_GT(bottom, page);
-    app.btnListDown->clicked();
+    kit::widget<Gtk::Button>(app, "btnListDown").clicked();
     EXPECT_EQ(top(), bottom) << "Down at the bottom stays";
-    app.btnListUp->clicked();
+    kit::widget<Gtk::Button>(app, "btnListUp").clicked();
     EXPECT_EQ(top(), bottom - page);
-    app.btnListTop->clicked();
+    kit::widget<Gtk::Button>(app, "btnListTop").clicked();
     EXPECT_EQ(top(), 0);
   });
 }
 
 TEST_F(Options, TheClearIconEmptiesItsOwnEntry) {
   with_game([](Game& app) {
-    app.entTeamA->set_text("Lions");
-    app.entTeamB->set_text("Tigers");
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lions");
+    kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Tigers");
     GdkEvent* click = gdk_event_new(GDK_BUTTON_PRESS);
-    g_signal_emit_by_name(app.entTeamB->gobj(), "icon-press", GTK_ENTRY_ICON_SECONDARY, click);
+    g_signal_emit_by_name(kit::widget<Gtk::Entry>(app, "entTeamB").gobj(), "icon-press", GTK_ENTRY_ICON_SECONDARY,
+                          click);
     gdk_event_free(click);
-    EXPECT_EQ(app.entTeamA->get_text(), "Lions");
-    EXPECT_EQ(app.entTeamB->get_text(), "");
+    EXPECT_EQ(kit::widget<Gtk::Entry>(app, "entTeamA").get_text(), "Lions");
+    EXPECT_EQ(kit::widget<Gtk::Entry>(app, "entTeamB").get_text(), "");
   });
 }
 
@@ -332,14 +336,14 @@ TEST_F(Options, RememberedNamesAreReadOfferedAndWrittenSorted) {
   write_file(app::TEAMS_FILE, "Zebras\r\n\r\nants\n\xff\xfe broken\nBears");
   with_game([](Game& app) {
     EXPECT_EQ(app::team_names, (std::vector<std::string>{"Zebras", "ants", "Bears"}));
-    app.btnGame->clicked();
-    EXPECT_EQ(names_in(app.listTeamA), app::team_names);
-    EXPECT_EQ(names_in(app.listTeamB), app::team_names);
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    EXPECT_EQ(names_in(kit::widget<Gtk::ListStore>(app, "listTeamA")), app::team_names);
+    EXPECT_EQ(names_in(kit::widget<Gtk::ListStore>(app, "listTeamB")), app::team_names);
     apply(app, "Owls", "Bears", app::_("You have to choose one unit at least."));
-    EXPECT_EQ(names_in(app.listTeamA).size(), 3u) << "offered from the next showing on";
-    app.btnGame->clicked();
-    EXPECT_EQ(names_in(app.listTeamA).size(), 4u);
-    app.menuQuit->clicked();
+    EXPECT_EQ(names_in(kit::widget<Gtk::ListStore>(app, "listTeamA")).size(), 3u) << "offered from the next showing on";
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    EXPECT_EQ(names_in(kit::widget<Gtk::ListStore>(app, "listTeamA")).size(), 4u);
+    kit::widget<Gtk::ModelButton>(app, "menuQuit").clicked();
   });
   EXPECT_EQ(read_file(app::TEAMS_FILE), "Bears\nOwls\nZebras\nants\n");
 }
@@ -353,7 +357,7 @@ TEST_F(Options, RememberedFilesThatArePipesAreNotWaitedFor) {
     EXPECT_TRUE(app::team_names.empty());
     EXPECT_TRUE(app::voc_lists.empty());
     apply(app, "Owls", "Bears", app::_("You have to choose one unit at least."));
-    app.menuQuit->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuQuit").clicked();
   });
   EXPECT_EQ(read_file(app::TEAMS_FILE), "Bears\nOwls\n");
   EXPECT_TRUE(fs::is_regular_file(app::VOC_LISTS_FILE));
@@ -370,43 +374,45 @@ TEST_F(Options, RecentListsKeepFourAndDropListsThatWent) {
     EXPECT_EQ(app::voc_lists.size(), 6u) << "the list that went is dropped at the start";
     const auto shown = [&] {
       int count = 0;
-      for (auto* entry : {app.menuRecent1, app.menuRecent2, app.menuRecent3, app.menuRecent4})
+      for (auto* entry :
+           {&kit::widget<Gtk::ModelButton>(app, "menuRecent1"), &kit::widget<Gtk::ModelButton>(app, "menuRecent2"),
+            &kit::widget<Gtk::ModelButton>(app, "menuRecent3"), &kit::widget<Gtk::ModelButton>(app, "menuRecent4")})
         count += entry->get_visible();
       return count;
     };
-    game::show_voc_lists(app);
+    app.options().show_voc_lists();
     EXPECT_EQ(app::voc_lists.size(), 5u);
     EXPECT_EQ(shown(), 3);
-    game::show_voc_lists(app);
+    app.options().show_voc_lists();
     EXPECT_EQ(app::voc_lists.size(), 4u);
     EXPECT_EQ(shown(), 4);
-    EXPECT_EQ(app.menuRecent4->property_text().get_value(), "list4.csv");
-    EXPECT_TRUE(app.btnVocabularyRecent->get_visible());
+    EXPECT_EQ(kit::widget<Gtk::ModelButton>(app, "menuRecent4").property_text().get_value(), "list4.csv");
+    EXPECT_TRUE(kit::widget<Gtk::MenuButton>(app, "btnVocabularyRecent").get_visible());
 
     fs::remove(folder + "/list2.csv");
-    game::show_voc_lists(app);
+    app.options().show_voc_lists();
     EXPECT_EQ(shown(), 3);
-    EXPECT_EQ(app.menuRecent2->property_text().get_value(), "list3.csv");
+    EXPECT_EQ(kit::widget<Gtk::ModelButton>(app, "menuRecent2").property_text().get_value(), "list3.csv");
     for (int i : {1, 3, 4}) fs::remove(folder + "/list" + std::to_string(i) + ".csv");
-    game::show_voc_lists(app);
+    app.options().show_voc_lists();
     EXPECT_EQ(shown(), 0);
-    EXPECT_FALSE(app.btnVocabularyRecent->get_visible());
+    EXPECT_FALSE(kit::widget<Gtk::MenuButton>(app, "btnVocabularyRecent").get_visible());
 
     app::voc_lists = {folder + "/list5.csv", folder + "/list6.csv"};
-    app.menuQuit->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuQuit").clicked();
   });
   EXPECT_EQ(read_file(app::VOC_LISTS_FILE), folder + "/list5.csv\n" + folder + "/list6.csv\n");
 }
 
 TEST_F(Options, TheFirstNameIsReadyToTypeAndReturnApplies) {
   with_game([](Game& app) {
-    app.btnGame->clicked();
-    ASSERT_TRUE(wait_until([&] { return app.entTeamA->has_focus(); }));
-    app.entTeamA->set_text("Lions");
-    app.entTeamB->set_text("Tigers");
-    app.entTeamB->grab_focus();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::Entry>(app, "entTeamA").has_focus(); }));
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lions");
+    kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Tigers");
+    kit::widget<Gtk::Entry>(app, "entTeamB").grab_focus();
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
-    type_key(*app.winGame, GDK_KEY_Return);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Return);
     EXPECT_TRUE(wait_until([&] { return answerer.seen().seen; }, 2000));
     EXPECT_EQ(answerer.seen().text, app::_("You have to choose one unit at least.")) << "Apply ran";
   });

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "app/preferences.h"
 #include "core/pitch.h"
 #include "editor/editor.h"
 #include "game/game.h"
@@ -16,7 +17,6 @@
 #include "game/options.h"
 #include "game/pitch.h"
 #include "game/team.h"
-#include "app/preferences.h"
 #include "settings/settings_window.h"
 #include "support.h"
 
@@ -107,81 +107,94 @@ class Screen : public testing::Test {
 // inside the window and in its place.
 void expect_pitch_in_place(Game& app, int ballpos) {
   SCOPED_TRACE("ball position " + std::to_string(ballpos));
-  const Box window{0, 0, app.winGame->get_allocated_width(), app.winGame->get_allocated_height()};
-  const Box field = in_window(*app.boxField);
-  const Box playing_area = in_window(*app.boxGame);
+  const Box window{0, 0, kit::widget<Gtk::Window>(app, "winGame").get_allocated_width(),
+                   kit::widget<Gtk::Window>(app, "winGame").get_allocated_height()};
+  const Box field = in_window(kit::widget<Gtk::Box>(app, "boxField"));
+  const Box playing_area = in_window(kit::widget<Gtk::Box>(app, "boxGame"));
   EXPECT_TRUE(window.contains(field)) << field << " in " << window;
-  for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{app.imgFootball, app.evntArrowLeft, app.evntArrowRight,
-                                                                 app.lblShirtA, app.lblShirtB})
+  for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{
+           &kit::widget<Gtk::Image>(app, "imgFootball"), &kit::widget<Gtk::EventBox>(app, "evntArrowLeft"),
+           &kit::widget<Gtk::EventBox>(app, "evntArrowRight"), &kit::widget<Gtk::Label>(app, "lblShirtA"),
+           &kit::widget<Gtk::Label>(app, "lblShirtB")})
     EXPECT_TRUE(field.contains(in_window(*widget)))
         << widget->get_name() << " " << in_window(*widget) << " on " << field;
-  for (Gtk::Widget* goal : std::initializer_list<Gtk::Widget*>{app.goalA, app.goalB}) {
+  for (Gtk::Widget* goal : std::initializer_list<Gtk::Widget*>{&kit::widget<Gtk::TextView>(app, "goalA"),
+                                                               &kit::widget<Gtk::TextView>(app, "goalB")}) {
     const Box box = in_window(*goal);
     EXPECT_TRUE(window.contains(box)) << goal->get_name() << " " << box;
     EXPECT_TRUE(playing_area.contains(box)) << goal->get_name() << " " << box;
   }
-  EXPECT_LE(in_window(*app.goalA).x + in_window(*app.goalA).width, field.x) << "the left goal beside the pitch";
-  EXPECT_GE(in_window(*app.goalB).x, field.x + field.width) << "the right goal beside the pitch";
+  EXPECT_LE(
+      in_window(kit::widget<Gtk::TextView>(app, "goalA")).x + in_window(kit::widget<Gtk::TextView>(app, "goalA")).width,
+      field.x)
+      << "the left goal beside the pitch";
+  EXPECT_GE(in_window(kit::widget<Gtk::TextView>(app, "goalB")).x, field.x + field.width)
+      << "the right goal beside the pitch";
   // The ball moves 175 base pixels a position from the middle of the pitch.
-  const Box ball = in_window(*app.imgFootball);
+  const Box ball = in_window(kit::widget<Gtk::Image>(app, "imgFootball"));
   const double offset = ball.x + ball.width / 2.0 - (field.x + field.width / 2.0);
   EXPECT_NEAR(offset, 175 * ballpos * app.resize_factor(), 2);
 }
 
 TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
   with_game([&](Game& app) {
-    fill_screen(*app.winGame);
+    fill_screen(kit::widget<Gtk::Window>(app, "winGame"));
     const Box screen = work_area();
-    const Box window{0, 0, app.winGame->get_allocated_width(), app.winGame->get_allocated_height()};
+    const Box window{0, 0, kit::widget<Gtk::Window>(app, "winGame").get_allocated_width(),
+                     kit::widget<Gtk::Window>(app, "winGame").get_allocated_height()};
     EXPECT_LE(window.width, screen.width);
     EXPECT_LE(window.height, screen.height);
     // What the buttons show; their frames reach a pixel above the header bar
     // of a maximised window, as the theme draws them.
-    for (Gtk::Bin* button : std::initializer_list<Gtk::Bin*>{app.btnGame, app.btnMenu}) {
+    for (Gtk::Bin* button : std::initializer_list<Gtk::Bin*>{&kit::widget<Gtk::Button>(app, "btnGame"),
+                                                             &kit::widget<Gtk::MenuButton>(app, "btnMenu")}) {
       const Box content = in_window(*button->get_child());
       EXPECT_TRUE(window.contains(content)) << content << " in " << window;
     }
 
     // The factor and the sizes from the room the window gives the playing area.
-    const Gtk::Allocation room = app.boxGame->get_parent()->get_allocation();
+    const Gtk::Allocation room = kit::widget<Gtk::Box>(app, "boxGame").get_parent()->get_allocation();
     const double factor = core::pitch_resize_factor(room.get_width(), room.get_height());
     EXPECT_EQ(app.resize_factor(), factor) << room.get_width() << "×" << room.get_height();
     EXPECT_GE(factor, core::MIN_RESIZE_FACTOR);
-    EXPECT_EQ(app.boxField->get_allocated_width(), core::scaled(1304, factor));
-    EXPECT_EQ(app.imgFootball->property_width_request(), core::scaled(100, factor));
-    EXPECT_EQ(app.imgArrowLeft->property_height_request(), core::scaled(75, factor));
-    EXPECT_EQ(app.goalA->property_height_request(), core::scaled(88, factor));
+    EXPECT_EQ(kit::widget<Gtk::Box>(app, "boxField").get_allocated_width(), core::scaled(1304, factor));
+    EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgFootball").property_width_request(), core::scaled(100, factor));
+    EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgArrowLeft").property_height_request(), core::scaled(75, factor));
+    EXPECT_EQ(kit::widget<Gtk::TextView>(app, "goalA").property_height_request(), core::scaled(88, factor));
     if (room.get_width() >= core::BASE_FIELD_WIDTH && room.get_height() >= core::BASE_FIELD_HEIGHT) {
       EXPECT_GE(factor, 1.0) << "a large screen draws the pitch at its base size or larger";
     }
 
     // A match prepared in the popover, which fits too.
-    app.btnGame->clicked();
-    ASSERT_TRUE(app.popOptions->get_visible());
-    wait_for_layout(*app.popOptions);
-    EXPECT_TRUE(window.contains(in_window(*app.popOptions))) << in_window(*app.popOptions);
-    EXPECT_TRUE(window.contains(in_window(*app.btnOptionsApply))) << in_window(*app.btnOptionsApply);
-    app.btnListSelectAll->clicked();
-    app.entTeamA->set_text("Sharks of the Northern Sea");
-    app.entTeamB->set_text("Eagles of the Southern Mountains");
-    app.btnOptionsApply->clicked();
-    ASSERT_FALSE(app.lblGame->get_visible()) << "the match is set up";
-    app.btnGame->clicked();
-    ASSERT_TRUE(wait_until([&] { return app.evntArrowLeft->get_opacity() == 1; }, 10000));
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    ASSERT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
+    wait_for_layout(kit::widget<Gtk::Popover>(app, "popOptions"));
+    EXPECT_TRUE(window.contains(in_window(kit::widget<Gtk::Popover>(app, "popOptions"))))
+        << in_window(kit::widget<Gtk::Popover>(app, "popOptions"));
+    EXPECT_TRUE(window.contains(in_window(kit::widget<Gtk::Button>(app, "btnOptionsApply"))))
+        << in_window(kit::widget<Gtk::Button>(app, "btnOptionsApply"));
+    kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Sharks of the Northern Sea");
+    kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Eagles of the Southern Mountains");
+    kit::widget<Gtk::Button>(app, "btnOptionsApply").clicked();
+    ASSERT_FALSE(kit::widget<Gtk::Label>(app, "lblGame").get_visible()) << "the match is set up";
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::EventBox>(app, "evntArrowLeft").get_opacity() == 1; }, 10000));
 
     for (int position = core::BALLPOS_MIN; position <= core::BALLPOS_MAX; ++position) {
       app.match().put_ball(position);
-      wait_for_layout(*app.winGame);
+      wait_for_layout(kit::widget<Gtk::Window>(app, "winGame"));
       expect_pitch_in_place(app, position);
     }
-    EXPECT_EQ(app.winGame->get_allocated_width(), window.width) << "the match leaves the window's size alone";
-    EXPECT_EQ(app.winGame->get_allocated_height(), window.height);
-    const Box vocable = in_window(*app.lblVocabularyTop);
+    EXPECT_EQ(kit::widget<Gtk::Window>(app, "winGame").get_allocated_width(), window.width)
+        << "the match leaves the window's size alone";
+    EXPECT_EQ(kit::widget<Gtk::Window>(app, "winGame").get_allocated_height(), window.height);
+    const Box vocable = in_window(kit::widget<Gtk::Label>(app, "lblVocabularyTop"));
     EXPECT_TRUE(window.contains(vocable)) << vocable;
 
     if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
       app.match().put_ball(2);
-      wait_for_layout(*app.winGame);
+      wait_for_layout(kit::widget<Gtk::Window>(app, "winGame"));
       GdkWindow* root = gdk_get_default_root_window();
       GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
       ASSERT_NE(shot, nullptr);
@@ -193,12 +206,12 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
 
 TEST_F(Screen, TheSettingsAndTheEditorFit) {
   with_game([&](Game& app) {
-    fill_screen(*app.winGame);
-    app.menuSettings->clicked();
+    fill_screen(kit::widget<Gtk::Window>(app, "winGame"));
+    kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     ASSERT_NE(app.settings_window(), nullptr);
     expect_fits(*app.settings_window()->winSettings, "settings");
     app.settings_window()->winSettings->close();
-    app.menuEditor->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuEditor").clicked();
     ASSERT_NE(app.editor_window(), nullptr);
     expect_fits(*app.editor_window()->winEditor, "editor");
     app.editor_window()->winEditor->close();

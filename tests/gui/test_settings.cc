@@ -6,13 +6,13 @@
 
 #include <filesystem>
 
-#include "core/preferences.h"
-#include "game/game.h"
-#include "game/look.h"
-#include "app/remembered.h"
 #include "app/language.h"
 #include "app/locations.h"
 #include "app/preferences.h"
+#include "app/remembered.h"
+#include "core/preferences.h"
+#include "game/game.h"
+#include "game/look.h"
 #include "settings/settings_window.h"
 #include "support.h"
 
@@ -43,7 +43,7 @@ class SettingsWindow : public testing::Test {
   }
 
   static Settings& open(Game& app) {
-    app.menuSettings->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     Settings* window = app.settings_window();
     EXPECT_NE(window, nullptr);
     return *window;
@@ -69,7 +69,7 @@ TEST_F(SettingsWindow, ShowsThePreferencesAndChangesNoneOfThem) {
   with_game([&](Game& app) {
     Settings& window = open(app);
     EXPECT_TRUE(window.winSettings->get_visible());
-    EXPECT_EQ(window.winSettings->get_transient_for(), app.winGame);
+    EXPECT_EQ(window.winSettings->get_transient_for(), &kit::widget<Gtk::Window>(app, "winGame"));
     EXPECT_FALSE(window.swtDarkTheme->get_active());
     EXPECT_FALSE(window.swtKeyboard->get_active());
     EXPECT_FALSE(window.swtSound->get_active());
@@ -165,15 +165,15 @@ TEST_F(SettingsWindow, TheControlsActAtOnce) {
     window.spnbtnTimerLength->set_value(0);
     EXPECT_EQ(app::preferences.timer_length, 1) << "a countdown needs a second at least";
 
-    app.lblVocabularyTop->set_text("the ball");
-    app.lblVocabularyBottom->set_text("the ball");
+    kit::widget<Gtk::Label>(app, "lblVocabularyTop").set_text("the ball");
+    kit::widget<Gtk::Label>(app, "lblVocabularyBottom").set_text("the ball");
     window.btnVocabularyPositionBottom->set_active(true);
     EXPECT_EQ(app::preferences.vocabulary_position, "bottom");
-    EXPECT_EQ(app.lblVocabularyTop->get_opacity(), 0);
-    EXPECT_EQ(app.lblVocabularyBottom->get_opacity(), 1);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_opacity(), 0);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyBottom").get_opacity(), 1);
     window.btnVocabularyPositionTop->set_active(true);
     EXPECT_EQ(app::preferences.vocabulary_position, "top");
-    EXPECT_EQ(app.lblVocabularyTop->get_opacity(), 1);
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_opacity(), 1);
 
     window.btnSelectionBoth->set_active(true);
     EXPECT_EQ(app::preferences.selection, "both");
@@ -193,7 +193,10 @@ TEST_F(SettingsWindow, TheControlsActAtOnce) {
 TEST_F(SettingsWindow, ALargerFontGrowsTheTextsAtOnce) {
   with_game([](Game& app) {
     const auto size = [&] {
-      return app.lblVocabularyTop->get_style_context()->get_font(Gtk::STATE_FLAG_NORMAL).get_size();
+      return kit::widget<Gtk::Label>(app, "lblVocabularyTop")
+          .get_style_context()
+          ->get_font(Gtk::STATE_FLAG_NORMAL)
+          .get_size();
     };
     const int before = size();
     Settings& window = open(app);

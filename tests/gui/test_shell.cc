@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "game/game.h"
 #include "app/locations.h"
+#include "game/game.h"
 #include "support.h"
 
 namespace kicklex::test {
@@ -38,21 +38,22 @@ Outcome quit_by(Road road, bool game_running, Answer answer) {
   Outcome outcome;
   bool window_destroyed = false;
   outcome.quit = run_game(app, [&] {
-    g_signal_connect(app->winGame->gobj(), "destroy",
+    g_signal_connect(kit::widget<Gtk::Window>(*app.operator->(), "winGame").gobj(), "destroy",
                      G_CALLBACK(+[](GtkWidget*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
                      &window_destroyed);
     if (game_running) start_match(*app.operator->());
     DialogAnswerer answerer(answer);
     if (road == Road::menu)
-      app->menuQuit->clicked();
+      kit::widget<Gtk::ModelButton>(*app.operator->(), "menuQuit").clicked();
     else
-      app->winGame->close();
+      kit::widget<Gtk::Window>(*app.operator->(), "winGame").close();
     // Closing the window reaches the question through the window manager's
     // delete event, which GTK delivers from the main loop.
     wait_until([&] { return answerer.seen().seen || window_destroyed; }, 1000);
     flush_events();
     outcome.dialog = answerer.seen();
-    if (!window_destroyed) outcome.game_still_running = !app->lblGame->get_visible();
+    if (!window_destroyed)
+      outcome.game_still_running = !kit::widget<Gtk::Label>(*app.operator->(), "lblGame").get_visible();
   });
   outcome.window_alive = !window_destroyed;
   outcome.saved = read_file(app::TEAMS_FILE) == "Bears\nZebras\n" && read_file(app::VOC_LISTS_FILE).empty();
@@ -107,13 +108,13 @@ TEST(QuitQuestion, AsksWithBackAndADestructiveQuitOverTheMainWindow) {
   run_game(app, [&] {
     start_match(*app.operator->());
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_NO));
-    app->menuQuit->clicked();
+    kit::widget<Gtk::ModelButton>(*app.operator->(), "menuQuit").clicked();
     seen = answerer.seen();
   });
   ASSERT_TRUE(seen.seen);
   EXPECT_EQ(seen.text, "Do you want to quit the application?");
   EXPECT_EQ(seen.message_type, GTK_MESSAGE_QUESTION);
-  EXPECT_EQ(seen.transient_for, app->winGame->gobj());
+  EXPECT_EQ(seen.transient_for, kit::widget<Gtk::Window>(*app.operator->(), "winGame").gobj());
   ASSERT_EQ(seen.buttons.size(), 2u);
   EXPECT_EQ(seen.buttons[0].label, "Back");
   EXPECT_EQ(seen.buttons[0].response, GTK_RESPONSE_NO);
@@ -141,7 +142,7 @@ TEST(QuitShortcut, PrimaryQAsksLikeTheMenuEntry) {
 
 TEST(About, ShowsTheVersionOverTheMainWindowAndHidesOnClose) {
   with_game([](Game& app) {
-    app.menuAbout->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuAbout").clicked();
     flush_events();
     ASSERT_EQ(app.about_dialogs_shown(), 1u);
 
@@ -153,7 +154,7 @@ TEST(About, ShowsTheVersionOverTheMainWindowAndHidesOnClose) {
     g_list_free(list);
     ASSERT_NE(dialog, nullptr);
     EXPECT_STREQ(gtk_about_dialog_get_version(GTK_ABOUT_DIALOG(dialog)), "1.3.0");
-    EXPECT_EQ(gtk_window_get_transient_for(dialog), app.winGame->gobj());
+    EXPECT_EQ(gtk_window_get_transient_for(dialog), kit::widget<Gtk::Window>(app, "winGame").gobj());
 
     // Another response than closing leaves it on show; closing hides it.
     gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
@@ -162,8 +163,8 @@ TEST(About, ShowsTheVersionOverTheMainWindowAndHidesOnClose) {
     ASSERT_TRUE(wait_until([&] { return app.about_dialogs_shown() == 0; }));
 
     // Each choice of the entry builds a new dialog.
-    app.menuAbout->clicked();
-    app.menuAbout->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuAbout").clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuAbout").clicked();
     flush_events();
     EXPECT_EQ(app.about_dialogs_shown(), 2u);
   });
@@ -174,15 +175,15 @@ TEST(About, AMissingDefinitionIsReportedAndTheGameGoesOn) {
     const std::string ui_dir = app::UI_DIR;
     app::UI_DIR = folders().home;  // holds no about.ui
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
-    app.menuAbout->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuAbout").clicked();
     app::UI_DIR = ui_dir;
     ASSERT_TRUE(answerer.seen().seen);
     EXPECT_EQ(answerer.seen().message_type, GTK_MESSAGE_ERROR);
-    EXPECT_EQ(answerer.seen().transient_for, app.winGame->gobj());
+    EXPECT_EQ(answerer.seen().transient_for, kit::widget<Gtk::Window>(app, "winGame").gobj());
     EXPECT_NE(answerer.seen().secondary_text.find(folders().home + "/about.ui"), std::string::npos)
         << answerer.seen().secondary_text;
     EXPECT_EQ(app.about_dialogs_shown(), 0u);
-    EXPECT_TRUE(app.winGame->get_visible());
+    EXPECT_TRUE(kit::widget<Gtk::Window>(app, "winGame").get_visible());
   });
 }
 
@@ -190,7 +191,7 @@ TEST(Help, OpensTheManualInTheBrowser) {
   if (folders().browser_record.empty()) GTEST_SKIP() << "no fake browser in this run";
   std::filesystem::remove(folders().browser_record);
   with_game([](Game& app) {
-    app.menuHelp->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuHelp").clicked();
     ASSERT_TRUE(wait_until([] { return !read_file(folders().browser_record).empty(); }))
         << "the browser was not asked to open anything";
     // The desktop hands a local file to the browser as its path or its
@@ -208,9 +209,9 @@ TEST(Help, OpensTheManualInTheBrowser) {
 TEST(Help, WithoutABrowserNothingHappensAndTheProgramGoesOn) {
   if (!folders().browser_record.empty()) GTEST_SKIP() << "a fake browser is installed in this run";
   with_game([](Game& app) {
-    app.menuHelp->clicked();
+    kit::widget<Gtk::ModelButton>(app, "menuHelp").clicked();
     flush_events();
-    EXPECT_TRUE(app.winGame->get_visible());
+    EXPECT_TRUE(kit::widget<Gtk::Window>(app, "winGame").get_visible());
     EXPECT_EQ(app.get_windows().size(), 1u);
   });
 }

@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
+#include "app/locations.h"
+#include "app/preferences.h"
 #include "game/game.h"
 #include "game/look.h"
 #include "game/team.h"
-#include "app/locations.h"
-#include "app/preferences.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -41,29 +41,30 @@ class Teams : public testing::Test {
     app::preferences.dark_theme = false;
     Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
   }
-  static void setup_theme(Game& app) {
-    game::setup_theme_and_headerbar(app);
-  }
+  static void setup_theme(Game& app) { app.setup_theme_and_headerbar(); }
 };
 
 TEST_F(Teams, ARecordTakesNameColourAndScoreFromThePopoverWhenMade) {
   with_game([](Game& app) {
-    set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1.0, 0.5, 0.0), "Tom & <Jerry>", 9);
-    set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0.0, 0.0, 0.25), "Lions", 0);
+    set_team(kit::widget<Gtk::ColorButton>(app, "colbtnTeamA"), kit::widget<Gtk::Entry>(app, "entTeamA"),
+             kit::widget<Gtk::ComboBox>(app, "cmbScoreA"), rgba(1.0, 0.5, 0.0), "Tom & <Jerry>", 9);
+    set_team(kit::widget<Gtk::ColorButton>(app, "colbtnTeamB"), kit::widget<Gtk::Entry>(app, "entTeamB"),
+             kit::widget<Gtk::ComboBox>(app, "cmbScoreB"), rgba(0.0, 0.0, 0.25), "Lions", 0);
     set_up_match(app);
     EXPECT_EQ(app.match().teamA().color, "#ff8000");
     EXPECT_EQ(app.match().teamA().name, "Tom & <Jerry>");
     EXPECT_EQ(app.match().teamA().score, 9);
     EXPECT_EQ(app.match().teamB().color, "#000040");
     EXPECT_EQ(app.match().teamB().score, 0);
-    EXPECT_EQ(app.lblScoreA->get_text(), "Tom & <Jerry>");
-    EXPECT_EQ(app.lblScoreA->get_label(),
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblScoreA").get_text(), "Tom & <Jerry>");
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblScoreA").get_label(),
               "<span background='#ff8000' foreground='#000000'>Tom &amp; &lt;Jerry&gt;</span>");
-    EXPECT_EQ(app.lblScoreB->get_label(), "<span background='#000040' foreground='#ffffff'>Lions</span>");
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblScoreB").get_label(),
+              "<span background='#000040' foreground='#ffffff'>Lions</span>");
 
     // Later changes in the popover wait for the next set-up.
-    app.entTeamA->set_text("Cats");
-    app.cmbScoreA->set_active(3);
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Cats");
+    kit::widget<Gtk::ComboBox>(app, "cmbScoreA").set_active(3);
     EXPECT_EQ(app.match().teamA().name, "Tom & <Jerry>");
     EXPECT_EQ(app.match().teamA().score, 9);
 
@@ -77,35 +78,41 @@ TEST_F(Teams, ARecordTakesNameColourAndScoreFromThePopoverWhenMade) {
 
 TEST_F(Teams, EachGoalShowsItsTeamsLatestColour) {
   with_game([](Game& app) {
-    set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0, 0), "Red", 0);
-    set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0, 0, 1), "Blue", 0);
+    set_team(kit::widget<Gtk::ColorButton>(app, "colbtnTeamA"), kit::widget<Gtk::Entry>(app, "entTeamA"),
+             kit::widget<Gtk::ComboBox>(app, "cmbScoreA"), rgba(1, 0, 0), "Red", 0);
+    set_team(kit::widget<Gtk::ColorButton>(app, "colbtnTeamB"), kit::widget<Gtk::Entry>(app, "entTeamB"),
+             kit::widget<Gtk::ComboBox>(app, "cmbScoreB"), rgba(0, 0, 1), "Blue", 0);
     set_up_match(app);
     flush_events();
-    EXPECT_EQ(middle_colour(*app.goalA), 0xff0000u);
-    EXPECT_EQ(middle_colour(*app.goalB), 0x0000ffu);
+    EXPECT_EQ(middle_colour(kit::widget<Gtk::TextView>(app, "goalA")), 0xff0000u);
+    EXPECT_EQ(middle_colour(kit::widget<Gtk::TextView>(app, "goalB")), 0x0000ffu);
 
     // The next match's colours replace the earlier ones.
-    app.colbtnTeamA->set_rgba(rgba(0, 0.5, 0));
+    kit::widget<Gtk::ColorButton>(app, "colbtnTeamA").set_rgba(rgba(0, 0.5, 0));
     set_up_match(app);
     flush_events();
-    EXPECT_EQ(middle_colour(*app.goalA), 0x008000u);
-    EXPECT_EQ(middle_colour(*app.goalB), 0x0000ffu);
+    EXPECT_EQ(middle_colour(kit::widget<Gtk::TextView>(app, "goalA")), 0x008000u);
+    EXPECT_EQ(middle_colour(kit::widget<Gtk::TextView>(app, "goalB")), 0x0000ffu);
   });
 }
 
 TEST_F(Teams, BothShirtsShowTheDrawnNumber) {
   with_game([](Game& app) {
-    set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0.5, 0), "A", 0);
-    set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(1, 1, 1), "B", 0);
+    set_team(kit::widget<Gtk::ColorButton>(app, "colbtnTeamA"), kit::widget<Gtk::Entry>(app, "entTeamA"),
+             kit::widget<Gtk::ComboBox>(app, "cmbScoreA"), rgba(1, 0.5, 0), "A", 0);
+    set_team(kit::widget<Gtk::ColorButton>(app, "colbtnTeamB"), kit::widget<Gtk::Entry>(app, "entTeamB"),
+             kit::widget<Gtk::ComboBox>(app, "cmbScoreB"), rgba(1, 1, 1), "B", 0);
     set_up_match(app);
     ASSERT_TRUE(app.match().start_turn(1));
     const std::string number = std::to_string(app.match().player());
-    for (Gtk::Label* shirt : {app.lblShirtA, app.lblShirtB}) {
+    for (Gtk::Label* shirt : {&kit::widget<Gtk::Label>(app, "lblShirtA"), &kit::widget<Gtk::Label>(app, "lblShirtB")}) {
       EXPECT_EQ(shirt->get_text(), number);
       EXPECT_EQ(shirt->get_opacity(), 1.0);
     }
-    EXPECT_EQ(app.lblShirtA->get_label(), "<span foreground='#ff8000'>" + number + "</span>");
-    EXPECT_EQ(app.lblShirtB->get_label(), "<span foreground='#000000'>" + number + "</span>");
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtA").get_label(),
+              "<span foreground='#ff8000'>" + number + "</span>");
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtB").get_label(),
+              "<span foreground='#000000'>" + number + "</span>");
   });
 }
 
@@ -143,28 +150,30 @@ Colouring colouring(const Glib::RefPtr<Gdk::Pixbuf>& shown, int digit) {
 
 TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
   with_game([](Game& app) {
-    set_team(*app.colbtnTeamA, *app.entTeamA, *app.cmbScoreA, rgba(1, 0, 0), "A", 4);
-    set_team(*app.colbtnTeamB, *app.entTeamB, *app.cmbScoreB, rgba(0, 0, 1), "B", 9);
+    set_team(kit::widget<Gtk::ColorButton>(app, "colbtnTeamA"), kit::widget<Gtk::Entry>(app, "entTeamA"),
+             kit::widget<Gtk::ComboBox>(app, "cmbScoreA"), rgba(1, 0, 0), "A", 4);
+    set_team(kit::widget<Gtk::ColorButton>(app, "colbtnTeamB"), kit::widget<Gtk::Entry>(app, "entTeamB"),
+             kit::widget<Gtk::ComboBox>(app, "cmbScoreB"), rgba(0, 0, 1), "B", 9);
     set_up_match(app);
     ASSERT_EQ(app.headerbar_color(), game::HeaderBar::light);
     score_goal(app, core::Direction::right);
-    EXPECT_EQ(colouring(app.imgScoreA->get_pixbuf(), 4), Colouring::for_light_bar);
-    EXPECT_EQ(colouring(app.imgScoreB->get_pixbuf(), 0), Colouring::for_light_bar);
+    EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreA").get_pixbuf(), 4), Colouring::for_light_bar);
+    EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreB").get_pixbuf(), 0), Colouring::for_light_bar);
 
     // A match is running: a theme change draws both digits again at once.
     app::preferences.dark_theme = true;
     setup_theme(app);
     ASSERT_EQ(app.headerbar_color(), game::HeaderBar::dark);
-    EXPECT_EQ(colouring(app.imgScoreA->get_pixbuf(), 4), Colouring::for_dark_bar);
-    EXPECT_EQ(colouring(app.imgScoreB->get_pixbuf(), 0), Colouring::for_dark_bar);
+    EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreA").get_pixbuf(), 4), Colouring::for_dark_bar);
+    EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreB").get_pixbuf(), 0), Colouring::for_dark_bar);
 
     // No match: the digits wait for the next one.
     app.match().reset();
-    app.imgScoreA->set(app::PIXMAPS_DIR + "/score4.svg");
+    kit::widget<Gtk::Image>(app, "imgScoreA").set(app::PIXMAPS_DIR + "/score4.svg");
     app::preferences.dark_theme = false;
     setup_theme(app);
     ASSERT_EQ(app.headerbar_color(), game::HeaderBar::light);
-    EXPECT_EQ(colouring(app.imgScoreA->get_pixbuf(), 4), Colouring::for_dark_bar);
+    EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreA").get_pixbuf(), 4), Colouring::for_dark_bar);
   });
 }
 
@@ -178,9 +187,9 @@ TEST_F(Teams, AnUnreadableScorePictureShowsAsMissingOnALightBar) {
     ASSERT_EQ(app.headerbar_color(), game::HeaderBar::light);
     for (int score : {0, 1, 2}) {  // missing, broken, not a picture at all
       testing::internal::CaptureStderr();
-      game::update_score(*app.imgScoreA, {"A", "#ff0000", score}, app.headerbar_color());
+      game::update_score(kit::widget<Gtk::Image>(app, "imgScoreA"), {"A", "#ff0000", score}, app.headerbar_color());
       const std::string errors = testing::internal::GetCapturedStderr();
-      EXPECT_EQ(app.imgScoreA->get_storage_type(), Gtk::IMAGE_ICON_NAME) << score;
+      EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgScoreA").get_storage_type(), Gtk::IMAGE_ICON_NAME) << score;
       EXPECT_NE(errors.find("score" + std::to_string(score) + ".svg"), std::string::npos) << errors;
     }
     app::PIXMAPS_DIR = pixmaps;

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <glibmm/wrap.h>
+#include <gtkmm/entry.h>
 
 #include <cstdlib>
 #include <memory>
@@ -37,5 +38,25 @@ void wrong_kind(const char* id, const Glib::ObjectBase& found, const std::type_i
 }
 
 }  // namespace detail
+
+void start_match(game::Game& app, std::vector<core::VocablePair> pairs) {
+  app.build_popovers();
+  kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lions");
+  kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Tigers");
+  set_up_match(app, std::move(pairs));
+}
+
+void set_up_match(game::Game& app, std::vector<core::VocablePair> pairs) {
+  core::MatchSetup setup = app.options().teams_and_players();
+  setup.voc_active = std::move(pairs);
+  app.match().set_up(std::move(setup));
+}
+
+void score_goal(game::Game& app, core::Direction toward) {
+  core::Match& match = app.match();
+  match.start_turn(1);
+  match.skip(core::Selection::source);
+  while (match.phase() == core::Phase::answer) match.move_ball(toward);
+}
 
 }  // namespace kicklex::kit

@@ -8,7 +8,9 @@
 
 #include <string>
 #include <typeinfo>
+#include <vector>
 
+#include "core/match.h"
 #include "game/game.h"
 
 namespace kicklex::kit {
@@ -32,5 +34,17 @@ T& widget(const game::Game& game, const char* id) {
   if (auto* typed = dynamic_cast<T*>(&found)) return *typed;
   detail::wrong_kind(id, found, typeid(T));
 }
+
+// What Apply in the options popover does before it sets the match up: the
+// Lions against the Tigers with these pairs.
+void start_match(game::Game& app, std::vector<core::VocablePair> pairs = {{"the ball", "der Ball"}});
+
+// The match set up with the teams and players as the popover gives them and
+// these pairs.
+void set_up_match(game::Game& app, std::vector<core::VocablePair> pairs = {{"the ball", "der Ball"}});
+
+// Plays a turn to its vocable and drives the ball to the end `toward` until
+// it scores there.
+void score_goal(game::Game& app, core::Direction toward);
 
 }  // namespace kicklex::kit
