@@ -33,10 +33,20 @@ try_copy() {  # try_copy DESCRIPTION FILE-NAMED SPOIL-COMMAND
   cp -r "$data" "$root/data"
   (cd "$root/data" && eval "$spoil")
 
-  "$root/bin/kicklex" 2>"$root/stderr" &
-  local pid=$!
-  local dialog
-  dialog=$(dialog_of "$pid")
+  # Once in a long CI run the X server refused a start's connection right
+  # after the last program ended; a start that found no display is made once
+  # more, as in the resume test.
+  local pid dialog attempt
+  for attempt in 1 2; do
+    "$root/bin/kicklex" 2>"$root/stderr" &
+    pid=$!
+    dialog=$(dialog_of "$pid")
+    [ -n "$dialog" ] && break
+    grep -q "no display to show the game on" "$root/stderr" || break
+    echo "note: start $attempt found no display"
+    wait "$pid" 2>/dev/null
+    sleep 1
+  done
   check "$what: only the message is on show" test "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" = "$dialog"
   if [ -n "$dialog" ]; then
     echo "ok: $what: a message dialog is shown"
