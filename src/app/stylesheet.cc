@@ -25,15 +25,8 @@ double get_scale_factor(Gtk::Window& winGame) {
   if (core::THIS_PLATFORM == core::Platform::windows) {
     factor = core::scale_from_dpi(platform::applied_dpi());
   } else if (window != nullptr) {
-    if (gtk_check_version(3, 22, 0) == nullptr) {
-      GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_display_get_default(), window);
-      if (monitor != nullptr) factor = gdk_monitor_get_scale_factor(monitor);
-    } else {
-      G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-      GdkScreen* screen = gdk_screen_get_default();
-      factor = gdk_screen_get_monitor_scale_factor(screen, gdk_screen_get_monitor_at_window(screen, window));
-      G_GNUC_END_IGNORE_DEPRECATIONS
-    }
+    GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_window_get_display(window), window);
+    if (monitor != nullptr) factor = gdk_monitor_get_scale_factor(monitor);
   }
   if (preferences.larger_font) factor *= 0.85;
   return factor;

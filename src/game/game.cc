@@ -77,23 +77,40 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
 
 #define HANDLER(name) ui::handler<&Game::name>(#name)
 std::span<const ui::HandlerBinding> Game::handlers() {
+  // One handler a line, in the order of the window.
+  // clang-format off
   static const ui::HandlerBinding table[] = {
-      HANDLER(on_winGame_delete_event),      HANDLER(on_winGame_destroy),
-      HANDLER(on_winGame_size_allocate),     HANDLER(on_winGame_key_press_event),
-      HANDLER(on_btnGame_clicked),           HANDLER(on_btnGame_key_press_event),
-      HANDLER(on_btnGame_key_release_event), HANDLER(on_tglAnswer_toggled),
-      HANDLER(on_tglHold_toggled),           HANDLER(on_evntArrow_button_press_event),
-      HANDLER(on_menuNew_clicked),           HANDLER(on_menuGameOptions_clicked),
-      HANDLER(on_btnVocabularyNew_clicked),  HANDLER(on_menuRecent_clicked),
-      HANDLER(on_btnListSelectAll_clicked),  HANDLER(on_btnListDeselectAll_clicked),
-      HANDLER(on_btnListTop_clicked),        HANDLER(on_btnListUp_clicked),
-      HANDLER(on_btnListDown_clicked),       HANDLER(on_btnListBottom_clicked),
-      HANDLER(on_treeUnits_row_activated),   HANDLER(on_entTeam_icon_press),
-      HANDLER(on_btnOptionsApply_clicked),   HANDLER(on_menuSettings_clicked),
-      HANDLER(on_menuEditor_clicked),        HANDLER(on_menuHelp_clicked),
-      HANDLER(on_menuShortcuts_clicked),     HANDLER(on_menuAbout_clicked),
+      HANDLER(on_winGame_delete_event),
+      HANDLER(on_winGame_destroy),
+      HANDLER(on_winGame_size_allocate),
+      HANDLER(on_winGame_key_press_event),
+      HANDLER(on_btnGame_clicked),
+      HANDLER(on_btnGame_key_press_event),
+      HANDLER(on_btnGame_key_release_event),
+      HANDLER(on_tglAnswer_toggled),
+      HANDLER(on_tglHold_toggled),
+      HANDLER(on_evntArrow_button_press_event),
+      HANDLER(on_menuNew_clicked),
+      HANDLER(on_menuGameOptions_clicked),
+      HANDLER(on_btnVocabularyNew_clicked),
+      HANDLER(on_menuRecent_clicked),
+      HANDLER(on_btnListSelectAll_clicked),
+      HANDLER(on_btnListDeselectAll_clicked),
+      HANDLER(on_btnListTop_clicked),
+      HANDLER(on_btnListUp_clicked),
+      HANDLER(on_btnListDown_clicked),
+      HANDLER(on_btnListBottom_clicked),
+      HANDLER(on_treeUnits_row_activated),
+      HANDLER(on_entTeam_icon_press),
+      HANDLER(on_btnOptionsApply_clicked),
+      HANDLER(on_menuSettings_clicked),
+      HANDLER(on_menuEditor_clicked),
+      HANDLER(on_menuHelp_clicked),
+      HANDLER(on_menuShortcuts_clicked),
+      HANDLER(on_menuAbout_clicked),
       HANDLER(on_menuQuit_clicked),
   };
+  // clang-format on
   return table;
 }
 #undef HANDLER

@@ -238,9 +238,6 @@ core::MatchSetup OptionsPopover::teams_and_players() const {
   setup.teamA = read_team(*entTeamA, *colbtnTeamA, *cmbScoreA);
   setup.teamB = read_team(*entTeamB, *colbtnTeamB, *cmbScoreB);
   setup.player_number = cmbPlayerNr->get_active_row_number() + 5;
-  // Only usable numbers reach a match: Apply has checked them.
-  const core::AbsentNumbers absent = core::read_absent_numbers(entAbsent->get_text().raw(), setup.player_number);
-  if (absent.usable()) setup.absent_numbers = absent.numbers;
   return setup;
 }
 
@@ -265,8 +262,11 @@ void OptionsPopover::show_warning_dialog(const std::string& message_text) {
 }
 
 std::optional<core::MatchSetup> OptionsPopover::apply() {
-  if (!read_absent_numbers() || !create_teams() || !choose_unit()) return std::nullopt;
-  return get_vocabulary_for_game();
+  auto absent = read_absent_numbers();
+  if (!absent || !create_teams() || !choose_unit()) return std::nullopt;
+  core::MatchSetup setup = get_vocabulary_for_game();
+  setup.absent_numbers = std::move(*absent);
+  return setup;
 }
 
 void OptionsPopover::close() { popOptions->popdown(); }

@@ -60,8 +60,8 @@ class OptionsPopover {
   // to draw and a unit is ticked.
   std::optional<core::MatchSetup> apply();
   void close();
-  // The teams, players and absent numbers as the popover shows them, not
-  // checked; no pairs.
+  // The teams and players as the popover shows them, not checked; no pairs
+  // and no absent numbers.
   core::MatchSetup teams_and_players() const;
 
   // Reads a kept match's list into the unit list and ticks its units; false,
