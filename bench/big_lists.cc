@@ -112,14 +112,15 @@ int main(int argc, char* argv[]) {
       editor::Editor& e = *g.editor_window();
       kit::next_frame(*e.winEditor);
       before_mib = bench::peak_mib();
-      // The time and the watch count from the dialog's answer, when the
-      // reading starts.
+      // The time counts from the dialog's answer, when the reading starts;
+      // the watch from the main loop's first tick after it, once the dialog
+      // has gone, so that closing the dialog is not counted as the list's.
       start = {};
       std::optional<StallWatch> watch;
       kit::DialogAnswerer answerer(kit::Answer::choose(path));
       answerer.on_answer([&](const kit::SeenDialog&) {
         start = std::chrono::steady_clock::now();
-        watch.emplace();
+        Glib::signal_timeout().connect_once([&] { watch.emplace(); }, 1);
       });
       e.btnEditorOpen->clicked();
       handler = bench::seconds_since(start);
