@@ -12,6 +12,7 @@
 #include "app/language.h"
 #include "app/locations.h"
 #include "app/preferences.h"
+#include "app/writer.h"
 #include "game/game.h"
 #include "ui/messages.h"
 
@@ -61,6 +62,9 @@ int main(int argc, char* argv[]) {
   std::signal(SIGINT, SIG_DFL);
   app->offer_resume_at_start = true;
   const int status = app->run(argc, argv);
+  // What is still to be written waits a while for a slow disk; the program
+  // ends in any case.
+  app::finish_writing(std::chrono::seconds(10));
   if (!app->start_failure.empty()) return fail_to_start(app->start_failure);
   return status;
 }

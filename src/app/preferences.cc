@@ -1,12 +1,10 @@
 #include "app/preferences.h"
 
-#include <glib.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <filesystem>
 
 #include "app/locations.h"
+#include "app/writer.h"
 #include "core/atomic_file.h"
 #include "core/platform.h"
 #include "core/regular_file.h"
@@ -46,17 +44,29 @@ SaveResult read_config_file(const core::IniFile& config) {
   return taken.rewrite ? write_config_file() : SaveResult::saved;
 }
 
-SaveResult write_config_file() {
-  // A file the user may not write is not replaced, even where the folder
-  // would allow it.
-  if (access(CONFIG_FILE.c_str(), F_OK) == 0 && access(CONFIG_FILE.c_str(), W_OK) != 0 && is_permission_error(errno))
-    return SaveResult::no_permission;
-  const core::WriteFailure failure =
-      core::write_file_atomically(CONFIG_FILE, core::format_config(preferences, core::line_end(core::THIS_PLATFORM)));
+namespace {
+
+// config.ini with the preferences as they are now. A file the user may not
+// write is not replaced, even where the folder would allow it.
+core::FileChange config_change() {
+  return {CONFIG_FILE, core::format_config(preferences, core::line_end(core::THIS_PLATFORM)), false, true};
+}
+
+SaveResult save_result(const core::WriteFailure& failure) {
   if (!failure) return SaveResult::saved;
   if (failure.step == core::WriteFailure::Step::create && is_permission_error(failure.error_number))
     return SaveResult::no_permission;
   return SaveResult::failed;
+}
+
+}  // namespace
+
+SaveResult write_config_file() { return save_result(core::apply_file_change(config_change())); }
+
+void save_config_file(std::function<void(SaveResult)> told) {
+  write_in_background(config_change(), [told = std::move(told)](const core::WriteFailure& failure) {
+    if (told) told(save_result(failure));
+  });
 }
 
 }  // namespace kicklex::app

@@ -2,6 +2,8 @@
 
 #include <sigc++/signal.h>
 
+#include <functional>
+
 #include "core/ini.h"
 #include "core/preferences.h"
 
@@ -34,5 +36,8 @@ SaveResult read_config_file(const core::IniFile& config);
 // Writes all ten preferences to config.ini in one step; the old file stays
 // whole whatever goes wrong.
 SaveResult write_config_file();
+// The same through the background writer: returns at once, and `told` hears
+// on the main loop's thread how the writing went.
+void save_config_file(std::function<void(SaveResult)> told = nullptr);
 
 }  // namespace kicklex::app

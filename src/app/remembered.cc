@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/locations.h"
-#include "core/atomic_file.h"
+#include "app/writer.h"
 #include "core/ini.h"
 #include "core/platform.h"
 #include "core/regular_file.h"
@@ -22,13 +22,13 @@ std::vector<std::string> read_lines(const std::string& file) {
   return contents ? remembered_lines(*contents) : std::vector<std::string>{};
 }
 
-bool save_lines(const std::string& file, const std::vector<std::string>& lines) {
+void save_lines(const std::string& file, const std::vector<std::string>& lines, std::function<void(bool)> told) {
   std::string text;
   for (const auto& line : lines) text.append(line).append(core::line_end(core::THIS_PLATFORM));
-  std::error_code error;
-  std::filesystem::create_directories(CONFIG_DIR, error);
   // Quitting goes on whatever happens here; the old file stays intact.
-  return !core::write_file_atomically(file, text);
+  write_in_background({file, std::move(text), true}, [told = std::move(told)](const core::WriteFailure& failure) {
+    if (told) told(!failure);
+  });
 }
 
 bool gone(const std::string& path) { return !core::path_exists(path); }
@@ -67,11 +67,11 @@ void drop_gone_voc_lists() {
   if (voc_lists.size() > 4) voc_lists.pop_back();
 }
 
-bool save_team_names() {
+void save_team_names(std::function<void(bool)> told) {
   std::sort(team_names.begin(), team_names.end());
-  return save_lines(TEAMS_FILE, team_names);
+  save_lines(TEAMS_FILE, team_names, std::move(told));
 }
 
-bool save_voc_lists() { return save_lines(VOC_LISTS_FILE, voc_lists); }
+void save_voc_lists(std::function<void(bool)> told) { save_lines(VOC_LISTS_FILE, voc_lists, std::move(told)); }
 
 }  // namespace kicklex::app

@@ -3,6 +3,7 @@
 // The team names and the recent lists that the program remembers between
 // runs, in teams.txt and voc_lists.txt of the configuration folder.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,10 @@ void remember_voc_list(const std::string& path);
 // Drops the lists that have gone, and of more than four the oldest one.
 void drop_gone_voc_lists();
 
-// Write the whole list, one entry a line; the names sorted by code point.
-// True when the file holds the new list; otherwise it is as it was. Quitting
-// goes on either way.
-bool save_team_names();
-bool save_voc_lists();
+// Write the whole list, one entry a line, through the background writer; the
+// names sorted by code point. `told` hears on the main loop's thread whether
+// the file holds the new list; otherwise it is as it was.
+void save_team_names(std::function<void(bool)> told = nullptr);
+void save_voc_lists(std::function<void(bool)> told = nullptr);
 
 }  // namespace kicklex::app

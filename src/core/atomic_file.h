@@ -7,7 +7,7 @@ namespace kicklex::core {
 
 // What went wrong while replacing a file; `step` is none on success.
 struct WriteFailure {
-  enum class Step { none, create, write, sync, close, rename };
+  enum class Step { none, create, write, sync, close, rename, remove };
   Step step = Step::none;
   int error_number = 0;
 
@@ -47,5 +47,16 @@ class AtomicFile {
 
 // The whole of a small file, written through an AtomicFile.
 WriteFailure write_file_atomically(const std::string& path, std::string_view content);
+
+// Removes a file; one that is not there is no failure.
+WriteFailure remove_file(const std::string& path);
+
+// The calls through which the writers change the disk.
+enum class DiskCall { create, sync, rename, remove };
+// Called before each of those calls with the path of the file it is for, on
+// the thread that makes it, so that a test or a benchmark can see, delay or
+// hold what the disk is asked. Unset, nothing is called.
+using DiskCallHook = void (*)(DiskCall call, const std::string& path);
+void set_disk_call_hook(DiskCallHook hook);
 
 }  // namespace kicklex::core

@@ -12,6 +12,7 @@
 #include "app/locations.h"
 #include "app/remembered.h"
 #include "app/stylesheet.h"
+#include "app/writer.h"
 #include "editor/editor.h"
 #include "game/look.h"
 #include "game/match.h"
@@ -21,6 +22,7 @@
 #include "platform/first_frame.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcuts.h"
+#include "ui/background.h"
 #include "ui/messages.h"
 
 namespace kicklex::game {
@@ -283,21 +285,29 @@ bool Game::on_winGame_delete_event(Gtk::Widget*, GdkEventAny*) {
     editor->present();
     return true;
   }
-  if (!match_.running()) return false;
-  return !ui::ask_destructive(*winGame, _("Do you want to quit the application?"), _("Quit"));
+  if (match_.running() && !ui::ask_destructive(*winGame, _("Do you want to quit the application?"), _("Quit")))
+    return true;
+  save_before_quitting();
+  return false;
 }
 
-void Game::on_winGame_destroy(Gtk::Widget*) {
-  app::save_team_names();
-  app::save_voc_lists();
-  quit();
-}
+void Game::on_winGame_destroy(Gtk::Widget*) { quit(); }
 
 void Game::on_menuQuit_clicked(Gtk::Widget*) {
   if (on_winGame_delete_event(winGame, nullptr)) return;
+  quit();
+}
+
+// The remembered names and lists join what the background writer still has
+// to write, and the program waits for all of it with its windows answering,
+// at most QUIT_WAIT; then it ends in any case, saying once that its settings
+// could not all be saved.
+void Game::save_before_quitting() {
   app::save_team_names();
   app::save_voc_lists();
-  quit();
+  bool landed = true;
+  ui::run_in_background(winGame, _("Saving\u2026"), [&] { landed = app::finish_writing(QUIT_WAIT); });
+  if (!landed) ui::show_error(winGame, _("The settings could not be saved: the disk did not answer."));
 }
 
 std::string manual_uri() { return Glib::filename_to_uri(Glib::build_filename(app::DATA_DIR, "help", "index.html")); }

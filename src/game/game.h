@@ -24,6 +24,7 @@
 #include <gtkmm/treeview.h>
 #include <gtkmm/window.h>
 
+#include <chrono>
 #include <memory>
 #include <span>
 #include <string>
@@ -176,6 +177,9 @@ class Game : public Gtk::Application {
  private:
   void add_accelerators();
   void finish_startup();
+  // The longest the program waits at its end for the disk.
+  static constexpr std::chrono::seconds QUIT_WAIT{10};
+  void save_before_quitting();
 
   // Drawing the match (match.cc): what changed, and its parts.
   void draw_match(core::Change change);

@@ -6,7 +6,7 @@
 
 #include "app/language.h"
 #include "app/locations.h"
-#include "core/atomic_file.h"
+#include "app/writer.h"
 #include "core/match_record.h"
 #include "core/platform.h"
 #include "core/regular_file.h"
@@ -31,10 +31,8 @@ void keep_match(const core::Match& match) {
     forget_match();
     return;
   }
-  std::error_code error;
-  std::filesystem::create_directories(app::CONFIG_DIR, error);
   // The match goes on whatever happens here; the last kept state stays.
-  core::write_file_atomically(app::MATCH_FILE, *text);
+  app::write_in_background({app::MATCH_FILE, *text, true});
 }
 
 void keep_match_on_change(const core::Match& match, core::Change change) {
@@ -53,7 +51,7 @@ void keep_match_on_change(const core::Match& match, core::Change change) {
   }
 }
 
-void forget_match() { std::remove(app::MATCH_FILE.c_str()); }
+void forget_match() { app::write_in_background({app::MATCH_FILE, std::nullopt}); }
 
 namespace {
 

@@ -144,7 +144,8 @@ bool Settings::on_winSettings_delete_event(Gtk::Widget*, GdkEventAny*) {
     message.set_secondary_text(_("Restart the application to pick up the change!"));
     message.run();
   }
-  ui::report_config_refusal(app::write_config_file(), winSettings);
+  // Written in the background; a refusal is told over the main window.
+  app::save_config_file([](app::SaveResult result) { ui::report_config_refusal(result, ui::active_window()); });
   app::save_team_names();
   winSettings->hide();
   return true;

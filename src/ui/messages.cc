@@ -51,6 +51,13 @@ void ask_suggested(Gtk::Window& parent, const std::string& text, const std::stri
   dialog->show();
 }
 
+Gtk::Window* active_window() {
+  GApplication* application = g_application_get_default();
+  if (application == nullptr || !GTK_IS_APPLICATION(application)) return nullptr;
+  GtkWindow* window = gtk_application_get_active_window(GTK_APPLICATION(application));
+  return window != nullptr ? Glib::wrap(window) : nullptr;
+}
+
 void report_config_refusal(app::SaveResult result, Gtk::Window* parent) {
   if (result == app::SaveResult::no_permission)
     show_error(parent, app::_("Could not save configuration file: No write permissions."));

@@ -28,6 +28,10 @@ enum class Choice { action, other, none };
 void ask_suggested(Gtk::Window& parent, const std::string& text, const std::string& other_label,
                    const std::string& action_label, std::function<void(Choice)> answered);
 
+// The application's active window, if there is one: for a message that
+// comes after the window that asked for it may have gone.
+Gtk::Window* active_window();
+
 // Says in an error dialog over `parent` (or on its own) that config.ini could
 // not be written for lack of permission; nothing for any other result. The
 // preferences in memory keep their values in any case.

@@ -4,14 +4,17 @@
 // only around the writer). Afterwards the target is the old file or the
 // complete new one, byte for byte; a failure is reported exactly when the new
 // content did not land; no "~" file is left; and what the caller keeps agrees
-// with what is on disk.
+// with what is on disk. The program's own files are written as the program
+// writes them, by the background writer.
 
 #include <fcntl.h>
 #include <fiu-control.h>
 #include <fiu.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,7 @@
 #include "app/locations.h"
 #include "app/preferences.h"
 #include "app/remembered.h"
+#include "app/writer.h"
 #include "core/preferences.h"
 #include "editor/list_document.h"
 
@@ -112,6 +116,17 @@ Counts run(const Writer& writer) {
   return counts;
 }
 
+// Hands a save to the background writer and waits for it as the program does
+// at its end; what the writer tells on the main loop's thread is the result.
+template <class Result>
+Result through_writer(const std::function<void(std::function<void(Result)>)>& save) {
+  std::optional<Result> told;
+  save([&](Result result) { told = result; });
+  EXPECT_TRUE(app::finish_writing(std::chrono::seconds(60)));
+  while (!told) g_main_context_iteration(nullptr, TRUE);
+  return *told;
+}
+
 class Faults : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -152,7 +167,10 @@ TEST_F(Faults, ConfigFile) {
                        app::preferences.timer_length = round + 1;
                        app::preferences.default_folder = home + "/" + std::string(round % 50, 'x');
                      },
-                     [] { return app::write_config_file() == app::SaveResult::saved; }}));
+                     [] {
+                       return through_writer<app::SaveResult>([](auto told) { app::save_config_file(told); }) ==
+                              app::SaveResult::saved;
+                     }}));
 }
 
 TEST_F(Faults, RememberedTeamNames) {
@@ -162,7 +180,7 @@ TEST_F(Faults, RememberedTeamNames) {
                        app::team_names.push_back("Team " + std::to_string(round));
                        names = app::team_names;
                      },
-                     [] { return app::save_team_names(); },
+                     [] { return through_writer<bool>([](auto told) { app::save_team_names(told); }); },
                      [&](bool) {
                        // The names stay remembered whatever the file holds.
                        std::sort(names.begin(), names.end());
@@ -175,7 +193,7 @@ TEST_F(Faults, RememberedLists) {
                      [](int round) {
                        app::voc_lists = {home + "/list" + std::to_string(round) + ".csv", home + "/other.csv"};
                      },
-                     [] { return app::save_voc_lists(); }}));
+                     [] { return through_writer<bool>([](auto told) { app::save_voc_lists(told); }); }}));
 }
 
 TEST_F(Faults, VocabularyList) {

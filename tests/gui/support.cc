@@ -82,6 +82,8 @@ guint32 middle_colour(Gtk::Widget& widget) {
 }
 
 void release_game(Glib::RefPtr<game::Game>& app) {
+  // Nothing the test had written may land in the next one.
+  EXPECT_TRUE(kit::wait_for_files());
   // A window holds its application; once they part, the application object
   // goes with the test's reference and takes its window with it.
   for (Gtk::Window* window : app->get_windows()) app->remove_window(*window);

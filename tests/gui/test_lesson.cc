@@ -371,8 +371,18 @@ class Resume : public Lesson {
     ASSERT_FALSE(kit::widget<Gtk::Label>(app, "lblGame").get_visible());
   }
 
+  // match.ini once the background writer has written what it was given.
+  static std::string kept_text() {
+    EXPECT_TRUE(kit::wait_for_files());
+    return read_file(app::MATCH_FILE);
+  }
+  static bool is_kept() {
+    EXPECT_TRUE(kit::wait_for_files());
+    return fs::exists(app::MATCH_FILE);
+  }
+
   static core::MatchRecord kept() {
-    const auto record = core::parse_match(read_file(app::MATCH_FILE));
+    const auto record = core::parse_match(kept_text());
     EXPECT_TRUE(record) << read_file(app::MATCH_FILE);
     return record.value_or(core::MatchRecord{});
   }
@@ -469,29 +479,29 @@ TEST_F(Resume, QuittingThroughTheQuestionKeepsTheMatch) {
   with_game([&](Game& app) {
     apply(app);
     draw_and_skip(app);
-    const std::string kept_text = read_file(app::MATCH_FILE);
+    const std::string before = kept_text();
     DialogAnswerer quit(Answer::click(GTK_RESPONSE_YES));
     kit::widget<Gtk::ModelButton>(app, "menuQuit").clicked();
     EXPECT_TRUE(quit.seen().seen) << "the quit question";
-    EXPECT_EQ(read_file(app::MATCH_FILE), kept_text);
+    EXPECT_EQ(kept_text(), before);
   });
 }
 
 TEST_F(Resume, NewMatchAResetAndAnAbortEndTheKeptMatch) {
   with_game([&](Game& app) { apply(app); });
-  ASSERT_TRUE(fs::exists(app::MATCH_FILE));
+  ASSERT_TRUE(is_kept());
   start_again(Answer::click(GTK_RESPONSE_NO), [&](Game& app, const SeenDialog& question) {
     ASSERT_TRUE(question.seen);
     EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGame").get_visible());
-    EXPECT_FALSE(fs::exists(app::MATCH_FILE));
+    EXPECT_FALSE(is_kept());
     EXPECT_EQ(kit::widget<Gtk::ListStore>(app, "listUnits").children().size(), 0u);
     // An abort of the next match removes its file too.
     apply(app);
-    ASSERT_TRUE(fs::exists(app::MATCH_FILE));
+    ASSERT_TRUE(is_kept());
     DialogAnswerer abort(Answer::click(GTK_RESPONSE_YES));
     kit::widget<Gtk::ModelButton>(app, "menuNew").clicked();
     EXPECT_TRUE(abort.seen().seen);
-    EXPECT_FALSE(fs::exists(app::MATCH_FILE));
+    EXPECT_FALSE(is_kept());
     kit::widget<Gtk::Popover>(app, "popOptions").popdown();
   });
 }

@@ -142,6 +142,7 @@ TEST_F(SettingsWindow, ClosingStoresTheLanguageAndAsksForARestartWhenItChanged) 
         EXPECT_EQ(answerer.seen().secondary_text, app::_("Restart the application to pick up the change!"));
         EXPECT_EQ(answerer.seen().transient_for, window.winSettings->gobj());
       }
+      ASSERT_TRUE(kit::wait_for_files());
       EXPECT_NE(read_file(app::CONFIG_FILE).find(std::string("language = ") + c.kept), std::string::npos);
     });
   }

@@ -3,6 +3,8 @@
 #include <glibmm/main.h>
 #include <gtkmm/window.h>
 
+#include "app/writer.h"
+
 namespace kicklex::kit {
 
 bool wait_until(const std::function<bool()>& done, int timeout_ms) {
@@ -23,6 +25,12 @@ void run_main_loop_for(std::chrono::milliseconds span) {
 
 void flush_events() {
   while (gtk_events_pending()) gtk_main_iteration();
+}
+
+bool wait_for_files() {
+  const bool written = app::file_writer().wait_until_idle(std::chrono::seconds(30));
+  flush_events();
+  return written;
 }
 
 bool next_frame(Gtk::Widget& widget, int timeout_ms) {

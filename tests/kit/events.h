@@ -24,6 +24,11 @@ void run_main_loop_for(std::chrono::milliseconds span);
 // Runs pending events.
 void flush_events();
 
+// Waits until the background writer has written what it was given (false
+// when it took more than half a minute), then runs what it told the main
+// loop.
+bool wait_for_files();
+
 // One frame of the widget's window laid out and painted; false when the
 // window is not on show or the time is up.
 bool next_frame(Gtk::Widget& widget, int timeout_ms = 5000);
