@@ -50,35 +50,6 @@ std::string make_list(const std::string& folder, bool big) {
   return path;
 }
 
-// The longest time the main loop did not run its timers.
-class StallWatch {
- public:
-  StallWatch() {
-    last_ = std::chrono::steady_clock::now();
-    tick_ = Glib::signal_timeout().connect(
-        [this] {
-          look();
-          return true;
-        },
-        1);
-  }
-  double stop() {
-    tick_.disconnect();
-    look();
-    return longest_;
-  }
-
- private:
-  void look() {
-    const auto now = std::chrono::steady_clock::now();
-    longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
-    last_ = now;
-  }
-  std::chrono::steady_clock::time_point last_;
-  double longest_ = 0;
-  sigc::connection tick_;
-};
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -103,7 +74,7 @@ int main(int argc, char* argv[]) {
       before_mib = bench::peak_mib();
       app::preferences.default_file = path;
       start = std::chrono::steady_clock::now();
-      StallWatch watch;
+      bench::StallWatch watch;
       kit::widget<Gtk::Button>(g, "btnGame").clicked();
       handler = bench::seconds_since(start);
       stall = watch.stop();
@@ -116,7 +87,7 @@ int main(int argc, char* argv[]) {
       // the watch from the main loop's first tick after it, once the dialog
       // has gone, so that closing the dialog is not counted as the list's.
       start = {};
-      std::optional<StallWatch> watch;
+      std::optional<bench::StallWatch> watch;
       kit::DialogAnswerer answerer(kit::Answer::choose(path));
       answerer.on_answer([&](const kit::SeenDialog&) {
         start = std::chrono::steady_clock::now();

@@ -1,10 +1,13 @@
 #pragma once
 
 // What the benchmarks that drive the real windows share beyond the kit: a
-// match set up, the time since a moment and the process's peak memory.
+// match set up, the time since a moment, the longest time the window did not
+// answer and the process's peak memory.
 
+#include <glibmm/main.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -25,6 +28,35 @@ inline void start_match(game::Game& g) {
   platform::sound_player = [](const std::string&) {};
   kit::start_match(g);
 }
+
+// The longest time the main loop did not run its timers.
+class StallWatch {
+ public:
+  StallWatch() {
+    last_ = std::chrono::steady_clock::now();
+    tick_ = Glib::signal_timeout().connect(
+        [this] {
+          look();
+          return true;
+        },
+        1);
+  }
+  double stop() {
+    tick_.disconnect();
+    look();
+    return longest_;
+  }
+
+ private:
+  void look() {
+    const auto now = std::chrono::steady_clock::now();
+    longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+  }
+  std::chrono::steady_clock::time_point last_;
+  double longest_ = 0;
+  sigc::connection tick_;
+};
 
 // The process's peak memory so far, in MiB.
 inline double peak_mib() {

@@ -15,8 +15,7 @@ core::BackgroundWriter& file_writer();
 
 // Hands a change to the writer. `landed`, if given, is called on the main
 // loop's thread once the change was written or failed.
-void write_in_background(core::FileChange change,
-                         std::function<void(const core::WriteFailure&)> landed = nullptr);
+void write_in_background(core::FileChange change, std::function<void(const core::WriteFailure&)> landed = nullptr);
 
 // Waits at most `limit` for what is still to be written; false when the disk
 // did not answer in time, and then the writer is left to finish on its own

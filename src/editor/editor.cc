@@ -243,8 +243,13 @@ void Editor::on_btnEditorNew_clicked(Gtk::Widget*) {
     reset_editor();
 }
 
+// The list is written on a thread of its own: on a slow disk the window goes
+// on drawing itself and, after half a second, says that it is saving, while
+// nothing can change the list.
 bool Editor::write_or_report(const std::string& path) {
-  const std::string message = document.write_vocabulary(path);
+  const std::string message = ui::in_background<std::string>(
+      winEditor, core::fill(_("Saving {} …"), {Glib::filename_display_basename(path).raw()}),
+      [&] { return document.write_vocabulary(path); });
   if (message.empty()) return true;
   Gtk::MessageDialog error(*winEditor, message, false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_CLOSE);
   error.run();

@@ -11,6 +11,8 @@
 #include "app/locations.h"
 #include "app/preferences.h"
 #include "core/preferences.h"
+#include "game/game.h"
+#include "settings/settings_window.h"
 #include "support.h"
 #include "ui/messages.h"
 
@@ -162,6 +164,27 @@ TEST_F(Permission, AReadOnlyConfigIsNotReplacedAndTheRefusalIsShown) {
   EXPECT_EQ(read_file(app::CONFIG_FILE), text);
   EXPECT_FALSE(fs::exists(app::CONFIG_FILE + "~"));
   EXPECT_FALSE(app::preferences.dark_theme) << "the repaired value stays in effect";
+}
+
+// Closing the settings window writes config.ini in the background; a refusal
+// is said with the same message once the writing is done, over the main
+// window, as the settings window has gone.
+TEST_F(Permission, ARefusalAfterTheSettingsWindowClosedIsShownOverTheMainWindow) {
+  app::get_settings();
+  chmod(app::CONFIG_FILE.c_str(), 0444);
+  const std::string before = read_file(app::CONFIG_FILE);
+  with_game([](game::Game& app) {
+    kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
+    settings::Settings* window = app.settings_window();
+    ASSERT_NE(window, nullptr);
+    window->swtSound->set_active(!app::preferences.sound);
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
+    window->winSettings->close();
+    ASSERT_TRUE(wait_until([&] { return answerer.seen().seen; }));
+    EXPECT_EQ(answerer.seen().text, "Could not save configuration file: No write permissions.");
+    EXPECT_EQ(answerer.seen().transient_for, kit::widget<Gtk::Window>(app, "winGame").gobj());
+  });
+  EXPECT_EQ(read_file(app::CONFIG_FILE), before);
 }
 
 TEST_F(Permission, AFolderThatRefusesTheNewFileIsAlsoARefusal) {

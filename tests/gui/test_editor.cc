@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/language.h"
@@ -11,6 +12,7 @@
 #include "editor/editor.h"
 #include "editor/list_document.h"
 #include "game/game.h"
+#include "kit/disk.h"
 #include "list/vocabulary.h"
 #include "support.h"
 
@@ -426,6 +428,49 @@ TEST_F(EditorWindow, AnAddedExtensionDoesNotReplaceAFileUnasked) {
       e.btnEditorSaveAs->clicked();
     }
     EXPECT_EQ(read_file(folder_path + "/list.csv"), "Unit,a,b\n");
+  });
+}
+
+// On a disk that takes 0.3 s for each call, the window goes on drawing while
+// the list is saved and says so; a key typed meanwhile changes nothing; the
+// list counts as saved once it has landed.
+TEST_F(EditorWindow, ASaveOnASlowDiskKeepsTheWindowAnsweringAndTheListAsItIs) {
+  const std::string path = folder + "/animals.csv";
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    unit_with_a_pair(e, "Animals", "cat", "Katze");
+    kit::SlowDisk disk(folder);
+    disk.delay(std::chrono::milliseconds(300));
+    int ticks = 0;
+    auto tick = Glib::signal_timeout().connect(
+        [&] {
+          ++ticks;
+          return true;
+        },
+        50);
+    e.entUnitName->grab_focus();
+    const kit::BusyWindowWatch busy(core::fill(_("Saving {} …"), {"animals.csv"}));
+    // The key comes once the window says that it is saving.
+    auto typist = Glib::signal_timeout().connect(
+        [&] {
+          if (busy.seen()) kit::queue_key(*e.winEditor, GDK_KEY_x);
+          return !busy.seen();
+        },
+        20);
+    {
+      DialogAnswerer answerer(Answer::choose(path));
+      e.btnEditorSave->clicked();
+    }
+    typist.disconnect();
+    tick.disconnect();
+    EXPECT_EQ(disk.main_thread_calls(), 0u);
+    EXPECT_GE(disk.calls(), 4u) << "create, two syncs and a rename";
+    EXPECT_GE(ticks, 10) << "the main loop ran while the disk was slow";
+    EXPECT_TRUE(busy.seen());
+    EXPECT_EQ(e.entUnitName->get_text(), "Animals") << "the key typed while saving was dropped";
+    EXPECT_EQ(read_file(path), "Animals,cat,Katze\n");
+    EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
+    EXPECT_EQ(e.lblEditorFileName->get_text(), "animals.csv");
   });
 }
 

@@ -137,4 +137,32 @@ bool DialogAnswerer::poll() {
   return true;
 }
 
+namespace {
+
+bool holds_label(GtkWidget* widget, const std::string& text) {
+  if (GTK_IS_LABEL(widget) && text == gtk_label_get_text(GTK_LABEL(widget))) return true;
+  if (!GTK_IS_CONTAINER(widget)) return false;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  bool found = false;
+  for (GList* child = children; child != nullptr && !found; child = child->next)
+    found = holds_label(GTK_WIDGET(child->data), text);
+  g_list_free(children);
+  return found;
+}
+
+}  // namespace
+
+BusyWindowWatch::BusyWindowWatch(std::string text) : text_(std::move(text)) {
+  poller_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &BusyWindowWatch::poll), 20);
+}
+
+BusyWindowWatch::~BusyWindowWatch() { poller_.disconnect(); }
+
+bool BusyWindowWatch::poll() {
+  for (GtkWindow* window : toplevels())
+    if (!GTK_IS_DIALOG(window) && gtk_widget_get_visible(GTK_WIDGET(window)) && holds_label(GTK_WIDGET(window), text_))
+      seen_ = true;
+  return !seen_;
+}
+
 }  // namespace kicklex::kit

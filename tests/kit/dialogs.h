@@ -76,4 +76,22 @@ class DialogAnswerer {
   std::chrono::steady_clock::time_point chosen_at_;
 };
 
+// Watches, while it lives, for a window on show that is no dialog and holds a
+// label with `text`: the program's busy window.
+class BusyWindowWatch {
+ public:
+  explicit BusyWindowWatch(std::string text);
+  ~BusyWindowWatch();
+  BusyWindowWatch(const BusyWindowWatch&) = delete;
+  BusyWindowWatch& operator=(const BusyWindowWatch&) = delete;
+
+  bool seen() const { return seen_; }
+
+ private:
+  bool poll();
+  std::string text_;
+  bool seen_ = false;
+  sigc::connection poller_;
+};
+
 }  // namespace kicklex::kit
