@@ -1,5 +1,5 @@
 // A lesson on a disk that does not answer at once, as a home folder on a
-// stalled network share: every call that changes a file under the home
+// stalled network share: every call that changes a file in the configuration
 // folder waits, or is held until the test lets it go. The window never
 // waits for it, and what the teacher did lands once the disk answers.
 
@@ -58,7 +58,7 @@ class SlowDisk : public Resume {
     ASSERT_TRUE(wait_until([&] { return !window->is_visible(); }));
   }
 
-  kit::SlowDisk disk{folders().home};
+  kit::SlowDisk disk{app::CONFIG_DIR};
 };
 
 // Held or merely slow, the disk is never asked from the main thread; once it
