@@ -43,10 +43,22 @@ struct Figures {
   bool message = false;
 };
 
+// The step's frame drawn, and the main loop's own turn before the next step,
+// as a hand is never as quick as the program: the watch then sees each step
+// on its own.
+void after_step(game::Game& g) {
+  kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
+  kit::run_main_loop_for(std::chrono::milliseconds(5));
+}
+
 void press(game::Game& g, const char* arrow) {
   g.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(g, arrow), nullptr);
-  kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
+  after_step(g);
 }
+
+// The teacher's moment between two parts of the lesson, in which the program
+// does what it does in idle time.
+void pause() { kit::run_main_loop_for(std::chrono::milliseconds(500)); }
 
 void lesson(game::Game& g, const std::string& list, Figures& figures) {
   Gtk::Window& window = kit::widget<Gtk::Window>(g, "winGame");
@@ -58,23 +70,26 @@ void lesson(game::Game& g, const std::string& list, Figures& figures) {
   kit::widget<Gtk::Button>(g, "btnOptionsApply").clicked();
   kit::next_frame(window);
   figures.stall[applying] = watch->stop();
+  pause();
   watch.emplace();
   for (int turn = 0; turn < 10; ++turn) {
     kit::widget<Gtk::Button>(g, "btnGame").clicked();
     g.skip_countdown();
-    kit::next_frame(window);
+    after_step(g);
     for (int i = 0; i < 6; ++i) press(g, i % 2 == 0 ? "evntArrowRight" : "evntArrowLeft");
     // Every other turn ends in a goal.
     if (turn % 2 == 0)
       while (g.match().phase() == core::Phase::answer) press(g, "evntArrowRight");
   }
   figures.stall[turns] = watch->stop();
+  pause();
   watch.emplace();
   kit::widget<Gtk::ModelButton>(g, "menuSettings").clicked();
   settings::Settings* settings = g.settings_window();
   kit::next_frame(*settings->winSettings);
   figures.stall[opening_settings] = watch->stop();
   settings->spnbtnTimerLength->set_value(7);
+  pause();
   watch.emplace();
   settings->winSettings->close();
   kit::next_frame(window);

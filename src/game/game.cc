@@ -179,6 +179,7 @@ Game::~Game() {
   countdown.disconnect();
   popovers_after_first_frame.disconnect();
   preferences_followed.disconnect();
+  settings_ahead.disconnect();
 }
 
 bool Game::build_popovers() {
@@ -239,7 +240,10 @@ void Game::on_activate() {
       // opening is then nearly as quick as the later ones.
       if (options_ == nullptr) return build_popovers();
       // Not once the window has gone (the program is quitting).
-      if (winGame->get_mapped()) options_->realize();
+      if (winGame->get_mapped()) {
+        options_->realize();
+        build_settings_ahead();
+      }
       return false;
     });
   if (offer_resume_at_start) {
@@ -342,7 +346,30 @@ void Game::on_menuShortcuts_clicked(Gtk::Widget*) {
   }
 }
 
-void Game::on_menuSettings_clicked(Gtk::Widget*) { open_window(settings_windows, *winGame); }
+void Game::on_menuSettings_clicked(Gtk::Widget*) {
+  if (!ready_settings_) {
+    open_window(settings_windows, *winGame);
+  } else {
+    std::erase_if(settings_windows, [](const auto& window) { return !window->is_visible(); });
+    ready_settings_->show();
+    settings_windows.push_back(std::move(ready_settings_));
+  }
+  build_settings_ahead();
+}
+
+void Game::build_settings_ahead() {
+  if (ready_settings_ || settings_ahead.connected()) return;
+  settings_ahead = Glib::signal_idle().connect(
+      [this] {
+        // A window that cannot be built is reported when it is asked for.
+        try {
+          ready_settings_ = std::make_unique<settings::Settings>(*winGame, settings::Settings::Showing::later);
+        } catch (const std::exception&) {
+        }
+        return false;
+      },
+      Glib::PRIORITY_LOW);
+}
 
 namespace {
 

@@ -249,9 +249,13 @@ class Game : public Gtk::Application {
   Gtk::Label *lblShirtA = nullptr, *lblShirtB = nullptr;
 
   ui::Builder builder;
-  sigc::connection countdown, popovers_after_first_frame, preferences_followed;
+  sigc::connection countdown, popovers_after_first_frame, preferences_followed, settings_ahead;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
   std::vector<std::unique_ptr<settings::Settings>> settings_windows;
+  // The next settings window, built in the idle time so that it opens at
+  // once.
+  std::unique_ptr<settings::Settings> ready_settings_;
+  void build_settings_ahead();
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
 
   core::Match match_;

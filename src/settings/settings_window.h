@@ -25,7 +25,9 @@ namespace kicklex::settings {
 // once; closing the window stores both.
 class Settings {
  public:
-  explicit Settings(Gtk::Window& parent_window);
+  // Built now and shown now, or built ahead of time and shown later.
+  enum class Showing { now, later };
+  explicit Settings(Gtk::Window& parent_window, Showing showing = Showing::now);
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
@@ -33,6 +35,7 @@ class Settings {
   static std::span<const ui::HandlerBinding> handlers();
 
   bool is_visible() const;
+  void show();
 
   void on_winSettings_show(Gtk::Widget* widget);
   bool on_winSettings_delete_event(Gtk::Widget* widget, GdkEventAny* event);
