@@ -20,6 +20,7 @@
 #include "game/resume.h"
 #include "platform/browser.h"
 #include "platform/first_frame.h"
+#include "platform/sound.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcuts.h"
 #include "ui/background.h"
@@ -243,6 +244,9 @@ void Game::on_activate() {
       if (winGame->get_mapped()) {
         options_->realize();
         build_settings_ahead();
+        // The sound system starts on a thread of its own, so that the
+        // first Kick-off! finds it ready.
+        if (app::preferences.sound) platform::start_sound_system(Glib::build_filename(app::SOUNDS_DIR, "kickoff.wav"));
       }
       return false;
     });

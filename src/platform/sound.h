@@ -9,6 +9,12 @@ namespace kicklex::platform {
 // error output, once per file name.
 void play_sound_file(const std::string& path);
 
+// Starts the sound system in the background and returns at once, so that
+// the first sound plays at once; `warm_up` is a sound that is prepared
+// without being heard. Sounds asked for before it is ready play once it is.
+// (Windows plays sounds by itself: nothing to start.)
+void start_sound_system(const std::string& warm_up);
+
 // What the game plays its sounds with: play_sound_file, unless the tests put
 // a recorder in its place.
 using SoundPlayer = void (*)(const std::string& path);

@@ -17,6 +17,8 @@ void play_sound_file(const std::string& path) {
   if (!PlaySoundW(file->c_str(), nullptr, SND_FILENAME | SND_ASYNC)) report_sound_failure(path, "PlaySound failed");
 }
 
+void start_sound_system(const std::string&) {}
+
 int sounds_playing() { return 0; }
 
 }  // namespace kicklex::platform

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "app/language.h"
 #include "app/locations.h"
@@ -21,6 +23,7 @@
 #include "lesson.h"
 #include "list/vocabulary.h"
 #include "platform/sound.h"
+#include "platform/sound_system.h"
 #include "settings/settings_window.h"
 #include "support.h"
 
@@ -153,6 +156,36 @@ class CountWatch {
  private:
   Gtk::Label& label_;
 };
+
+// The first Kick-off! while the sound system still starts (here for two
+// seconds): the countdown keeps its seconds, and the whistle comes once the
+// system is ready.
+TEST_F(Lesson, TheFirstKickOffKeepsTheCountdownOnTimeWhileTheSoundSystemStarts) {
+  std::vector<std::string> played;
+  platform::replace_sound_backend(
+      {[] {
+         std::this_thread::sleep_for(std::chrono::seconds(2));
+         return true;
+       },
+       [&](const std::string& path) { played.push_back(std::filesystem::path(path).filename().string()); }});
+  platform::sound_player = platform::play_sound_file;
+  app::preferences.sound = true;
+  with_game([&](Game& app) {
+    app::preferences.timer_length = 3;
+    start_match(app, {{"the ball", "der Ball"}});
+    app::preferences.selection = "source";
+    const auto start = std::chrono::steady_clock::now();
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    CountWatch watch(kit::widget<Gtk::Label>(app, "lblVocabularyTop"));
+    ASSERT_TRUE(watch.wait_for("the ball", 8000));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(watch.seen, (std::vector<std::string>{"3", "2", "1", "the ball"}));
+    EXPECT_LT(took.count(), 4.5) << "three seconds of countdown, not two more for the sound system";
+    EXPECT_TRUE(wait_until([&] { return !played.empty(); }, 5000));
+    EXPECT_EQ(played, std::vector<std::string>{"kickoff.wav"});
+  });
+  platform::replace_sound_backend({});
+}
 
 TEST_F(Lesson, AHeldCountdownWaitsAndThenGoesOnWithTheRightCounts) {
   with_game([](Game& app) {

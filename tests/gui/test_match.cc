@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include "app/language.h"
@@ -13,6 +17,7 @@
 #include "game/match.h"
 #include "game/team.h"
 #include "platform/sound.h"
+#include "platform/sound_system.h"
 #include "support.h"
 
 namespace kicklex::test {
@@ -344,6 +349,83 @@ TEST_F(Match, TheAbortQuestion) {
       EXPECT_TRUE(app.match().voc_active().empty());
       EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
     });
+  }
+}
+
+// The sound system against a backend that starts when the test lets it: a
+// sound asked for in each state plays at once, plays once the backend is
+// ready, or is dropped; neither asking nor starting waits for the backend.
+TEST(Sounds, ASoundAskedForInEachStateOfTheSoundSystem) {
+  struct Latch {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+  enum class Then { played_at_once, played_when_ready, dropped };
+  const struct {
+    const char* state;
+    bool starts;  // what the backend's start answers
+    bool asked_while_starting;
+    Then then;
+  } cases[] = {
+      {"not started", true, false, Then::played_when_ready},
+      {"starting", true, true, Then::played_when_ready},
+      {"ready", true, false, Then::played_at_once},
+      {"failed", false, false, Then::dropped},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    auto latch = std::make_shared<Latch>();
+    std::vector<std::string> played;
+    {
+      platform::SoundSystem system({[latch, starts = c.starts] {
+                                      std::unique_lock lock(latch->mutex);
+                                      latch->opened.wait_for(lock, std::chrono::seconds(10),
+                                                             [&] { return latch->open; });
+                                      return starts;
+                                    },
+                                    [&](const std::string& path) { played.push_back(path); }});
+      const auto let_start = [&] {
+        {
+          const std::lock_guard lock(latch->mutex);
+          latch->open = true;
+        }
+        latch->opened.notify_all();
+      };
+      const auto settled = [&] { return system.state() != platform::SoundSystem::State::starting; };
+      if (std::string(c.state) == "not started") {
+        system.play("whistle.wav");
+        EXPECT_EQ(system.state(), platform::SoundSystem::State::starting) << "a sound starts the system";
+      } else {
+        system.start();
+        if (c.asked_while_starting) {
+          system.play("whistle.wav");
+          system.play("crowd.wav");
+        } else {
+          let_start();
+          ASSERT_TRUE(wait_until(settled));
+          system.play("whistle.wav");
+        }
+      }
+      const std::vector<std::string> at_once = played;
+      let_start();
+      ASSERT_TRUE(wait_until(settled));
+      switch (c.then) {
+        case Then::played_at_once:
+          EXPECT_EQ(at_once, std::vector<std::string>{"whistle.wav"});
+          break;
+        case Then::played_when_ready:
+          EXPECT_TRUE(at_once.empty()) << "nothing waited for the backend";
+          EXPECT_EQ(played, (c.asked_while_starting ? std::vector<std::string>{"whistle.wav", "crowd.wav"}
+                                                    : std::vector<std::string>{"whistle.wav"}));
+          EXPECT_EQ(system.waiting(), 0u);
+          break;
+        case Then::dropped:
+          EXPECT_EQ(system.state(), platform::SoundSystem::State::failed);
+          EXPECT_TRUE(played.empty());
+          break;
+      }
+    }
   }
 }
 

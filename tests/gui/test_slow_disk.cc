@@ -87,7 +87,9 @@ TEST_F(SlowDisk, TheLessonNeverWaitsAndTheNewestStateLands) {
       EXPECT_FALSE(fs::exists(app::MATCH_FILE + "~"));
       // About twenty changes of match.ini, config.ini and teams.txt; at most
       // the one the disk held and the newest of each file were written.
-      if (held) EXPECT_LE(app::file_writer().applied() - written_before, 4u);
+      if (held) {
+        EXPECT_LE(app::file_writer().applied() - written_before, 4u);
+      }
       EXPECT_GE(disk.calls(), 3u) << "the disk was asked";
     });
     fs::remove(app::MATCH_FILE);

@@ -1,0 +1,267 @@
+// Lesson benchmark: a lesson scripted on the real main window, step by step
+// as the teacher's hand goes: the first frame, the options opened with a
+// list loaded, Apply, ten turns of kick-offs, ball moves and goals, the
+// countdown held and skipped and the answer shown by their keys, and the
+// first opening of the settings window and of the editor. Prints for each
+// step the longest time the main loop did not run a 1 ms timer, with the
+// sounds and without (the baseline), on a first login, when GStreamer has to
+// read all its plugins (as on school computers whose accounts are reset at
+// every login), and on a later one, when its registry is on the disk; each
+// figure over the step's budget is marked. Run under a display:
+//     tests/with_display.sh build/bench/lesson
+// `lesson cold|warm sound|silent` runs one of the four lessons and prints a
+// line per step (step, name, ms) for the run without arguments to read.
+
+#include <gst/gst.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/preferences.h"
+#include "editor/editor.h"
+#include "game/game.h"
+#include "game/options.h"
+#include "kit/events.h"
+#include "kit/game.h"
+#include "kit/home.h"
+#include "settings/settings_window.h"
+#include "start.h"
+
+using namespace kicklex;
+
+namespace {
+
+enum Step {
+  start,
+  options,
+  applying,
+  first_kick_off,
+  kick_off,
+  ball_move,
+  goal,
+  hold,
+  skip,
+  answer,
+  settings_opening,
+  editor_opening,
+  steps
+};
+
+// What a step is called, and the longest the window may not answer in it
+// (0: no budget).
+struct StepName {
+  const char* name;
+  int budget_ms;
+};
+const StepName STEPS[steps] = {
+    {"start: the first frame", 0},
+    {"options opened, a list loaded", 0},
+    {"Apply", 0},
+    {"first Kick-off!", 33},
+    {"Kick-off! (worst of the others)", 33},
+    {"ball move (worst)", 33},
+    {"goal (worst)", 33},
+    {"countdown held (P)", 33},
+    {"vocable at once (S)", 33},
+    {"answer shown (A)", 33},
+    {"settings window, first opening", 50},
+    {"editor, first opening", 50},
+};
+
+// The longest stall of each step, in ms.
+using Figures = std::array<double, steps>;
+
+void keep(Figures& figures, Step step, double seconds) { figures[step] = std::max(figures[step], seconds * 1000); }
+
+// The step's window drawn, what the step left for idle time done (such as
+// the next settings window, built ahead after an opening), and the main
+// loop's own turn before the next step, as a hand is never as quick as the
+// program: the watch then sees each step on its own, and all of it.
+void after_step(Gtk::Window& window) {
+  kit::next_frame(window);
+  kit::flush_events();
+  kit::run_main_loop_for(std::chrono::milliseconds(5));
+}
+
+// The longest stall while the hand acts on the main window and it draws.
+template <class Act>
+double watched(Gtk::Window& window, Act act) {
+  bench::StallWatch watch;
+  act();
+  after_step(window);
+  return watch.stop();
+}
+
+// The longest stall from a click on a menu entry until the window it opens
+// is drawn.
+template <class Opened>
+double watched_opening(game::Game& g, const char* entry, Opened opened) {
+  bench::StallWatch watch;
+  kit::widget<Gtk::ModelButton>(g, entry).clicked();
+  after_step(*opened());
+  return watch.stop();
+}
+
+// The teacher's moment between two parts of the lesson, in which the program
+// does what it does in idle time.
+void teachers_moment() { kit::run_main_loop_for(std::chrono::milliseconds(500)); }
+
+void press(game::Game& g, const char* arrow, Figures& figures) {
+  const double stall = watched(kit::widget<Gtk::Window>(g, "winGame"), [&] {
+    g.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(g, arrow), nullptr);
+  });
+  keep(figures, g.match().phase() == core::Phase::goal ? goal : ball_move, stall);
+}
+
+void lesson(game::Game& g, const std::string& list, Figures& figures) {
+  Gtk::Window& window = kit::widget<Gtk::Window>(g, "winGame");
+  keep(figures, options, watched(window, [&] {
+         kit::widget<Gtk::Button>(g, "btnGame").clicked();
+         g.options().load_vocabulary_list(list);
+         for (auto& row : kit::widget<Gtk::ListStore>(g, "listUnits").children()) row.set_value(0, true);
+         kit::widget<Gtk::Entry>(g, "entTeamA").set_text("Lions");
+         kit::widget<Gtk::Entry>(g, "entTeamB").set_text("Tigers");
+       }));
+  keep(figures, applying, watched(window, [&] { kit::widget<Gtk::Button>(g, "btnOptionsApply").clicked(); }));
+  teachers_moment();
+  for (int turn = 0; turn < 10; ++turn) {
+    // In the last turn the countdown is held and skipped by its keys.
+    const bool by_keys = turn == 9;
+    keep(figures, turn == 0 ? first_kick_off : kick_off, watched(window, [&] {
+           kit::widget<Gtk::Button>(g, "btnGame").clicked();
+           if (!by_keys) g.skip_countdown();
+         }));
+    if (by_keys) {
+      keep(figures, hold, watched(window, [&] { kit::type_key(window, GDK_KEY_p); }));
+      keep(figures, skip, watched(window, [&] { kit::type_key(window, GDK_KEY_s); }));
+      keep(figures, answer, watched(window, [&] { kit::type_key(window, GDK_KEY_a); }));
+    }
+    for (int i = 0; i < 6; ++i) press(g, i % 2 == 0 ? "evntArrowRight" : "evntArrowLeft", figures);
+    // Every other turn ends in a goal.
+    if (turn % 2 == 0)
+      while (g.match().phase() == core::Phase::answer) press(g, "evntArrowRight", figures);
+  }
+  teachers_moment();
+  keep(figures, settings_opening, watched_opening(g, "menuSettings", [&] { return g.settings_window()->winSettings; }));
+  g.settings_window()->winSettings->close();
+  teachers_moment();
+  keep(figures, editor_opening, watched_opening(g, "menuEditor", [&] { return g.editor_window()->winEditor; }));
+  g.editor_window()->winEditor->close();
+  teachers_moment();
+}
+
+// GStreamer started once in a process of its own, as at an earlier login:
+// its registry is then on the disk.
+bool make_registry(const std::string& registry) {
+  const pid_t child = fork();
+  if (child == 0) {
+    gst_init(nullptr, nullptr);
+    _exit(0);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+         std::filesystem::exists(registry);
+}
+
+int run_lesson(bool cold, bool sound) {
+  const kit::TemporaryHome home("kicklex-bench");
+  // GStreamer's registry in the fresh home, not made yet on a cold start.
+  const std::string registry = home.home() + "/gstreamer-registry.bin";
+  setenv("GST_REGISTRY", registry.c_str(), 1);
+  if (!cold && !make_registry(registry)) {
+    std::fprintf(stderr, "GStreamer did not make its registry\n");
+    return 1;
+  }
+  if (!kit::start_services()) return 1;
+  app::preferences.sound = sound;
+  const std::string list = home.home() + "/lesson.csv";
+  std::ofstream(list) << "1,cat,Katze\n1,dog,Hund\n2,owl,Eule\n2,fox,Fuchs\n3,bee,Biene\n3,ant,Ameise\n";
+
+  Figures figures{};
+  auto app = kit::new_game();
+  std::optional<bench::StallWatch> watch;
+  app->signal_activate().connect([&] {
+    game::Game& g = *app.operator->();
+    Gtk::Window& window = kit::widget<Gtk::Window>(g, "winGame");
+    after_step(window);
+    keep(figures, start, watch->stop());
+    teachers_moment();
+    lesson(g, list, figures);
+    kit::wait_for_files();
+    app->quit();
+  });
+  watch.emplace();
+  app->run(0, nullptr);
+  for (int step = 0; step < steps; ++step) std::printf("step\t%s\t%.2f\n", STEPS[step].name, figures[step]);
+  return 0;
+}
+
+// The four lessons, each in a process of its own, in the order of the table's
+// columns.
+const char* const RUNS[][2] = {{"cold", "sound"}, {"cold", "silent"}, {"warm", "sound"}, {"warm", "silent"}};
+
+bool read_run(const std::string& program, const char* const (&run)[2], Figures& figures) {
+  const std::string command = "'" + program + "' " + run[0] + " " + run[1];
+  FILE* output = popen(command.c_str(), "r");
+  if (output == nullptr) return false;
+  int read = 0;
+  char line[512];
+  while (std::fgets(line, sizeof line, output) != nullptr) {
+    char* name = std::strchr(line, '\t');
+    char* ms = name != nullptr ? std::strchr(name + 1, '\t') : nullptr;
+    if (std::strncmp(line, "step\t", 5) != 0 || ms == nullptr) continue;
+    *ms = '\0';
+    for (int step = 0; step < steps; ++step)
+      if (std::strcmp(name + 1, STEPS[step].name) == 0) {
+        figures[step] = std::atof(ms + 1);
+        ++read;
+      }
+  }
+  return pclose(output) == 0 && read == steps;
+}
+
+int compare_runs() {
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+  Figures figures[4];
+  for (int run = 0; run < 4; ++run)
+    if (!read_run(program, RUNS[run], figures[run])) {
+      std::fprintf(stderr, "the %s %s lesson did not end well\n", RUNS[run][0], RUNS[run][1]);
+      return 1;
+    }
+  std::printf("longest time the main loop did not answer in each step (ms; ! over the budget):\n%-32s", "");
+  for (const auto& run : RUNS) std::printf(" %15s  ", (std::string(run[0]) + "-" + run[1]).c_str());
+  std::printf("budget\n");
+  for (int step = 0; step < steps; ++step) {
+    const int budget = STEPS[step].budget_ms;
+    std::printf("%-32s", STEPS[step].name);
+    for (const Figures& run : figures)
+      std::printf(" %15.1f%s", run[step], budget > 0 && run[step] > budget ? " !" : "  ");
+    budget > 0 ? std::printf("%6d\n", budget) : std::printf("     \u2014\n");
+  }
+  std::printf("first Kick-off!, sound / silent: cold %.2fx, warm %.2fx\n",
+              figures[0][first_kick_off] / figures[1][first_kick_off],
+              figures[2][first_kick_off] / figures[3][first_kick_off]);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc == 1) return compare_runs();
+  const std::string login = argv[1], sound = argc > 2 ? argv[2] : "";
+  if (argc != 3 || (login != "cold" && login != "warm") || (sound != "sound" && sound != "silent")) {
+    std::fprintf(stderr, "usage: %s [cold|warm sound|silent]\n", argv[0]);
+    return 2;
+  }
+  return run_lesson(login == "cold", sound == "sound");
+}
