@@ -28,7 +28,8 @@ namespace kicklex::editor {
 // the whole program.
 class Editor {
  public:
-  explicit Editor(Gtk::Window& winGame);
+  explicit Editor(Gtk::Window& winGame, ui::Showing showing = ui::Showing::now);
+  void show();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 

@@ -180,7 +180,9 @@ Game::~Game() {
   countdown.disconnect();
   popovers_after_first_frame.disconnect();
   preferences_followed.disconnect();
-  settings_ahead.disconnect();
+  about_dialogs.building.disconnect();
+  settings_windows.building.disconnect();
+  editor_windows.building.disconnect();
 }
 
 bool Game::build_popovers() {
@@ -243,7 +245,10 @@ void Game::on_activate() {
       // Not once the window has gone (the program is quitting).
       if (winGame->get_mapped()) {
         options_->realize();
-        build_settings_ahead();
+        build_ahead(settings_windows);
+        build_ahead(editor_windows);
+        build_ahead(about_dialogs);
+        Glib::signal_idle().connect_once([] { shortcuts::Shortcuts::build_ahead(); }, Glib::PRIORITY_LOW);
         // The sound system starts on a thread of its own, so that the
         // first Kick-off! finds it ready.
         if (app::preferences.sound) platform::start_sound_system(Glib::build_filename(app::SOUNDS_DIR, "kickoff.wav"));
@@ -322,23 +327,38 @@ std::string manual_uri() { return Glib::filename_to_uri(Glib::build_filename(app
 
 void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, manual_uri()); }
 
-namespace {
-
-// Opens one more window of a kind over the main window. A closed one is
-// never shown again: it goes.
+// Opens one more window of a kind over the main window: the one built ahead,
+// or a new one. A closed one is never shown again: it goes.
 template <class Controller>
-void open_window(std::vector<std::unique_ptr<Controller>>& windows, Gtk::Window& parent) {
-  std::erase_if(windows, [](const auto& window) { return !window->is_visible(); });
+void Game::open_window(WindowKind<Controller>& kind) {
+  std::erase_if(kind.opened, [](const auto& window) { return !window->is_visible(); });
   try {
-    windows.push_back(std::make_unique<Controller>(parent));
+    auto window = kind.ready ? std::move(kind.ready) : std::make_unique<Controller>(*winGame, ui::Showing::later);
+    window->show();
+    kind.opened.push_back(std::move(window));
   } catch (const std::exception& error) {
-    ui::show_error(&parent, _("The window could not be opened."), error.what());
+    ui::show_error(winGame, _("The window could not be opened."), error.what());
   }
+  build_ahead(kind);
 }
 
-}  // namespace
+// The next window of a kind is built in the idle time, unless one is ready.
+template <class Controller>
+void Game::build_ahead(WindowKind<Controller>& kind) {
+  if (kind.ready || kind.building.connected()) return;
+  kind.building = Glib::signal_idle().connect(
+      [this, &kind] {
+        // A window that cannot be built is reported when it is asked for.
+        try {
+          kind.ready = std::make_unique<Controller>(*winGame, ui::Showing::later);
+        } catch (const std::exception&) {
+        }
+        return false;
+      },
+      Glib::PRIORITY_LOW);
+}
 
-void Game::on_menuAbout_clicked(Gtk::Widget*) { open_window(about_dialogs, *winGame); }
+void Game::on_menuAbout_clicked(Gtk::Widget*) { open_window(about_dialogs); }
 
 // One shortcuts window for the program: an open one comes to the front. A
 // window definition that cannot be loaded is reported as for the others.
@@ -350,30 +370,7 @@ void Game::on_menuShortcuts_clicked(Gtk::Widget*) {
   }
 }
 
-void Game::on_menuSettings_clicked(Gtk::Widget*) {
-  if (!ready_settings_) {
-    open_window(settings_windows, *winGame);
-  } else {
-    std::erase_if(settings_windows, [](const auto& window) { return !window->is_visible(); });
-    ready_settings_->show();
-    settings_windows.push_back(std::move(ready_settings_));
-  }
-  build_settings_ahead();
-}
-
-void Game::build_settings_ahead() {
-  if (ready_settings_ || settings_ahead.connected()) return;
-  settings_ahead = Glib::signal_idle().connect(
-      [this] {
-        // A window that cannot be built is reported when it is asked for.
-        try {
-          ready_settings_ = std::make_unique<settings::Settings>(*winGame, settings::Settings::Showing::later);
-        } catch (const std::exception&) {
-        }
-        return false;
-      },
-      Glib::PRIORITY_LOW);
-}
+void Game::on_menuSettings_clicked(Gtk::Widget*) { open_window(settings_windows); }
 
 namespace {
 
@@ -392,17 +389,17 @@ void Game::on_menuEditor_clicked(Gtk::Widget*) {
   if (editor::Editor* editor = editor_window())
     editor->present();
   else
-    open_window(editor_windows, *winGame);
+    open_window(editor_windows);
 }
 
-settings::Settings* Game::settings_window() const { return shown(settings_windows); }
+settings::Settings* Game::settings_window() const { return shown(settings_windows.opened); }
 
-editor::Editor* Game::editor_window() const { return shown(editor_windows); }
+editor::Editor* Game::editor_window() const { return shown(editor_windows.opened); }
 
 shortcuts::Shortcuts* Game::shortcuts_window() const { return shortcuts::Shortcuts::shown(); }
 
 std::size_t Game::about_dialogs_shown() const {
-  return std::count_if(about_dialogs.begin(), about_dialogs.end(),
+  return std::count_if(about_dialogs.opened.begin(), about_dialogs.opened.end(),
                        [](const auto& dialog) { return dialog->is_visible(); });
 }
 

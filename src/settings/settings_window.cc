@@ -88,18 +88,13 @@ std::vector<std::string>::iterator first_named(const std::string& name) {
 
 }  // namespace
 
-Settings::Settings(Gtk::Window& parent_window, Showing showing)
+Settings::Settings(Gtk::Window& parent_window, ui::Showing showing)
     : builder(Glib::build_filename(app::UI_DIR, "settings.ui")) {
   builder.attach(*this);
   add_keyboard_accelerators(*this);
   set_filter_for_file_button(*filbtnVocabularyFile);
   winSettings->set_transient_for(parent_window);
-  // Built ahead, the window exists on the display already, so that showing
-  // it only maps it.
-  if (showing == Showing::now)
-    show();
-  else
-    gtk_widget_realize(GTK_WIDGET(winSettings->gobj()));
+  ui::show_or_realize(GTK_WIDGET(winSettings->gobj()), showing);
 }
 
 // The controls are filled from the preferences as the window is shown.

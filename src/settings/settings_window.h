@@ -25,9 +25,7 @@ namespace kicklex::settings {
 // once; closing the window stores both.
 class Settings {
  public:
-  // Built now and shown now, or built ahead of time and shown later.
-  enum class Showing { now, later };
-  explicit Settings(Gtk::Window& parent_window, Showing showing = Showing::now);
+  explicit Settings(Gtk::Window& parent_window, ui::Showing showing = ui::Showing::now);
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
