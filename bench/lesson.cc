@@ -123,8 +123,17 @@ void press(game::Game& g, const char* arrow, Figures& figures) {
   keep(figures, g.match().phase() == core::Phase::goal ? goal : ball_move, stall);
 }
 
-void lesson(game::Game& g, const std::string& list, Figures& figures) {
+// A step that did not do what it stands for is told: its figure would mean
+// nothing.
+bool did(bool done, const char* step) {
+  if (!done) std::fprintf(stderr, "%s did not happen\n", step);
+  return done;
+}
+
+// False when a step did not do what it stands for.
+bool lesson(game::Game& g, const std::string& list, Figures& figures) {
   Gtk::Window& window = kit::widget<Gtk::Window>(g, "winGame");
+  bool all_done = true;
   keep(figures, options, watched(window, [&] {
          kit::widget<Gtk::Button>(g, "btnGame").clicked();
          g.options().load_vocabulary_list(list);
@@ -133,6 +142,7 @@ void lesson(game::Game& g, const std::string& list, Figures& figures) {
          kit::widget<Gtk::Entry>(g, "entTeamB").set_text("Tigers");
        }));
   keep(figures, applying, watched(window, [&] { kit::widget<Gtk::Button>(g, "btnOptionsApply").clicked(); }));
+  all_done &= did(g.match().running(), "Apply");
   teachers_moment();
   for (int turn = 0; turn < 10; ++turn) {
     // In the last turn the countdown is held and skipped by its keys.
@@ -143,8 +153,11 @@ void lesson(game::Game& g, const std::string& list, Figures& figures) {
          }));
     if (by_keys) {
       keep(figures, hold, watched(window, [&] { kit::type_key(window, GDK_KEY_p); }));
+      all_done &= did(g.match().held(), STEPS[hold].name);
       keep(figures, skip, watched(window, [&] { kit::type_key(window, GDK_KEY_s); }));
+      all_done &= did(g.match().phase() == core::Phase::answer, STEPS[skip].name);
       keep(figures, answer, watched(window, [&] { kit::type_key(window, GDK_KEY_a); }));
+      all_done &= did(g.match().answer_shown(), STEPS[answer].name);
     }
     for (int i = 0; i < 6; ++i) press(g, i % 2 == 0 ? "evntArrowRight" : "evntArrowLeft", figures);
     // Every other turn ends in a goal.
@@ -158,6 +171,7 @@ void lesson(game::Game& g, const std::string& list, Figures& figures) {
   keep(figures, editor_opening, watched_opening(g, "menuEditor", [&] { return g.editor_window()->winEditor; }));
   g.editor_window()->winEditor->close();
   teachers_moment();
+  return all_done;
 }
 
 // GStreamer started once in a process of its own, as at an earlier login:
@@ -188,6 +202,7 @@ int run_lesson(bool cold, bool sound) {
   std::ofstream(list) << "1,cat,Katze\n1,dog,Hund\n2,owl,Eule\n2,fox,Fuchs\n3,bee,Biene\n3,ant,Ameise\n";
 
   Figures figures{};
+  bool all_done = false;
   auto app = kit::new_game();
   std::optional<bench::StallWatch> watch;
   app->signal_activate().connect([&] {
@@ -196,12 +211,13 @@ int run_lesson(bool cold, bool sound) {
     after_step(window);
     keep(figures, start, watch->stop());
     teachers_moment();
-    lesson(g, list, figures);
+    all_done = lesson(g, list, figures);
     kit::wait_for_files();
     app->quit();
   });
   watch.emplace();
   app->run(0, nullptr);
+  if (!all_done) return 1;
   for (int step = 0; step < steps; ++step) std::printf("step\t%s\t%.2f\n", STEPS[step].name, figures[step]);
   return 0;
 }

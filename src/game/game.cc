@@ -342,20 +342,29 @@ void Game::open_window(WindowKind<Controller>& kind) {
   build_ahead(kind);
 }
 
-// The next window of a kind is built in the idle time, unless one is ready.
+// The next window of a kind is built in the idle time once no window of the
+// kind is open, so that building it never holds up the one in use.
 template <class Controller>
 void Game::build_ahead(WindowKind<Controller>& kind) {
   if (kind.ready || kind.building.connected()) return;
-  kind.building = Glib::signal_idle().connect(
+  kind.building = Glib::signal_timeout().connect(
       [this, &kind] {
-        // A window that cannot be built is reported when it is asked for.
-        try {
-          kind.ready = std::make_unique<Controller>(*winGame, ui::Showing::later);
-        } catch (const std::exception&) {
-        }
+        if (std::any_of(kind.opened.begin(), kind.opened.end(),
+                        [](const auto& window) { return window->is_visible(); }))
+          return true;
+        kind.building = Glib::signal_idle().connect(
+            [this, &kind] {
+              // A window that cannot be built is reported when it is asked for.
+              try {
+                kind.ready = std::make_unique<Controller>(*winGame, ui::Showing::later);
+              } catch (const std::exception&) {
+              }
+              return false;
+            },
+            Glib::PRIORITY_LOW);
         return false;
       },
-      Glib::PRIORITY_LOW);
+      500);
 }
 
 void Game::on_menuAbout_clicked(Gtk::Widget*) { open_window(about_dialogs); }
