@@ -2,12 +2,13 @@
 // as the teacher's hand goes: the first frame, the options opened with a
 // list loaded, Apply, ten turns of kick-offs, ball moves and goals, the
 // countdown held and skipped and the answer shown by their keys, and the
-// first opening of the settings window and of the editor. Prints for each
-// step the longest time the main loop did not run a 1 ms timer, with the
-// sounds and without (the baseline), on a first login, when GStreamer has to
-// read all its plugins (as on school computers whose accounts are reset at
-// every login), and on a later one, when its registry is on the disk; each
-// figure over the step's budget is marked. Run under a display:
+// first opening of the settings window, the editor, the about dialog and the
+// shortcuts window. Prints for each step the longest time the main loop did
+// not run a 1 ms timer, with the sounds and without (the baseline), on a
+// first login, when GStreamer has to read all its plugins (as on school
+// computers whose accounts are reset at every login), and on a later one,
+// when its registry is on the disk; each figure over the step's budget is
+// marked. Run under a display:
 //     tests/with_display.sh build/bench/lesson
 // `lesson cold|warm sound|silent` runs one of the four lessons and prints a
 // line per step (step, name, ms) for the run without arguments to read.
@@ -35,6 +36,7 @@
 #include "kit/game.h"
 #include "kit/home.h"
 #include "settings/settings_window.h"
+#include "shortcuts/shortcuts.h"
 #include "start.h"
 
 using namespace kicklex;
@@ -54,6 +56,8 @@ enum Step {
   answer,
   settings_opening,
   editor_opening,
+  about_opening,
+  shortcuts_opening,
   steps
 };
 
@@ -76,6 +80,8 @@ const StepName STEPS[steps] = {
     {"answer shown (A)", 33},
     {"settings window, first opening", 50},
     {"editor, first opening", 50},
+    {"about dialog, first opening", 50},
+    {"shortcuts window, first opening", 50},
 };
 
 // The longest stall of each step, in ms.
@@ -114,7 +120,14 @@ double watched_opening(game::Game& g, const char* entry, Opened opened) {
 
 // The teacher's moment between two parts of the lesson, in which the program
 // does what it does in idle time.
-void teachers_moment() { kit::run_main_loop_for(std::chrono::milliseconds(500)); }
+void teachers_moment() { kit::run_main_loop_for(std::chrono::milliseconds(1500)); }
+
+// The about dialog on show.
+Gtk::Window* about_dialog() {
+  for (Gtk::Window* window : Gtk::Window::list_toplevels())
+    if (GTK_IS_ABOUT_DIALOG(window->gobj()) && window->get_visible()) return window;
+  return nullptr;
+}
 
 void press(game::Game& g, const char* arrow, Figures& figures) {
   const double stall = watched(kit::widget<Gtk::Window>(g, "winGame"), [&] {
@@ -170,6 +183,13 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
   teachers_moment();
   keep(figures, editor_opening, watched_opening(g, "menuEditor", [&] { return g.editor_window()->winEditor; }));
   g.editor_window()->winEditor->close();
+  teachers_moment();
+  keep(figures, about_opening, watched_opening(g, "menuAbout", about_dialog));
+  about_dialog()->close();
+  teachers_moment();
+  keep(figures, shortcuts_opening,
+       watched_opening(g, "menuShortcuts", [] { return shortcuts::Shortcuts::shown()->winShortcuts; }));
+  shortcuts::Shortcuts::shown()->winShortcuts->close();
   teachers_moment();
   return all_done;
 }

@@ -20,15 +20,12 @@ std::span<const ui::HandlerBinding> About::handlers() {
   return table;
 }
 
-About::About(Gtk::Window& transient_window, ui::Showing showing)
-    : builder(Glib::build_filename(app::UI_DIR, "about.ui")) {
+About::About(Gtk::Window& transient_window) : builder(Glib::build_filename(app::UI_DIR, "about.ui")) {
   builder.attach(*this);
   abtdlg->set_version(app::VERSION);
   abtdlg->set_transient_for(transient_window);
-  ui::show_or_realize(dialog(), showing);
+  abtdlg->show();
 }
-
-void About::show() { gtk_widget_show(dialog()); }
 
 // Closing the dialog through the window manager destroys it after the
 // response, and its field with it; the builder keeps the object itself.

@@ -13,8 +13,7 @@ namespace kicklex::about {
 // Controller of the about dialog, built anew from about.ui for each showing.
 class About {
  public:
-  explicit About(Gtk::Window& transient_window, ui::Showing showing = ui::Showing::now);
-  void show();
+  explicit About(Gtk::Window& transient_window);
   ~About() = default;
   About(const About&) = delete;
   About& operator=(const About&) = delete;

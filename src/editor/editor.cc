@@ -88,8 +88,7 @@ bool ends_with_csv(const std::string& path) {
 
 }  // namespace
 
-Editor::Editor(Gtk::Window& winGame, ui::Showing showing)
-    : document(the_list()), builder(Glib::build_filename(app::UI_DIR, "editor.ui")) {
+Editor::Editor(Gtk::Window& winGame) : document(the_list()), builder(Glib::build_filename(app::UI_DIR, "editor.ui")) {
   builder.attach(*this);
   grid.emplace(document, PairGrid::Widgets{.rows = listEditorVocabulary,
                                            .view = treeEditorVocabulary,
@@ -114,11 +113,8 @@ Editor::Editor(Gtk::Window& winGame, ui::Showing showing)
                                               this, nullptr));
   winEditor->add_accel_group(keys);
   winEditor->set_transient_for(winGame);
-  ui::show_or_realize(GTK_WIDGET(winEditor->gobj()), showing);
+  winEditor->show();
 }
-
-// Shown, the window starts with a new, empty list.
-void Editor::show() { winEditor->show(); }
 
 bool Editor::is_visible() const { return winEditor->get_visible(); }
 

@@ -28,8 +28,7 @@ namespace kicklex::editor {
 // the whole program.
 class Editor {
  public:
-  explicit Editor(Gtk::Window& winGame, ui::Showing showing = ui::Showing::now);
-  void show();
+  explicit Editor(Gtk::Window& winGame);
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 

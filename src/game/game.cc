@@ -180,9 +180,6 @@ Game::~Game() {
   countdown.disconnect();
   popovers_after_first_frame.disconnect();
   preferences_followed.disconnect();
-  about_dialogs.building.disconnect();
-  settings_windows.building.disconnect();
-  editor_windows.building.disconnect();
 }
 
 bool Game::build_popovers() {
@@ -245,10 +242,6 @@ void Game::on_activate() {
       // Not once the window has gone (the program is quitting).
       if (winGame->get_mapped()) {
         options_->realize();
-        build_ahead(settings_windows);
-        build_ahead(editor_windows);
-        build_ahead(about_dialogs);
-        Glib::signal_idle().connect_once([] { shortcuts::Shortcuts::build_ahead(); }, Glib::PRIORITY_LOW);
         // The sound system starts on a thread of its own, so that the
         // first Kick-off! finds it ready.
         if (app::preferences.sound) platform::start_sound_system(Glib::build_filename(app::SOUNDS_DIR, "kickoff.wav"));
@@ -327,47 +320,23 @@ std::string manual_uri() { return Glib::filename_to_uri(Glib::build_filename(app
 
 void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, manual_uri()); }
 
-// Opens one more window of a kind over the main window: the one built ahead,
-// or a new one. A closed one is never shown again: it goes.
+namespace {
+
+// Opens one more window of a kind over the main window. A closed one is
+// never shown again: it goes.
 template <class Controller>
-void Game::open_window(WindowKind<Controller>& kind) {
-  std::erase_if(kind.opened, [](const auto& window) { return !window->is_visible(); });
+void open_window(std::vector<std::unique_ptr<Controller>>& windows, Gtk::Window& parent) {
+  std::erase_if(windows, [](const auto& window) { return !window->is_visible(); });
   try {
-    auto window = kind.ready ? std::move(kind.ready) : std::make_unique<Controller>(*winGame, ui::Showing::later);
-    window->show();
-    kind.opened.push_back(std::move(window));
+    windows.push_back(std::make_unique<Controller>(parent));
   } catch (const std::exception& error) {
-    ui::show_error(winGame, _("The window could not be opened."), error.what());
+    ui::show_error(&parent, _("The window could not be opened."), error.what());
   }
-  build_ahead(kind);
 }
 
-// The next window of a kind is built in the idle time once no window of the
-// kind is open, so that building it never holds up the one in use.
-template <class Controller>
-void Game::build_ahead(WindowKind<Controller>& kind) {
-  if (kind.ready || kind.building.connected()) return;
-  kind.building = Glib::signal_timeout().connect(
-      [this, &kind] {
-        if (std::any_of(kind.opened.begin(), kind.opened.end(),
-                        [](const auto& window) { return window->is_visible(); }))
-          return true;
-        kind.building = Glib::signal_idle().connect(
-            [this, &kind] {
-              // A window that cannot be built is reported when it is asked for.
-              try {
-                kind.ready = std::make_unique<Controller>(*winGame, ui::Showing::later);
-              } catch (const std::exception&) {
-              }
-              return false;
-            },
-            Glib::PRIORITY_LOW);
-        return false;
-      },
-      500);
-}
+}  // namespace
 
-void Game::on_menuAbout_clicked(Gtk::Widget*) { open_window(about_dialogs); }
+void Game::on_menuAbout_clicked(Gtk::Widget*) { open_window(about_dialogs, *winGame); }
 
 // One shortcuts window for the program: an open one comes to the front. A
 // window definition that cannot be loaded is reported as for the others.
@@ -379,7 +348,7 @@ void Game::on_menuShortcuts_clicked(Gtk::Widget*) {
   }
 }
 
-void Game::on_menuSettings_clicked(Gtk::Widget*) { open_window(settings_windows); }
+void Game::on_menuSettings_clicked(Gtk::Widget*) { open_window(settings_windows, *winGame); }
 
 namespace {
 
@@ -398,17 +367,17 @@ void Game::on_menuEditor_clicked(Gtk::Widget*) {
   if (editor::Editor* editor = editor_window())
     editor->present();
   else
-    open_window(editor_windows);
+    open_window(editor_windows, *winGame);
 }
 
-settings::Settings* Game::settings_window() const { return shown(settings_windows.opened); }
+settings::Settings* Game::settings_window() const { return shown(settings_windows); }
 
-editor::Editor* Game::editor_window() const { return shown(editor_windows.opened); }
+editor::Editor* Game::editor_window() const { return shown(editor_windows); }
 
 shortcuts::Shortcuts* Game::shortcuts_window() const { return shortcuts::Shortcuts::shown(); }
 
 std::size_t Game::about_dialogs_shown() const {
-  return std::count_if(about_dialogs.opened.begin(), about_dialogs.opened.end(),
+  return std::count_if(about_dialogs.begin(), about_dialogs.end(),
                        [](const auto& dialog) { return dialog->is_visible(); });
 }
 

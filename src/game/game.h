@@ -250,22 +250,9 @@ class Game : public Gtk::Application {
 
   ui::Builder builder;
   sigc::connection countdown, popovers_after_first_frame, preferences_followed;
-
-  // The windows of one kind that have been opened, and the next one, built
-  // ahead in the idle time so that a click only shows it.
-  template <class Controller>
-  struct WindowKind {
-    std::vector<std::unique_ptr<Controller>> opened;
-    std::unique_ptr<Controller> ready;
-    sigc::connection building;
-  };
-  template <class Controller>
-  void build_ahead(WindowKind<Controller>& kind);
-  template <class Controller>
-  void open_window(WindowKind<Controller>& kind);
-  WindowKind<about::About> about_dialogs;
-  WindowKind<settings::Settings> settings_windows;
-  WindowKind<editor::Editor> editor_windows;
+  std::vector<std::unique_ptr<about::About>> about_dialogs;
+  std::vector<std::unique_ptr<settings::Settings>> settings_windows;
+  std::vector<std::unique_ptr<editor::Editor>> editor_windows;
 
   core::Match match_;
   HeaderBar headerbar_color_ = HeaderBar::dark;

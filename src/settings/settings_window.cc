@@ -88,17 +88,13 @@ std::vector<std::string>::iterator first_named(const std::string& name) {
 
 }  // namespace
 
-Settings::Settings(Gtk::Window& parent_window, ui::Showing showing)
-    : builder(Glib::build_filename(app::UI_DIR, "settings.ui")) {
+Settings::Settings(Gtk::Window& parent_window) : builder(Glib::build_filename(app::UI_DIR, "settings.ui")) {
   builder.attach(*this);
   add_keyboard_accelerators(*this);
   set_filter_for_file_button(*filbtnVocabularyFile);
   winSettings->set_transient_for(parent_window);
-  ui::show_or_realize(GTK_WIDGET(winSettings->gobj()), showing);
+  winSettings->show();
 }
-
-// The controls are filled from the preferences as the window is shown.
-void Settings::show() { winSettings->show(); }
 
 bool Settings::is_visible() const { return winSettings->get_visible(); }
 

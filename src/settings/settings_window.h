@@ -25,7 +25,7 @@ namespace kicklex::settings {
 // once; closing the window stores both.
 class Settings {
  public:
-  explicit Settings(Gtk::Window& parent_window, ui::Showing showing = ui::Showing::now);
+  explicit Settings(Gtk::Window& parent_window);
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
@@ -33,7 +33,6 @@ class Settings {
   static std::span<const ui::HandlerBinding> handlers();
 
   bool is_visible() const;
-  void show();
 
   void on_winSettings_show(Gtk::Widget* widget);
   bool on_winSettings_delete_event(Gtk::Widget* widget, GdkEventAny* event);

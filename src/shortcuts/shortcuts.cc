@@ -34,15 +34,6 @@ Shortcuts& Shortcuts::the_window() {
   return *the_one;
 }
 
-void Shortcuts::build_ahead() {
-  if (the_one != nullptr) return;
-  // A window that cannot be built is reported when it is asked for.
-  try {
-    ui::show_or_realize(GTK_WIDGET(the_window().winShortcuts->gobj()), ui::Showing::later);
-  } catch (const std::exception&) {
-  }
-}
-
 Shortcuts* Shortcuts::shown() { return the_one != nullptr && the_one->is_visible() ? the_one : nullptr; }
 
 void Shortcuts::show_over(Gtk::Window& transient_window) {

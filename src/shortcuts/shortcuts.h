@@ -17,9 +17,6 @@ class Shortcuts {
  public:
   // The window, made at the first call.
   static Shortcuts& the_window();
-  // Builds the one window, unless it exists, without showing it: done in the
-  // idle time, so that its first showing is quick.
-  static void build_ahead();
   // The window when it is on show.
   static Shortcuts* shown();
   // Shows it over `transient_window`.

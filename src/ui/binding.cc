@@ -7,13 +7,6 @@
 
 namespace kicklex::ui {
 
-void show_or_realize(GtkWidget* window, Showing showing) {
-  if (showing == Showing::now)
-    gtk_widget_show(window);
-  else
-    gtk_widget_realize(window);
-}
-
 using app::_;
 
 std::string check_handler(GType kind, std::string_view signal, const HandlerBinding& handler) {

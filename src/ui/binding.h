@@ -22,12 +22,6 @@
 
 namespace kicklex::ui {
 
-// A window built now and shown now, or built ahead of time and shown later.
-enum class Showing { now, later };
-// Shows the window now, or realizes it, so that showing it later only maps
-// it.
-void show_or_realize(GtkWidget* window, Showing showing);
-
 // One object of a definition and the controller field that holds it.
 template <class Controller>
 struct FieldBinding {
