@@ -96,6 +96,9 @@ SoundSystem::Backend gstreamer() {
 }
 
 std::unique_ptr<SoundSystem>& the_sound_system() {
+  // Made first, the warm-up file goes after the system at the end, whose
+  // destruction waits for the starting thread that reads it.
+  warm_up_file();
   static std::unique_ptr<SoundSystem> system;
   return system;
 }
