@@ -48,19 +48,6 @@ bool BackgroundWriter::wait_until_idle(std::chrono::milliseconds limit) {
   return state_->changed.wait_for(lock, limit, [&] { return state_->order.empty() && !state_->writing; });
 }
 
-bool BackgroundWriter::idle() const {
-  const std::lock_guard lock(state_->mutex);
-  return state_->order.empty() && !state_->writing;
-}
-
-std::vector<std::string> BackgroundWriter::pending() const {
-  const std::lock_guard lock(state_->mutex);
-  std::vector<std::string> paths;
-  if (state_->writing) paths.push_back(*state_->writing);
-  paths.insert(paths.end(), state_->order.begin(), state_->order.end());
-  return paths;
-}
-
 std::size_t BackgroundWriter::applied() const {
   const std::lock_guard lock(state_->mutex);
   return state_->applied;

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "core/atomic_file.h"
 
@@ -52,9 +51,6 @@ class BackgroundWriter {
 
   // True once nothing waits or is being written, within `limit`.
   bool wait_until_idle(std::chrono::milliseconds limit);
-  bool idle() const;
-  // The files not yet written, the one being written first.
-  std::vector<std::string> pending() const;
   // How many changes have been applied since the writer started.
   std::size_t applied() const;
 
