@@ -2,7 +2,8 @@
 // as the teacher's hand goes: the first frame, the options opened with a
 // list loaded, Apply, ten turns of kick-offs, ball moves and goals, the
 // countdown held and skipped and the answer shown by their keys, and the
-// first opening of the settings window, the editor, the about dialog and the
+// first opening of the settings window (and the next one, built ahead while
+// the teacher reads the first), the editor, the about dialog and the
 // shortcuts window. Prints for each step the longest time the main loop did
 // not run a 1 ms timer, with the sounds and without (the baseline), on a
 // first login, when GStreamer has to read all its plugins (as on school
@@ -55,6 +56,8 @@ enum Step {
   skip,
   answer,
   settings_opening,
+  settings_reading,
+  settings_again,
   editor_opening,
   about_opening,
   shortcuts_opening,
@@ -79,6 +82,8 @@ const StepName STEPS[steps] = {
     {"vocable at once (S)", 33},
     {"answer shown (A)", 33},
     {"settings window, first opening", 50},
+    {"settings window read (next built)", 0},
+    {"settings window, next opening", 50},
     {"editor, first opening", 50},
     {"about dialog, first opening", 50},
     {"shortcuts window, first opening", 50},
@@ -89,10 +94,9 @@ using Figures = std::array<double, steps>;
 
 void keep(Figures& figures, Step step, double seconds) { figures[step] = std::max(figures[step], seconds * 1000); }
 
-// The step's window drawn, what the step left for idle time done (such as
-// the next settings window, built ahead after an opening), and the main
-// loop's own turn before the next step, as a hand is never as quick as the
-// program: the watch then sees each step on its own, and all of it.
+// The step's window drawn and the main loop's own turn before the next step,
+// as a hand is never as quick as the program: the watch then sees each step
+// on its own, and all of it.
 void after_step(Gtk::Window& window) {
   kit::next_frame(window);
   kit::flush_events();
@@ -178,8 +182,16 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
       while (g.match().phase() == core::Phase::answer) press(g, "evntArrowRight", figures);
   }
   teachers_moment();
-  keep(figures, settings_opening, watched_opening(g, "menuSettings", [&] { return g.settings_window()->winSettings; }));
-  g.settings_window()->winSettings->close();
+  const auto settings_window = [&] { return g.settings_window()->winSettings; };
+  keep(figures, settings_opening, watched_opening(g, "menuSettings", settings_window));
+  // While the teacher reads the window, the next one is built.
+  bench::StallWatch reading;
+  teachers_moment();
+  keep(figures, settings_reading, reading.stop());
+  settings_window()->close();
+  teachers_moment();
+  keep(figures, settings_again, watched_opening(g, "menuSettings", settings_window));
+  settings_window()->close();
   teachers_moment();
   keep(figures, editor_opening, watched_opening(g, "menuEditor", [&] { return g.editor_window()->winEditor; }));
   g.editor_window()->winEditor->close();

@@ -24,8 +24,9 @@ About::About(Gtk::Window& transient_window) : builder(Glib::build_filename(app::
   builder.attach(*this);
   abtdlg->set_version(app::VERSION);
   abtdlg->set_transient_for(transient_window);
-  abtdlg->show();
 }
+
+void About::show() { gtk_widget_show(dialog()); }
 
 // Closing the dialog through the window manager destroys it after the
 // response, and its field with it; the builder keeps the object itself.

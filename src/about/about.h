@@ -14,6 +14,7 @@ namespace kicklex::about {
 class About {
  public:
   explicit About(Gtk::Window& transient_window);
+  void show();
   ~About() = default;
   About(const About&) = delete;
   About& operator=(const About&) = delete;

@@ -113,8 +113,10 @@ Editor::Editor(Gtk::Window& winGame) : document(the_list()), builder(Glib::build
                                               this, nullptr));
   winEditor->add_accel_group(keys);
   winEditor->set_transient_for(winGame);
-  winEditor->show();
 }
+
+// Shown, the window starts with a new, empty list.
+void Editor::show() { winEditor->show(); }
 
 bool Editor::is_visible() const { return winEditor->get_visible(); }
 

@@ -29,6 +29,7 @@ namespace kicklex::editor {
 class Editor {
  public:
   explicit Editor(Gtk::Window& winGame);
+  void show();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 

@@ -180,6 +180,7 @@ Game::~Game() {
   countdown.disconnect();
   popovers_after_first_frame.disconnect();
   preferences_followed.disconnect();
+  settings_building.disconnect();
 }
 
 bool Game::build_popovers() {
@@ -242,6 +243,7 @@ void Game::on_activate() {
       // Not once the window has gone (the program is quitting).
       if (winGame->get_mapped()) {
         options_->realize();
+        build_settings_ahead(std::chrono::milliseconds(0));
         // The sound system starts on a thread of its own, so that the
         // first Kick-off! finds it ready.
         if (app::preferences.sound) platform::start_sound_system(Glib::build_filename(app::SOUNDS_DIR, "kickoff.wav"));
@@ -322,13 +324,20 @@ void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, manu
 
 namespace {
 
-// Opens one more window of a kind over the main window. A closed one is
-// never shown again: it goes.
+// A closed window is never shown again: it goes.
 template <class Controller>
-void open_window(std::vector<std::unique_ptr<Controller>>& windows, Gtk::Window& parent) {
+void drop_closed(std::vector<std::unique_ptr<Controller>>& windows) {
   std::erase_if(windows, [](const auto& window) { return !window->is_visible(); });
+}
+
+// Opens one more window of a kind over the main window: `ready`, when one
+// was built ahead, or a new one.
+template <class Controller>
+void open_window(std::vector<std::unique_ptr<Controller>>& windows, Gtk::Window& parent,
+                 std::unique_ptr<Controller> ready = nullptr) {
   try {
-    windows.push_back(std::make_unique<Controller>(parent));
+    windows.push_back(ready ? std::move(ready) : std::make_unique<Controller>(parent));
+    windows.back()->show();
   } catch (const std::exception& error) {
     ui::show_error(&parent, _("The window could not be opened."), error.what());
   }
@@ -336,7 +345,10 @@ void open_window(std::vector<std::unique_ptr<Controller>>& windows, Gtk::Window&
 
 }  // namespace
 
-void Game::on_menuAbout_clicked(Gtk::Widget*) { open_window(about_dialogs, *winGame); }
+void Game::on_menuAbout_clicked(Gtk::Widget*) {
+  drop_closed(about_dialogs);
+  open_window(about_dialogs, *winGame);
+}
 
 // One shortcuts window for the program: an open one comes to the front. A
 // window definition that cannot be loaded is reported as for the others.
@@ -348,7 +360,29 @@ void Game::on_menuShortcuts_clicked(Gtk::Widget*) {
   }
 }
 
-void Game::on_menuSettings_clicked(Gtk::Widget*) { open_window(settings_windows, *winGame); }
+// The settings window takes longest of all to build and to take down (its
+// two file chooser buttons): the next one is built ahead in the idle time, at
+// the start and a second after a click, while the teacher reads the window
+// it opened, and the closed ones go then too. A click then only shows one.
+void Game::on_menuSettings_clicked(Gtk::Widget*) {
+  open_window(settings_windows, *winGame, std::move(next_settings));
+  build_settings_ahead(SETTINGS_READING);
+}
+
+void Game::build_settings_ahead(std::chrono::milliseconds after) {
+  if (next_settings || settings_building.connected()) return;
+  settings_building = Glib::signal_timeout().connect(
+      [this] {
+        drop_closed(settings_windows);
+        // A window that cannot be built is reported when it is asked for.
+        try {
+          next_settings = std::make_unique<settings::Settings>(*winGame);
+        } catch (const std::exception&) {
+        }
+        return false;
+      },
+      after.count(), Glib::PRIORITY_LOW);
+}
 
 namespace {
 
@@ -366,8 +400,10 @@ Controller* shown(const std::vector<std::unique_ptr<Controller>>& windows) {
 void Game::on_menuEditor_clicked(Gtk::Widget*) {
   if (editor::Editor* editor = editor_window())
     editor->present();
-  else
+  else {
+    drop_closed(editor_windows);
     open_window(editor_windows, *winGame);
+  }
 }
 
 settings::Settings* Game::settings_window() const { return shown(settings_windows); }

@@ -163,6 +163,8 @@ class Game : public Gtk::Application {
 
   // The settings window and the editor window on show, if any.
   settings::Settings* settings_window() const;
+  // Whether the next settings window is built, waiting for its click.
+  bool settings_built_ahead() const { return next_settings != nullptr; }
   editor::Editor* editor_window() const;
 
   // The about dialogs opened so far that are still on show.
@@ -252,6 +254,12 @@ class Game : public Gtk::Application {
   sigc::connection countdown, popovers_after_first_frame, preferences_followed;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
   std::vector<std::unique_ptr<settings::Settings>> settings_windows;
+  // The next settings window, built ahead in the idle time `after` a while.
+  std::unique_ptr<settings::Settings> next_settings;
+  sigc::connection settings_building;
+  void build_settings_ahead(std::chrono::milliseconds after);
+  // How long after its click a settings window is surely drawn and read.
+  static constexpr std::chrono::milliseconds SETTINGS_READING{1000};
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
 
   core::Match match_;

@@ -93,8 +93,10 @@ Settings::Settings(Gtk::Window& parent_window) : builder(Glib::build_filename(ap
   add_keyboard_accelerators(*this);
   set_filter_for_file_button(*filbtnVocabularyFile);
   winSettings->set_transient_for(parent_window);
-  winSettings->show();
 }
+
+// The controls are filled from the preferences as the window is shown.
+void Settings::show() { winSettings->show(); }
 
 bool Settings::is_visible() const { return winSettings->get_visible(); }
 

@@ -20,9 +20,10 @@
 namespace kicklex::settings {
 
 // Controller of the settings window, built anew from settings.ui for each
-// showing. It keeps nothing of its own: the controls show and change the
-// preferences and the remembered team names, most of them with effect at
-// once; closing the window stores both.
+// showing, and possibly ahead of the click: it is filled when it is shown.
+// It keeps nothing of its own: the controls show and change the preferences
+// and the remembered team names, most of them with effect at once; closing
+// the window stores both.
 class Settings {
  public:
   explicit Settings(Gtk::Window& parent_window);
@@ -33,6 +34,7 @@ class Settings {
   static std::span<const ui::HandlerBinding> handlers();
 
   bool is_visible() const;
+  void show();
 
   void on_winSettings_show(Gtk::Widget* widget);
   bool on_winSettings_delete_event(Gtk::Widget* widget, GdkEventAny* event);

@@ -83,6 +83,48 @@ TEST_F(SettingsWindow, ShowsThePreferencesAndChangesNoneOfThem) {
   });
 }
 
+// A window is built ahead of its click, in the idle time, yet shows what the
+// preferences and names are at the click; each click has a window of its own.
+TEST_F(SettingsWindow, EachClickShowsAWindowOfItsOwnWithThePreferencesOfTheClick) {
+  with_game([](Game& app) {
+    const auto shown = [] {
+      std::vector<Gtk::Window*> windows;
+      for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (window->get_visible() &&
+            gtk_buildable_get_name(GTK_BUILDABLE(window->gobj())) == std::string("winSettings"))
+          windows.push_back(window);
+      return windows;
+    };
+    ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); })) << "built once the main window is up";
+    app::preferences.timer_length = 9;
+    app::team_names = {"Owls"};
+    Settings& first = open(app);
+    EXPECT_EQ(first.spnbtnTimerLength->get_value_as_int(), 9);
+    ASSERT_TRUE(first.gridSettingsTeams->get_visible());
+    EXPECT_EQ(first.listTeams->children().size(), 1u);
+    EXPECT_FALSE(app.settings_built_ahead());
+
+    // The next one is built while the first is read, and is another window.
+    ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); }));
+    app::preferences.timer_length = 4;
+    kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
+    const auto windows = shown();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(first.spnbtnTimerLength->get_value_as_int(), 9) << "an open window is left as it is";
+    for (Gtk::Window* window : windows) window->close();
+    EXPECT_TRUE(wait_until([&] { return shown().empty(); }));
+
+    // Closed ones go; a window opened later shows the preferences of then.
+    ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); }));
+    app::preferences.timer_length = 6;
+    app::team_names.clear();
+    Settings& later = open(app);
+    EXPECT_EQ(later.spnbtnTimerLength->get_value_as_int(), 6);
+    EXPECT_FALSE(later.gridSettingsTeams->get_visible());
+    EXPECT_EQ(shown().size(), 1u);
+  });
+}
+
 TEST_F(SettingsWindow, TheLanguageCanBeChosenOnlyWhereLatinCanShow) {
   struct Case {
     bool installed;
