@@ -87,6 +87,7 @@ std::span<const ui::HandlerBinding> Game::handlers() {
       HANDLER(on_winGame_destroy),
       HANDLER(on_winGame_size_allocate),
       HANDLER(on_winGame_key_press_event),
+      HANDLER(on_winGame_key_release_event),
       HANDLER(on_btnGame_clicked),
       HANDLER(on_btnGame_key_press_event),
       HANDLER(on_btnGame_key_release_event),

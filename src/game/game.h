@@ -85,6 +85,7 @@ class Game : public Gtk::Application {
   void on_winGame_destroy(Gtk::Widget* widget);
   void on_winGame_size_allocate(Gtk::Widget* widget, GdkRectangle* allocation);
   bool on_winGame_key_press_event(Gtk::Widget* widget, GdkEventKey* event);
+  bool on_winGame_key_release_event(Gtk::Widget* widget, GdkEventKey* event);
   void on_btnGame_clicked(Gtk::Widget* widget);
   bool on_btnGame_key_press_event(Gtk::Widget* widget, GdkEventKey* event);
   bool on_btnGame_key_release_event(Gtk::Widget* widget, GdkEventKey* event);
@@ -210,6 +211,9 @@ class Game : public Gtk::Application {
   // Whether Left and Right steer the ball now: from the draw on, until a
   // goal.
   bool arrow_keys_steer(const GdkEventKey& event);
+  // What a presenter remote's key does now.
+  enum class RemoteKey { none, phase_button, ball_left, ball_right };
+  RemoteKey remote_key(const GdkEventKey& event) const;
 
   // Laying the pitch out (pitch.cc).
   // Shifts the grid across the pitch by its margins, in pixels.

@@ -255,6 +255,8 @@ bool Game::skip_countdown() {
 // A, P and S in the main window, without a modifier and never taken from a
 // text entry or from the options popover.
 bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
+  // A remote's key acts when it is let go; its press goes nowhere else.
+  if (remote_key(*event) != RemoteKey::none) return true;
   if ((event->state & gtk_accelerator_get_default_mod_mask()) != 0 || (options_ && options_->is_visible()))
     return false;
   if (Gtk::Widget* focus = winGame->get_focus(); focus != nullptr && GTK_IS_EDITABLE(focus->gobj())) return false;
@@ -273,6 +275,58 @@ bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
     default:
       return false;
   }
+}
+
+// A presenter remote sends B, "." or F5 for its main button and Page Up and
+// Page Down for its two others; a key does nothing with a modifier, from a
+// text entry or while a popover is open (a dialog has the keys itself). The
+// main button, and Page Down outside the answer phase, press the phase
+// button while it reads Kick-off! or Next, never New Game; in the answer
+// phase Page Up and Page Down move the ball as Left and Right do, when the
+// arrow keys may.
+Game::RemoteKey Game::remote_key(const GdkEventKey& event) const {
+  if ((event.state & gtk_accelerator_get_default_mod_mask()) != 0 || popMenu->get_visible() ||
+      (options_ && options_->is_visible()))
+    return RemoteKey::none;
+  if (const Gtk::Widget* focus = winGame->get_focus(); focus != nullptr && GTK_IS_EDITABLE(focus->gobj()))
+    return RemoteKey::none;
+  const bool answer = match_.phase() == core::Phase::answer;
+  switch (event.keyval) {
+    case GDK_KEY_Page_Up:
+    case GDK_KEY_Page_Down:
+      if (answer)
+        return !app::preferences.keyboard        ? RemoteKey::none
+               : event.keyval == GDK_KEY_Page_Up ? RemoteKey::ball_left
+                                                 : RemoteKey::ball_right;
+      if (event.keyval == GDK_KEY_Page_Up) return RemoteKey::none;
+      [[fallthrough]];
+    case GDK_KEY_b:
+    case GDK_KEY_B:
+    case GDK_KEY_period:
+    case GDK_KEY_F5:
+      return match_.running() && btnGame->get_sensitive() ? RemoteKey::phase_button : RemoteKey::none;
+    default:
+      return RemoteKey::none;
+  }
+}
+
+// A remote's key acts as it is let go, as the arrow keys do: a key held down
+// repeats only its press, and acts once.
+bool Game::on_winGame_key_release_event(Gtk::Widget*, GdkEventKey* event) {
+  switch (remote_key(*event)) {
+    case RemoteKey::none:
+      return false;
+    case RemoteKey::phase_button:
+      on_btnGame_clicked(btnGame);
+      break;
+    case RemoteKey::ball_left:
+      match_.move_ball(core::Direction::left);
+      break;
+    case RemoteKey::ball_right:
+      match_.move_ball(core::Direction::right);
+      break;
+  }
+  return true;
 }
 
 void Game::on_btnGame_clicked(Gtk::Widget*) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/preferences.h"
 #include "editor/editor.h"
 #include "editor/list_document.h"
 #include "game/game.h"
@@ -66,7 +67,8 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
          {"<Primary>n New game", "<Primary>e Vocabulary editor", "<Primary>comma Settings", "F1 Manual",
           "F11 Full screen on and off", "<Primary>q Quit", "<Primary>question Keyboard shortcuts",
           "<Primary>w Close the editor", "<Shift><Primary>s Save the list under a new name",
-          "p Hold the countdown and let it go on", "s Show the vocable at once", "a Show and hide the answer"})
+          "p Hold the countdown and let it go on", "s Show the vocable at once", "a Show and hide the answer",
+          "b period F5 Kick-off! or Next"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     // The menu entry brings the same window to the front.
     kit::widget<Gtk::ModelButton>(app, "menuShortcuts").clicked();
@@ -109,6 +111,89 @@ TEST_F(Keys, DuringAMatchANewGameAsksAndDuringTheCountdownNoKeyActs) {
     EXPECT_FALSE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
     ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::MenuButton>(app, "btnMenu").get_sensitive(); }, 10000));
   });
+}
+
+// A presenter remote's keys in each phase of a turn: what the phase, the
+// ball and the options popover are after the key.
+TEST_F(Keys, APresentersRemoteDrivesTheTurnAndTheBall) {
+  const core::Preferences saved = app::preferences;
+  app::preferences.sound = false;
+  with_game([](Game& app) {
+    Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+    enum class At { idle, kick_off, countdown, answer };
+    struct Case {
+      At at;
+      guint key;
+      core::Phase phase;  // after the key
+      int ballpos;
+      bool keyboard = true;
+    };
+    using core::Phase;
+    const Case cases[] = {
+        // Never New Game: a remote does not open the options.
+        {At::idle, GDK_KEY_b, Phase::idle, 0},
+        {At::idle, GDK_KEY_Page_Down, Phase::idle, 0},
+        {At::kick_off, GDK_KEY_b, Phase::countdown, 0},
+        {At::kick_off, GDK_KEY_B, Phase::countdown, 0},
+        {At::kick_off, GDK_KEY_period, Phase::countdown, 0},
+        {At::kick_off, GDK_KEY_F5, Phase::countdown, 0},
+        {At::kick_off, GDK_KEY_Page_Down, Phase::countdown, 0},
+        {At::kick_off, GDK_KEY_Page_Up, Phase::kick_off, 0},
+        {At::countdown, GDK_KEY_b, Phase::countdown, 0},
+        {At::countdown, GDK_KEY_Page_Down, Phase::countdown, 0},
+        {At::countdown, GDK_KEY_Page_Up, Phase::countdown, 0},
+        {At::answer, GDK_KEY_Page_Up, Phase::answer, -1},
+        {At::answer, GDK_KEY_Page_Down, Phase::answer, 1},
+        // Next: the next turn's count.
+        {At::answer, GDK_KEY_b, Phase::countdown, 0},
+        {At::answer, GDK_KEY_F5, Phase::countdown, 0},
+        // The arrow-keys setting governs Page Up and Page Down as it does
+        // Left and Right; the main button stays.
+        {At::answer, GDK_KEY_Page_Up, Phase::answer, 0, false},
+        {At::answer, GDK_KEY_Page_Down, Phase::answer, 0, false},
+        {At::answer, GDK_KEY_period, Phase::countdown, 0, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << gdk_keyval_name(c.key) << " in phase " << int(c.at));
+      // A count runs out before a new match, as the menu waits for it.
+      if (app.match().phase() == Phase::countdown) app.skip_countdown();
+      app.match().reset();
+      app::preferences.keyboard = c.keyboard;
+      if (c.at != At::idle) start_match(app);
+      if (c.at >= At::countdown) kit::widget<Gtk::Button>(app, "btnGame").clicked();
+      if (c.at == At::answer) ASSERT_TRUE(app.skip_countdown());
+      type_key(window, c.key);
+      EXPECT_EQ(app.match().phase(), c.phase);
+      EXPECT_EQ(app.match().ballpos(), c.ballpos);
+      EXPECT_FALSE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
+    }
+
+    // A key held down repeats its press and acts once, at its release; with
+    // a modifier it does nothing.
+    app::preferences.keyboard = true;
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    ASSERT_TRUE(app.skip_countdown());
+    for (int i = 0; i < 3; ++i) kit::press_key(window, GDK_KEY_Page_Down);
+    EXPECT_EQ(app.match().ballpos(), 0);
+    release_key(window, GDK_KEY_Page_Down);
+    EXPECT_EQ(app.match().ballpos(), 1);
+    type_key(window, GDK_KEY_Page_Down, CTRL);
+    type_key(window, GDK_KEY_b, GDK_SHIFT_MASK);
+    EXPECT_EQ(app.match().ballpos(), 1);
+    EXPECT_EQ(app.match().phase(), core::Phase::answer);
+
+    // In a popover (a team's name being typed) the keys are the entry's.
+    app.match().reset();
+    start_match(app);
+    app.on_menuGameOptions_clicked(nullptr);
+    auto& name = kit::widget<Gtk::Entry>(app, "entTeamA");
+    name.grab_focus();
+    name.set_text("");
+    for (const guint key : {GDK_KEY_b, GDK_KEY_period, GDK_KEY_F5, GDK_KEY_Page_Down}) type_key(window, key);
+    EXPECT_EQ(app.match().phase(), core::Phase::kick_off);
+    EXPECT_EQ(name.get_text(), "b.");
+  });
+  app::preferences = saved;
 }
 
 TEST_F(Keys, TheEditorsKeysDoWhatItsButtonsDo) {
