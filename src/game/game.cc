@@ -23,6 +23,7 @@
 #include "platform/sound.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcuts.h"
+#include "ui/access.h"
 #include "ui/background.h"
 #include "ui/messages.h"
 
@@ -204,6 +205,9 @@ bool Game::build_popovers() {
 void Game::finish_startup() {
   overGameControl->add_overlay(*lblGoal);
   overHeaderBar->add_overlay(*lblGame);
+  // The arrows are what a screen reader calls buttons, named by what they do.
+  ui::describe(*evntArrowLeft, _("Ball to the left"), ATK_ROLE_PUSH_BUTTON);
+  ui::describe(*evntArrowRight, _("Ball to the right"), ATK_ROLE_PUSH_BUTTON);
   app::get_team_names();
   app::get_voc_lists();
 }

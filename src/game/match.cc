@@ -13,6 +13,7 @@
 #include "game/pitch.h"
 #include "game/team.h"
 #include "platform/sound.h"
+#include "ui/access.h"
 #include "ui/messages.h"
 
 namespace kicklex::game {
@@ -43,6 +44,7 @@ void Game::show_answer() {
   const std::string& answer = match.answer_shown() ? match.answer() : std::string();
   for (Gtk::Label* label : {lblAnswerTop, lblAnswerBottom}) label->set_text(answer);
   place_answer();
+  ui::announce(*lblAnswerTop, answer);
 }
 
 // The answer can be shown while a vocable is on show, and goes with it.
@@ -142,6 +144,7 @@ void Game::draw_drawn() {
 
 void Game::draw_vocable() {
   markup_vocabulary_label(countdown_markup(Glib::Markup::escape_text(match_.asked())));
+  ui::announce(*lblVocabularyTop, match_.asked());
   end_countdown_phase();
   tglAnswer->set_sensitive(true);
   btnGame->set_sensitive(true);
@@ -157,6 +160,10 @@ void Game::draw_goal() {
   set_arrows_opacity(0);
   imgFootball->set_opacity(0);
   lblGoal->show();
+  const core::Match& match = match_;
+  ui::announce(*lblGoal,
+               core::fill(_("Goal! {}: {}, {}: {}"), {match.teamA().name, std::to_string(match.teamA().score),
+                                                      match.teamB().name, std::to_string(match.teamB().score)}));
   clear_vocabulary();
   end_answer_phase();
   move_ball(false);

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/language.h"
 #include "app/locations.h"
 #include "app/stylesheet.h"
 #include "core/stylesheet.h"
 #include "core/team_colours.h"
+#include "core/text.h"
 #include "game/game.h"
 #include "game/look.h"
+#include "ui/access.h"
 
 namespace kicklex::game {
 
@@ -49,6 +52,7 @@ void color_goal(Gtk::TextView& goal, const core::Team& team) {
   const std::string goal_name = goal.get_name();
   app::set_class_rules(goal_name, core::goal_rule(goal_name, team.color));
   goal.get_style_context()->add_class(goal_name);
+  ui::describe(goal, core::fill(app::_("Goal of {}"), {team.name}));
 }
 
 void color_score_label(Gtk::Label& lblScore, const core::Team& team) {
@@ -61,6 +65,8 @@ void show_number_on_shirt(Gtk::Label& lblShirt, const core::Team& team, int numb
 }
 
 void update_score(Gtk::Image& imgScore, const core::Team& team, HeaderBar header_bar) {
+  // A screen reader reads the score by the picture's name.
+  ui::describe(imgScore, core::fill(app::_("{}: {}"), {team.name, std::to_string(team.score)}));
   const std::string path = Glib::build_filename(app::PIXMAPS_DIR, "score" + std::to_string(team.score) + ".svg");
   if (header_bar == HeaderBar::dark) {
     imgScore.set(path);

@@ -245,6 +245,42 @@ TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
   });
 }
 
+// What a screen reader finds on the board, and what it is told to speak.
+TEST_F(Match, AScreenReaderIsToldTheControlsTheScoreAndWhatAppears) {
+  with_game([](Game& app) {
+    const auto accessible = [&](const char* id) {
+      return gtk_widget_get_accessible(kit::widget<Gtk::Widget>(app, id).gobj());
+    };
+    const auto name = [&](const char* id) { return std::string(atk_object_get_name(accessible(id))); };
+    std::vector<std::string> spoken;
+    for (const char* id : {"lblVocabularyTop", "lblAnswerTop", "lblGoal"})
+      g_signal_connect(accessible(id), "announcement", G_CALLBACK(+[](AtkObject*, const char* text, gpointer said) {
+                         static_cast<std::vector<std::string>*>(said)->push_back(text);
+                       }),
+                       &spoken);
+
+    EXPECT_EQ(name("evntArrowLeft"), "Ball to the left");
+    EXPECT_EQ(name("evntArrowRight"), "Ball to the right");
+    for (const char* id : {"evntArrowLeft", "evntArrowRight"})
+      EXPECT_EQ(atk_object_get_role(accessible(id)), ATK_ROLE_PUSH_BUTTON) << id;
+
+    kit::widget<Gtk::ComboBox>(app, "cmbScoreB").set_active(2);
+    start_match(app, {{"the ball", "der Ball"}});
+    EXPECT_EQ(name("imgScoreA"), "Lions: 0");
+    EXPECT_EQ(name("imgScoreB"), "Tigers: 2");
+    EXPECT_EQ(name("goalA"), "Goal of Lions");
+    EXPECT_EQ(name("goalB"), "Goal of Tigers");
+
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    ASSERT_TRUE(app.skip_countdown());
+    kit::widget<Gtk::ToggleButton>(app, "tglAnswer").set_active(true);
+    for (int i = 0; i < 5; ++i) press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+    ASSERT_EQ(app.match().teamA().score, 1);
+    EXPECT_EQ(name("imgScoreA"), "Lions: 1");
+    EXPECT_EQ(spoken, (std::vector<std::string>{"the ball", "der Ball", "Goal! Lions: 1, Tigers: 2"}));
+  });
+}
+
 TEST_F(Match, NextWithoutAMoveLeavesTheBallWhereItIs) {
   with_game([](Game& app) {
     app::preferences.timer_length = 1;
