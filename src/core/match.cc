@@ -1,6 +1,7 @@
 #include "core/match.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <utility>
@@ -164,6 +165,11 @@ bool Match::move_ball(Direction direction) {
 void Match::put_ball(int ballpos) {
   ballpos_ = std::clamp(ballpos, BALLPOS_MIN, BALLPOS_MAX);
   emit(Change::ball);
+}
+
+std::optional<Direction> swipe_direction(double velocity_x, double velocity_y) {
+  if (std::abs(velocity_x) < MIN_SWIPE_SPEED || std::abs(velocity_x) < 2 * std::abs(velocity_y)) return std::nullopt;
+  return velocity_x < 0 ? Direction::left : Direction::right;
 }
 
 }  // namespace kicklex::core

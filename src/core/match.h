@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ enum class Phase {
 // Which way an arrow drives the ball: towards team A's end of the pitch
 // (left) or team B's (right).
 enum class Direction { left, right };
+
+// Where a swipe across the pitch sends the ball, from the finger's speed
+// when it leaves the board (pixels a second, as GTK measures it): a quick
+// stroke that is mostly horizontal sends it its way; a slow one, a tap or
+// a stroke up or down sends it nowhere.
+std::optional<Direction> swipe_direction(double velocity_x, double velocity_y);
+inline constexpr double MIN_SWIPE_SPEED = 300;
 
 // One side of a match as it stands.
 struct Team {

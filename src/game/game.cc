@@ -95,6 +95,7 @@ std::span<const ui::HandlerBinding> Game::handlers() {
       HANDLER(on_tglAnswer_toggled),
       HANDLER(on_tglHold_toggled),
       HANDLER(on_evntArrow_button_press_event),
+      HANDLER(on_evntArrow_touch_event),
       HANDLER(on_menuNew_clicked),
       HANDLER(on_menuGameOptions_clicked),
       HANDLER(on_btnVocabularyNew_clicked),
@@ -208,6 +209,7 @@ void Game::finish_startup() {
   // The arrows are what a screen reader calls buttons, named by what they do.
   ui::describe(*evntArrowLeft, _("Ball to the left"), ATK_ROLE_PUSH_BUTTON);
   ui::describe(*evntArrowRight, _("Ball to the right"), ATK_ROLE_PUSH_BUTTON);
+  follow_swipes();
   app::get_team_names();
   app::get_voc_lists();
 }

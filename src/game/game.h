@@ -9,6 +9,7 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/entrycompletion.h>
 #include <gtkmm/eventbox.h>
+#include <gtkmm/gestureswipe.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/headerbar.h>
 #include <gtkmm/image.h>
@@ -92,6 +93,7 @@ class Game : public Gtk::Application {
   void on_tglAnswer_toggled(Gtk::Widget* widget);
   void on_tglHold_toggled(Gtk::Widget* widget);
   bool on_evntArrow_button_press_event(Gtk::Widget* arrow, GdkEventButton* event);
+  bool on_evntArrow_touch_event(Gtk::Widget* arrow, GdkEventTouch* event);
   void on_menuNew_clicked(Gtk::Widget* widget);
   void on_menuGameOptions_clicked(Gtk::Widget* widget);
   void on_btnVocabularyNew_clicked(Gtk::Widget* widget);
@@ -211,6 +213,9 @@ class Game : public Gtk::Application {
   // Whether Left and Right steer the ball now: from the draw on, until a
   // goal.
   bool arrow_keys_steer(const GdkEventKey& event);
+  // A swipe across the pitch, followed from the start.
+  Glib::RefPtr<Gtk::GestureSwipe> swipe;
+  void follow_swipes();
   // What a presenter remote's key does now.
   enum class RemoteKey { none, phase_button, ball_left, ball_right };
   RemoteKey remote_key(const GdkEventKey& event) const;

@@ -370,6 +370,23 @@ bool Game::on_evntArrow_button_press_event(Gtk::Widget* arrow, GdkEventButton*) 
   return false;
 }
 
+// A finger on an arrow moves the ball once, as it touches the board; the
+// rest of the touch, and the pointer the touch would also stand for, count
+// no more.
+bool Game::on_evntArrow_touch_event(Gtk::Widget* arrow, GdkEventTouch* event) {
+  if (event->type == GDK_TOUCH_BEGIN) on_evntArrow_button_press_event(arrow, nullptr);
+  return true;
+}
+
+// A quick sideways stroke across the pitch moves the ball its way, once the
+// vocable is shown (a move at another time is the match's to refuse).
+void Game::follow_swipes() {
+  swipe = Gtk::GestureSwipe::create(*boxGame->get_parent());
+  swipe->signal_swipe().connect([this](double velocity_x, double velocity_y) {
+    if (const auto direction = core::swipe_direction(velocity_x, velocity_y)) match_.move_ball(*direction);
+  });
+}
+
 void Game::on_menuNew_clicked(Gtk::Widget*) {
   if (!build_popovers()) return;
   if (match_.running() && !ui::ask_destructive(*winGame, _("Do you want to abort the current game?"), _("Abort")))

@@ -331,6 +331,20 @@ INSTANTIATE_TEST_SUITE_P(
              {C::set_up, C::drawn, C::vocable, C::ball, C::reset}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+TEST(Match, AQuickMostlySidewaysSwipeSendsTheBallItsWay) {
+  using D = std::optional<Direction>;
+  const struct {
+    double x, y;
+    D direction;
+  } swipes[] = {
+      {-900, 0, Direction::left}, {900, 120, Direction::right}, {300, -150, Direction::right},  // quick and flat
+      {-299, 0, std::nullopt},    {0, 0, std::nullopt},                                         // slow, or a tap
+      {600, 400, std::nullopt},   {0, -1200, std::nullopt},                                     // too steep
+  };
+  for (const auto& swipe : swipes)
+    EXPECT_EQ(swipe_direction(swipe.x, swipe.y), swipe.direction) << swipe.x << ", " << swipe.y;
+}
+
 TEST(Match, AKeptMatchIsTheMatchAsItStoodAndResumesInItsKickOffPhase) {
   Match match(scripted({1, 0}));
   match.set_up(lions_and_tigers());

@@ -245,6 +245,41 @@ TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
   });
 }
 
+// A touch board: a tap on an arrow, and a quick sideways swipe across the
+// pitch once the vocable is shown.
+TEST_F(Match, ATapOnAnArrowAndASwipeAcrossThePitchMoveTheBallOnce) {
+  with_game([](Game& app) {
+    Gtk::Widget& pitch = *kit::widget<Gtk::Box>(app, "boxGame").get_parent();
+    const auto swipe = [&](double dx, double dy) {
+      kit::Finger finger(gtk_viewport_get_bin_window(GTK_VIEWPORT(pitch.gobj())));
+      const guint32 at = static_cast<guint32>(g_get_monotonic_time() / 1000);
+      finger.down(300, 300, at);
+      for (int step = 1; step <= 5; ++step) finger.move(300 + dx * step / 5, 300 + dy * step / 5, at + 20 * step);
+      finger.up(300 + dx, 300 + dy, at + 110);
+    };
+    start_match(app);
+    // Before the vocable neither counts.
+    kit::tap(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    swipe(300, 0);
+    EXPECT_EQ(app.match().ballpos(), 0);
+
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    ASSERT_TRUE(app.skip_countdown());
+    kit::tap(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    EXPECT_EQ(app.match().ballpos(), 1) << "a tap counts once, not again as the pointer it stands for";
+    kit::tap(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+    kit::tap(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+    EXPECT_EQ(app.match().ballpos(), -1);
+    swipe(300, 20);
+    EXPECT_EQ(app.match().ballpos(), 0);
+    swipe(-300, -20);
+    EXPECT_EQ(app.match().ballpos(), -1);
+    swipe(10, 300);  // up or down: nothing
+    swipe(0, 0);     // a tap on the grass: nothing
+    EXPECT_EQ(app.match().ballpos(), -1);
+  });
+}
+
 // What a screen reader finds on the board, and what it is told to speak.
 TEST_F(Match, AScreenReaderIsToldTheControlsTheScoreAndWhatAppears) {
   with_game([](Game& app) {

@@ -70,6 +70,52 @@ void deliver(GdkEvent* event) {
 
 }  // namespace
 
+void Finger::touch(GdkEventType type, double x, double y, guint32 at) {
+  GdkEvent* event = gdk_event_new(type);
+  event->touch.window = GDK_WINDOW(g_object_ref(window_));
+  event->touch.sequence = reinterpret_cast<GdkEventSequence*>(&sequence_);
+  event->touch.x = x;
+  event->touch.y = y;
+  event->touch.time = at;
+  // The first finger on the screen also stands for the pointer.
+  event->touch.emulating_pointer = TRUE;
+  GdkDevice* device = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+  gdk_event_set_device(event, device);
+  gdk_event_set_source_device(event, device);
+  deliver(event);
+}
+
+void Finger::down(double x, double y, guint32 at) { touch(GDK_TOUCH_BEGIN, x, y, at); }
+void Finger::move(double x, double y, guint32 at) { touch(GDK_TOUCH_UPDATE, x, y, at); }
+void Finger::up(double x, double y, guint32 at) { touch(GDK_TOUCH_END, x, y, at); }
+
+void tap(Gtk::Widget& widget) {
+  // The widget's own window (an event box's may be an input-only one beside
+  // the window it draws in), or else the one it draws in, whose origin is
+  // elsewhere.
+  GdkWindow* window = widget.get_window()->gobj();
+  const Gtk::Allocation area = widget.get_allocation();
+  int x = area.get_width() / 2, y = area.get_height() / 2;
+  if (!widget.get_has_window()) {
+    GdkWindow* own = nullptr;
+    for (GList* child = gdk_window_peek_children(window); child != nullptr && own == nullptr; child = child->next) {
+      gpointer owner = nullptr;
+      gdk_window_get_user_data(GDK_WINDOW(child->data), &owner);
+      if (owner == widget.gobj()) own = GDK_WINDOW(child->data);
+    }
+    if (own != nullptr) {
+      window = own;
+    } else {
+      x += area.get_x();
+      y += area.get_y();
+    }
+  }
+  Finger finger(window);
+  const guint32 now = static_cast<guint32>(g_get_monotonic_time() / 1000);
+  finger.down(x, y, now);
+  finger.up(x, y, now + 80);
+}
+
 void type_key(Gtk::Window& window, guint keyval, GdkModifierType state) {
   deliver(key_event(window, keyval, GDK_KEY_PRESS, state));
   deliver(key_event(window, keyval, GDK_KEY_RELEASE, state));

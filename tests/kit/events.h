@@ -1,6 +1,6 @@
 #pragma once
 
-// Driving the main loop from outside it: waiting, frames and keys.
+// Driving the main loop from outside it: waiting, frames, keys and touches.
 
 #include <gtk/gtk.h>
 
@@ -43,5 +43,25 @@ void release_key(Gtk::Window& window, guint keyval);
 // A key typed on a window, put into GDK's queue of events as the display
 // puts it, so that it passes the program's event handler.
 void queue_key(Gtk::Window& window, guint keyval);
+
+// A finger on a touch screen, as the display reports it: each touch event
+// of one sequence goes to the GDK window under it (`window`, in whose
+// coordinates x and y are), stamped with the time `at` in ms.
+class Finger {
+ public:
+  explicit Finger(GdkWindow* window) : window_(window) {}
+  void down(double x, double y, guint32 at);
+  void move(double x, double y, guint32 at);
+  void up(double x, double y, guint32 at);
+
+ private:
+  void touch(GdkEventType type, double x, double y, guint32 at);
+  GdkWindow* window_;
+  // Each finger its own sequence, as each touch of a screen has.
+  int sequence_ = 0;
+};
+
+// A tap on a widget: a finger down and up at its middle.
+void tap(Gtk::Widget& widget);
 
 }  // namespace kicklex::kit
