@@ -49,7 +49,9 @@ namespace {
 // config.ini with the preferences as they are now. A file the user may not
 // write is not replaced, even where the folder would allow it.
 core::FileChange config_change() {
-  return {CONFIG_FILE, core::format_config(preferences, core::line_end(core::THIS_PLATFORM)), false, true};
+  return {.path = CONFIG_FILE,
+          .content = core::format_config(preferences, core::line_end(core::THIS_PLATFORM)),
+          .keep_read_only = true};
 }
 
 SaveResult save_result(const core::WriteFailure& failure) {

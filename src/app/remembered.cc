@@ -1,7 +1,6 @@
 #include "app/remembered.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/locations.h"
 #include "app/writer.h"
@@ -26,9 +25,10 @@ void save_lines(const std::string& file, const std::vector<std::string>& lines, 
   std::string text;
   for (const auto& line : lines) text.append(line).append(core::line_end(core::THIS_PLATFORM));
   // Quitting goes on whatever happens here; the old file stays intact.
-  write_in_background({file, std::move(text), true}, [told = std::move(told)](const core::WriteFailure& failure) {
-    if (told) told(!failure);
-  });
+  write_in_background({.path = file, .content = std::move(text), .make_folder = true},
+                      [told = std::move(told)](const core::WriteFailure& failure) {
+                        if (told) told(!failure);
+                      });
 }
 
 bool gone(const std::string& path) { return !core::path_exists(path); }

@@ -1,8 +1,6 @@
 #include "game/resume.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 
 #include "app/language.h"
 #include "app/locations.h"
@@ -32,7 +30,7 @@ void keep_match(const core::Match& match) {
     return;
   }
   // The match goes on whatever happens here; the last kept state stays.
-  app::write_in_background({app::MATCH_FILE, *text, true});
+  app::write_in_background({.path = app::MATCH_FILE, .content = *text, .make_folder = true});
 }
 
 void keep_match_on_change(const core::Match& match, core::Change change) {
@@ -51,7 +49,7 @@ void keep_match_on_change(const core::Match& match, core::Change change) {
   }
 }
 
-void forget_match() { app::write_in_background({app::MATCH_FILE, std::nullopt}); }
+void forget_match() { app::write_in_background({.path = app::MATCH_FILE, .content = std::nullopt}); }
 
 namespace {
 
