@@ -168,6 +168,9 @@ class Game : public Gtk::Application {
   settings::Settings* settings_window() const;
   // Whether the next settings window is built, waiting for its click.
   bool settings_built_ahead() const { return next_settings != nullptr; }
+  // Whether what the start leaves for the idle time (the popovers, the next
+  // settings window) is still to be done.
+  bool start_up_work_pending() const { return popovers_after_first_frame.connected() || settings_building.connected(); }
   editor::Editor* editor_window() const;
 
   // The about dialogs opened so far that are still on show.
