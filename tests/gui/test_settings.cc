@@ -84,7 +84,8 @@ TEST_F(SettingsWindow, ShowsThePreferencesAndChangesNoneOfThem) {
 }
 
 // A window is built ahead of its click, in the idle time, yet shows what the
-// preferences and names are at the click; each click has a window of its own.
+// preferences are at the click (the names too: see the test of the names,
+// which are given after the start); each click has a window of its own.
 TEST_F(SettingsWindow, EachClickShowsAWindowOfItsOwnWithThePreferencesOfTheClick) {
   with_game([](Game& app) {
     const auto shown = [] {
@@ -97,11 +98,8 @@ TEST_F(SettingsWindow, EachClickShowsAWindowOfItsOwnWithThePreferencesOfTheClick
     };
     ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); })) << "built once the main window is up";
     app::preferences.timer_length = 9;
-    app::team_names = {"Owls"};
     Settings& first = open(app);
     EXPECT_EQ(first.spnbtnTimerLength->get_value_as_int(), 9);
-    ASSERT_TRUE(first.gridSettingsTeams->get_visible());
-    EXPECT_EQ(first.listTeams->children().size(), 1u);
     EXPECT_FALSE(app.settings_built_ahead());
 
     // The next one is built while the first is read, and is another window.
@@ -117,10 +115,8 @@ TEST_F(SettingsWindow, EachClickShowsAWindowOfItsOwnWithThePreferencesOfTheClick
     // Closed ones go; a window opened later shows the preferences of then.
     ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); }));
     app::preferences.timer_length = 6;
-    app::team_names.clear();
     Settings& later = open(app);
     EXPECT_EQ(later.spnbtnTimerLength->get_value_as_int(), 6);
-    EXPECT_FALSE(later.gridSettingsTeams->get_visible());
     EXPECT_EQ(shown().size(), 1u);
   });
 }
