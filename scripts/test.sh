@@ -24,6 +24,7 @@ if [ "${1:-}" = --sanitize ]; then
   # one after the other (a program started beside the in-process GUI tests
   # now and then found no display to open).
   pace=(--num-processes 1 --timeout-multiplier 4)
+  export KICKLEX_TEST_TIME_FACTOR=4
 elif [ -n "${1:-}" ]; then
   echo "usage: $0 [--sanitize]" >&2
   exit 2

@@ -6,6 +6,7 @@
 #include <gtkmm/window.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -50,9 +51,14 @@ std::string current_test_name() {
   return info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "(between tests)";
 }
 
-// A test that waits for something that never comes must fail, not hang.
+// A test that waits for something that never comes must fail, not hang: it
+// has a minute, times KICKLEX_TEST_TIME_FACTOR where the build runs slower
+// (under the sanitizers).
 class Watchdog : public testing::EmptyTestEventListener {
-  void OnTestStart(const testing::TestInfo&) override { alarm(60); }
+  void OnTestStart(const testing::TestInfo&) override {
+    const char* factor = std::getenv("KICKLEX_TEST_TIME_FACTOR");
+    alarm(60 * std::clamp(factor != nullptr ? std::atoi(factor) : 1, 1, 10));
+  }
   void OnTestEnd(const testing::TestInfo&) override { alarm(0); }
 };
 
