@@ -63,6 +63,39 @@ void set_class_rules(const std::string& style_class, const std::string& rules) {
 
 std::size_t class_rule_providers() { return class_providers().size(); }
 
+namespace {
+
+// The display scale of the stylesheet installed last, and the board's growth.
+struct BoardSizes {
+  double scale_factor = 1;
+  double growth = 1;
+};
+
+BoardSizes& board_sizes() {
+  static BoardSizes sizes;
+  return sizes;
+}
+
+void set_board_rules() {
+  // Above the application's own priority: among providers of one priority
+  // GTK lets the one added last decide, and the stylesheet is added again
+  // when the font preference changes.
+  static const Glib::RefPtr<Gtk::CssProvider> provider = [] {
+    auto created = Gtk::CssProvider::create();
+    Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), created,
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    return created;
+  }();
+  provider->load_from_data(core::grown_board_rules(board_sizes().growth, board_sizes().scale_factor));
+}
+
+}  // namespace
+
+void grow_board(double growth) {
+  board_sizes().growth = growth;
+  set_board_rules();
+}
+
 void load_css_provider(double scale_factor) {
   const std::string file = Glib::build_filename(UI_DIR, std::string(APP) + ".css");
   std::string text;
@@ -72,6 +105,8 @@ void load_css_provider(double scale_factor) {
     text = core::replace_all(std::move(text), "../pixmaps/football_field.svg",
                              core::css_string_escape(picture_path("football_field.svg")));
     add_style_rules(text);
+    board_sizes().scale_factor = scale_factor;
+    if (board_sizes().growth != 1) set_board_rules();
   } catch (const Glib::Error& error) {
     throw std::runtime_error(core::fill(_("The stylesheet “{}” could not be loaded: {}"), {file, error.what().raw()}));
   }

@@ -16,6 +16,11 @@ double get_scale_factor(Gtk::Window& winGame);
 // it cannot be read or is not a stylesheet.
 void load_css_provider(double scale_factor);
 
+// Grows what pupils read on the board by `growth` (1: as the stylesheet has
+// it), for the display scale of the stylesheet installed last and again for
+// each one installed later.
+void grow_board(double growth);
+
 // Where the style rules find a picture of the pixmaps folder.
 std::string picture_path(const std::string& file);
 

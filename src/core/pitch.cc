@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +38,12 @@ double pitch_resize_factor(int width, int height) {
   const double factor =
       std::min(static_cast<double>(width) / BASE_FIELD_WIDTH, static_cast<double>(height) / BASE_FIELD_HEIGHT);
   return std::max(factor, MIN_RESIZE_FACTOR);
+}
+
+double board_growth(double resize_factor, double growth) {
+  if (resize_factor <= 1.0) return 1.0;
+  if (std::abs(resize_factor - growth) < BOARD_GROWTH_STEP) return growth;
+  return resize_factor;
 }
 
 int scaled(int base, double factor) { return static_cast<int>(round_half_even(base * factor)); }

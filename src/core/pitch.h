@@ -47,6 +47,14 @@ inline constexpr double MIN_RESIZE_FACTOR = 0.5;
 // is never below MIN_RESIZE_FACTOR.
 double pitch_resize_factor(int width, int height);
 
+// How much the texts pupils read grow at a pitch resize factor, given the
+// growth they have: the factor itself where it is above 1, and 1 where it is
+// not. A factor within BOARD_GROWTH_STEP of the present growth keeps it, so
+// that the room the grown texts take from the pitch, which lowers the factor
+// a little, never sets the two swinging.
+inline constexpr double BOARD_GROWTH_STEP = 0.05;
+double board_growth(double resize_factor, double growth);
+
 // A size in base pixels at a factor: the nearest whole number, halves to even.
 int scaled(int base, double factor);
 

@@ -1,5 +1,6 @@
 #include "core/stylesheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -20,14 +21,28 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
   return result;
 }
 
+long rescaled_percentage(int percentage, double factor) { return std::max(round_half_even(percentage / factor), 100L); }
+
 std::string rescale_stylesheet(std::string text, double factor) {
   if (factor == 1.0) return text;
-  for (const int percentage : {200, 150, 125}) {
-    long scaled = round_half_even(percentage / factor);
-    if (scaled < 100) scaled = 100;
-    text = replace_all(std::move(text), std::to_string(percentage), std::to_string(scaled));
-  }
+  for (const int percentage : {200, 150, 125})
+    text = replace_all(std::move(text), std::to_string(percentage),
+                       std::to_string(rescaled_percentage(percentage, factor)));
   return text;
+}
+
+std::string grown_board_rules(double growth, double scale_factor) {
+  if (growth <= 1.0) return {};
+  // The pitch's texts are sized relative to the game area, the names and
+  // the colon relative to the scoreboard: growing those two grows them all.
+  const long game_area = round_half_even(rescaled_percentage(150, scale_factor) * growth);
+  const long scoreboard = round_half_even(100 * growth);
+  const long bar_height = round_half_even(56 * growth);
+  return "box.game-area { font-size: " + std::to_string(game_area) + "%; }\n" +
+         "box.scoreboard { font-size: " + std::to_string(scoreboard) + "%; }\n" +
+         "headerbar.scoreboard-bar { min-height: " + std::to_string(bar_height) + "px; }\n" +
+         // The board paints these pictures itself then, drawn at their size.
+         "box.field, image.arrowLeft, image.arrowRight, image.football, label.shirt { background-image: none; }\n";
 }
 
 std::string css_string_escape(std::string_view text) {

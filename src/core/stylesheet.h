@@ -13,6 +13,16 @@ long round_half_even(double value);
 // works on the text the previous one left.
 std::string rescale_stylesheet(std::string text, double factor);
 
+// One of those percentages divided by the display factor, never below 100.
+long rescaled_percentage(int percentage, double factor);
+
+// The rules that grow what pupils read on the board by `growth` on top of
+// the stylesheet rescaled for `scale_factor`: the texts on the pitch, the
+// scoreboard and the header bar that holds it; and the pictures on the pitch
+// left to the board, which paints them at their size. Their selectors
+// outweigh the stylesheet's own; at growth 1 there are none.
+std::string grown_board_rules(double growth, double scale_factor);
+
 // Replaces every occurrence of `from` in `text` by `to`.
 std::string replace_all(std::string text, std::string_view from, std::string_view to);
 

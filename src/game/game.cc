@@ -177,6 +177,8 @@ Game::Game(Gio::ApplicationFlags flags)
   });
   realize_unstyled(*winGame);
   app::load_css_provider(app::get_scale_factor(*winGame));
+  // The board starts at its base size, whatever an earlier window left.
+  app::grow_board(board_growth_);
 }
 
 Game::~Game() {
@@ -210,6 +212,8 @@ void Game::finish_startup() {
   ui::describe(*evntArrowLeft, _("Ball to the left"), ATK_ROLE_PUSH_BUTTON);
   ui::describe(*evntArrowRight, _("Ball to the right"), ATK_ROLE_PUSH_BUTTON);
   follow_swipes();
+  paint_board_pictures();
+  follow_board_fonts();
   app::get_team_names();
   app::get_voc_lists();
 }

@@ -126,6 +126,10 @@ class Game : public Gtk::Application {
   // core::MIN_RESIZE_FACTOR.
   double resize_factor() const { return resize_factor_; }
   void set_resize_factor(double factor) { resize_factor_ = factor; }
+  // How much what pupils read on the board grows with the pitch: 1 at a
+  // resize factor of 1 or below, about the factor above it.
+  double board_growth() const { return board_growth_; }
+  void set_board_growth(double growth);
   // The size of the playing area at the last handled allocation.
   int last_field_width() const { return last_field_width_; }
   int last_field_height() const { return last_field_height_; }
@@ -219,6 +223,9 @@ class Game : public Gtk::Application {
   // A swipe across the pitch, followed from the start.
   Glib::RefPtr<Gtk::GestureSwipe> swipe;
   void follow_swipes();
+  // Whether a key is one for the board rather than for a text entry, the
+  // options or a shortcut.
+  bool for_the_board(const GdkEventKey& event) const;
   // What a presenter remote's key does now.
   enum class RemoteKey { none, phase_button, ball_left, ball_right };
   RemoteKey remote_key(const GdkEventKey& event) const;
@@ -236,6 +243,11 @@ class Game : public Gtk::Application {
   void resize_game_control_widgets();
   // Sizes both goals for the resize factor.
   void resize_goals();
+  // Above the base size, paints the pitch's pictures from their files at
+  // the size they are shown.
+  void paint_board_pictures();
+  // Lays the board's texts out anew when their font changes.
+  void follow_board_fonts();
 
   // The widgets that show one side of the match.
   TeamWidgets team_widgets(bool team_a);
@@ -277,6 +289,7 @@ class Game : public Gtk::Application {
   core::Match match_;
   HeaderBar headerbar_color_ = HeaderBar::dark;
   double resize_factor_ = 1;
+  double board_growth_ = 1;
   int last_field_width_ = 0, last_field_height_ = 0;
   std::unique_ptr<OptionsPopover> options_;
 };

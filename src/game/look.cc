@@ -39,10 +39,7 @@ void Game::setup_theme_and_headerbar() {
   lblScore->set_markup(
       core::fill(light ? "<span foreground='#000000'>{}</span>" : "<span foreground='#ffffff'>{}</span>", {":"}));
   // During a match the score digits are drawn anew for the new colour.
-  if (match_.running()) {
-    update_score(*imgScoreA, match_.teamA(), headerbar_color());
-    update_score(*imgScoreB, match_.teamB(), headerbar_color());
-  }
+  if (match_.running()) draw_scores();
 }
 
 }  // namespace kicklex::game

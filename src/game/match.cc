@@ -65,8 +65,8 @@ void Game::hide_shirts() {
 }
 
 void Game::draw_scores() {
-  update_score(*imgScoreA, match_.teamA(), headerbar_color());
-  update_score(*imgScoreB, match_.teamB(), headerbar_color());
+  update_score(*imgScoreA, match_.teamA(), headerbar_color(), board_growth());
+  update_score(*imgScoreB, match_.teamB(), headerbar_color(), board_growth());
 }
 
 // A match set up, or resumed, waiting for its kick-off.
@@ -75,7 +75,7 @@ void Game::draw_set_up() {
   for (const bool team_a : {true, false}) {
     const core::Team& team = team_a ? match.teamA() : match.teamB();
     const TeamWidgets widgets = team_widgets(team_a);
-    update_score(*widgets.imgScore, team, headerbar_color());
+    update_score(*widgets.imgScore, team, headerbar_color(), board_growth());
     color_goal(*widgets.goal, team);
     color_score_label(*widgets.lblScore, team);
     widgets.goal->set_opacity(1);
@@ -259,14 +259,20 @@ bool Game::skip_countdown() {
   return true;
 }
 
+// A key without a modifier, typed neither into a text entry nor into the
+// options popover, is one for the board.
+bool Game::for_the_board(const GdkEventKey& event) const {
+  if ((event.state & gtk_accelerator_get_default_mod_mask()) != 0 || (options_ && options_->is_visible())) return false;
+  const Gtk::Widget* focus = winGame->get_focus();
+  return focus == nullptr || !GTK_IS_EDITABLE(focus->gobj());
+}
+
 // A, P and S in the main window, without a modifier and never taken from a
 // text entry or from the options popover.
 bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
   // A remote's key acts when it is let go; its press goes nowhere else.
   if (remote_key(*event) != RemoteKey::none) return true;
-  if ((event->state & gtk_accelerator_get_default_mod_mask()) != 0 || (options_ && options_->is_visible()))
-    return false;
-  if (Gtk::Widget* focus = winGame->get_focus(); focus != nullptr && GTK_IS_EDITABLE(focus->gobj())) return false;
+  if (!for_the_board(*event)) return false;
   switch (event->keyval) {
     case GDK_KEY_a:
     case GDK_KEY_A:
@@ -292,11 +298,7 @@ bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
 // phase Page Up and Page Down move the ball as Left and Right do, when the
 // arrow keys may.
 Game::RemoteKey Game::remote_key(const GdkEventKey& event) const {
-  if ((event.state & gtk_accelerator_get_default_mod_mask()) != 0 || popMenu->get_visible() ||
-      (options_ && options_->is_visible()))
-    return RemoteKey::none;
-  if (const Gtk::Widget* focus = winGame->get_focus(); focus != nullptr && GTK_IS_EDITABLE(focus->gobj()))
-    return RemoteKey::none;
+  if (!for_the_board(event) || popMenu->get_visible()) return RemoteKey::none;
   const bool answer = match_.phase() == core::Phase::answer;
   switch (event.keyval) {
     case GDK_KEY_Page_Up:

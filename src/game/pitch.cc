@@ -1,7 +1,11 @@
 #include "game/pitch.h"
 
+#include <functional>
+
+#include "app/stylesheet.h"
 #include "game/game.h"
 #include "game/look.h"
+#include "ui/picture.h"
 
 namespace kicklex::game {
 
@@ -69,6 +73,58 @@ void Game::resize_goals() {
     goal->set_size_request(core::scaled(31, resize_factor()), core::scaled(88, resize_factor()));
 }
 
+void Game::set_board_growth(double growth) {
+  if (growth == board_growth_) return;
+  board_growth_ = growth;
+  app::grow_board(growth);
+  if (match_.running()) draw_scores();
+}
+
+void Game::follow_board_fonts() {
+  // A label keeps the text it laid out in the font it had; where the board
+  // grows, the font of a text already shown changes under it.
+  for (Gtk::Label* label : {lblVocabularyTop, lblVocabularyBottom, lblAnswerTop, lblAnswerBottom, lblGoal, lblShirtA,
+                            lblShirtB, lblScoreA, lblScore, lblScoreB})
+    label->signal_style_updated().connect([label] {
+      label->get_layout()->context_changed();
+      label->queue_resize();
+    });
+}
+
+void Game::paint_board_pictures() {
+  // The stylesheet draws its pictures as bitmaps of the size their files
+  // declare, enlarged where they are shown larger; where the board grows,
+  // it leaves them to these handlers, which run before each widget draws
+  // its own content, so a shirt's number stands on its shirt.
+  const auto paint = [this](Gtk::Widget& widget, const char* style_class, std::function<std::string()> file) {
+    widget.signal_draw().connect(
+        [this, &widget, style_class, file](const Cairo::RefPtr<Cairo::Context>& cr) {
+          if (board_growth() > 1 && widget.get_style_context()->has_class(style_class))
+            ui::paint_picture(cr, app::picture_path(file()),
+                              {0, 0, widget.get_allocated_width(), widget.get_allocated_height()}, ui::Fit::contain,
+                              widget.get_scale_factor());
+          return false;
+        },
+        false);
+  };
+  paint(*imgArrowLeft, "arrowLeft", [this] { return imgArrowLeft->get_name() + ".svg"; });
+  paint(*imgArrowRight, "arrowRight", [this] { return imgArrowRight->get_name() + ".svg"; });
+  paint(*imgFootball, "football", [] { return std::string("football.svg"); });
+  for (Gtk::Label* shirt : {lblShirtA, lblShirtB})
+    paint(*shirt, "shirt", [] { return std::string("football_shirt.svg"); });
+  // The pitch's picture spans the field's width, under all the field holds.
+  overGameControl->signal_draw().connect(
+      [this](const Cairo::RefPtr<Cairo::Context>& cr) {
+        int x = 0, y = 0;
+        if (board_growth() > 1 && boxField->translate_coordinates(*overGameControl, 0, 0, x, y))
+          ui::paint_picture(cr, app::picture_path("football_field.svg"),
+                            {x, y, boxField->get_allocated_width(), boxField->get_allocated_height()}, ui::Fit::width,
+                            overGameControl->get_scale_factor());
+        return false;
+      },
+      false);
+}
+
 void Game::on_winGame_size_allocate(Gtk::Widget*, GdkRectangle*) {
   // The playing area is measured by the room the window gives it, which it
   // fills whenever the pitch fits; the pitch's own sizes never hold the
@@ -76,6 +132,7 @@ void Game::on_winGame_size_allocate(Gtk::Widget*, GdkRectangle*) {
   const Gtk::Allocation area = boxGame->get_parent()->get_allocation();
   if (area.get_width() == last_field_width_ && area.get_height() == last_field_height_) return;
   get_resize_factor(area.get_width(), area.get_height());
+  set_board_growth(core::board_growth(resize_factor(), board_growth()));
   if (match_.running()) move_ball(true);
   resize_game_control_widgets();
   resize_goals();

@@ -10,6 +10,7 @@
 #include "app/language.h"
 #include "app/locations.h"
 #include "app/stylesheet.h"
+#include "core/pitch.h"
 #include "core/stylesheet.h"
 #include "core/team_colours.h"
 #include "core/text.h"
@@ -21,9 +22,16 @@ namespace kicklex::game {
 
 namespace {
 
-// A picture from its file's text; the loader recognises the format.
-Glib::RefPtr<Gdk::Pixbuf> picture_from_text(const std::string& text) {
+// A picture from its file's text, `enlarge` times the size the file
+// declares; the loader recognises the format.
+Glib::RefPtr<Gdk::Pixbuf> picture_from_text(const std::string& text, double enlarge = 1) {
   auto loader = Gdk::PixbufLoader::create();
+  if (enlarge != 1) {
+    GdkPixbufLoader* raw = loader->gobj();
+    loader->signal_size_prepared().connect([raw, enlarge](int width, int height) {
+      gdk_pixbuf_loader_set_size(raw, core::scaled(width, enlarge), core::scaled(height, enlarge));
+    });
+  }
   GError* error = nullptr;
   const bool written =
       gdk_pixbuf_loader_write(loader->gobj(), reinterpret_cast<const guchar*>(text.data()), text.size(), &error);
@@ -31,6 +39,18 @@ Glib::RefPtr<Gdk::Pixbuf> picture_from_text(const std::string& text) {
   gdk_pixbuf_loader_close(loader->gobj(), written ? &error : nullptr);
   if (error != nullptr) throw Glib::Error(error);
   return loader->get_pixbuf();
+}
+
+// Shows a picture drawn for a display scale at its size in the window's
+// pixels, so that a display of scale 2 shows every one of its pixels.
+void show_picture(Gtk::Image& image, const Glib::RefPtr<Gdk::Pixbuf>& picture, int scale) {
+  if (scale == 1) {
+    image.set(picture);
+    return;
+  }
+  cairo_surface_t* surface = gdk_cairo_surface_create_from_pixbuf(picture->gobj(), scale, nullptr);
+  gtk_image_set_from_surface(image.gobj(), surface);
+  cairo_surface_destroy(surface);
 }
 
 }  // namespace
@@ -64,18 +84,25 @@ void show_number_on_shirt(Gtk::Label& lblShirt, const core::Team& team, int numb
   lblShirt.set_opacity(1);
 }
 
-void update_score(Gtk::Image& imgScore, const core::Team& team, HeaderBar header_bar) {
+void update_score(Gtk::Image& imgScore, const core::Team& team, HeaderBar header_bar, double growth) {
   // A screen reader reads the score by the picture's name.
   ui::describe(imgScore, core::fill(app::_("{}: {}"), {team.name, std::to_string(team.score)}));
   const std::string path = Glib::build_filename(app::PIXMAPS_DIR, "score" + std::to_string(team.score) + ".svg");
-  if (header_bar == HeaderBar::dark) {
+  if (header_bar == HeaderBar::dark && growth == 1) {
     imgScore.set(path);
     return;
   }
-  // The digits are drawn for a dark header bar: on a light one their white
-  // parts turn black and their black parts light grey.
   try {
-    imgScore.set(picture_from_text(core::recolour_for_light_bar(Glib::file_get_contents(path))));
+    std::string picture = Glib::file_get_contents(path);
+    // The digits are drawn for a dark header bar: on a light one their white
+    // parts turn black and their black parts light grey.
+    if (header_bar == HeaderBar::light) picture = core::recolour_for_light_bar(std::move(picture));
+    if (growth == 1) {
+      imgScore.set(picture_from_text(picture));
+    } else {
+      const int scale = imgScore.get_scale_factor();
+      show_picture(imgScore, picture_from_text(picture, growth * scale), scale);
+    }
   } catch (const Glib::Error& error) {
     // Shown like an unreadable picture on a dark header bar.
     std::cerr << path << ": " << error.what() << '\n';

@@ -33,7 +33,8 @@ void color_goal(Gtk::TextView& goal, const core::Team& team);
 void color_score_label(Gtk::Label& lblScore, const core::Team& team);
 // Shows a shirt number on the team's shirt.
 void show_number_on_shirt(Gtk::Label& lblShirt, const core::Team& team, int number);
-// Draws the score digit for the header bar's light or dark colour.
-void update_score(Gtk::Image& imgScore, const core::Team& team, HeaderBar header_bar);
+// Draws the score digit for the header bar's light or dark colour, `growth`
+// times the size its picture declares, sharp at every size.
+void update_score(Gtk::Image& imgScore, const core::Team& team, HeaderBar header_bar, double growth = 1);
 
 }  // namespace kicklex::game

@@ -65,6 +65,33 @@ TEST(Stylesheet, ScaledSizesAreTheOnlyOccurrencesOfTheirDigits) {
   EXPECT_NE(css.find("url('../pixmaps/football_field.svg')"), std::string::npos);
 }
 
+// The board's texts grow on top of the stylesheet's sizes for the display:
+// the game area from its rescaled size, the scoreboard and the header bar
+// from theirs; at growth 1 nothing is added.
+TEST(Stylesheet, AGrownBoardGrowsItsTextsFromTheirSizesForTheDisplay) {
+  EXPECT_EQ(grown_board_rules(1, 1), "");
+  EXPECT_EQ(grown_board_rules(1, 2), "");
+  struct Case {
+    double growth, scale;
+    const char* game_area;
+    const char* scoreboard;
+    const char* bar;
+  } cases[] = {
+      {2, 1, "font-size: 300%", "font-size: 200%", "min-height: 112px"},
+      {2.5, 1, "font-size: 375%", "font-size: 250%", "min-height: 140px"},
+      {2, 2, "font-size: 200%", "font-size: 200%", "min-height: 112px"},      // 150 % at scale 2 is 100 %
+      {1.5, 0.85, "font-size: 264%", "font-size: 150%", "min-height: 84px"},  // the larger font: 176 %
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "growth " << c.growth << " at scale " << c.scale);
+    const std::string rules = grown_board_rules(c.growth, c.scale);
+    EXPECT_NE(rules.find(std::string("box.game-area { ") + c.game_area), std::string::npos) << rules;
+    EXPECT_NE(rules.find(std::string("box.scoreboard { ") + c.scoreboard), std::string::npos) << rules;
+    EXPECT_NE(rules.find(std::string("headerbar.scoreboard-bar { ") + c.bar), std::string::npos) << rules;
+    EXPECT_NE(rules.find("image.arrowLeft"), std::string::npos) << "the board paints its pictures itself";
+  }
+}
+
 // A WAV file's format and samples, as far as the checks need them.
 struct Wav {
   int format = 0, channels = 0, rate = 0, bits = 0;

@@ -79,6 +79,22 @@ TEST(PitchSize, TheNarrowerDirectionDecidesDownToTheFloor) {
   EXPECT_EQ(pitch_resize_factor(0, 0), MIN_RESIZE_FACTOR);
 }
 
+// The texts pupils read follow the factor above 1, but a change smaller
+// than a step keeps them, so that the room they take cannot set the two
+// swinging; at or below 1 they are what they are at the base size.
+TEST(BoardGrowth, FollowsTheFactorAboveOneInStepsNotSmallerThanTheStep) {
+  struct Case {
+    double factor, growth_before, growth;
+  } cases[] = {
+      {0.5, 1, 1},       {1, 1, 1},          {1.04, 1, 1},     {1.06, 1, 1.06}, {2.5, 1, 2.5},
+      {2.0, 2.03, 2.03}, {2.07, 2.03, 2.03}, {1.9, 2.03, 1.9}, {0.99, 1.02, 1}, {0.6, 2.5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "factor " << c.factor << " from " << c.growth_before);
+    EXPECT_EQ(board_growth(c.factor, c.growth_before), c.growth);
+  }
+}
+
 TEST(PitchSize, SizesRoundHalvesToEvenFromTheirOwnBase) {
   struct Case {
     double factor;

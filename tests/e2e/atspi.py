@@ -9,15 +9,23 @@
                                   list loaded, applies and kicks off
   atspi.py answer BUTTON          prints the question over the main window and
                                   clicks its button BUTTON
+  atspi.py keyboard-match LIST    plays a first match by key presses alone,
+                                  finding each control by the focus and the
+                                  names the program tells: New Game, the list
+                                  LIST opened, every unit, Apply, Kick-off!,
+                                  the ball to the right, Next; prints the
+                                  controls of the board, each announcement
+                                  and each step done
 Each command waits up to 30 s for the program and prints one line a finding.
 """
+import subprocess
 import sys
 import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 APP_ID = "org.kicklex.Kicklex"
 
@@ -150,6 +158,124 @@ def answer(button):
     click(wait_for(lambda: named(dialog, button, Atspi.Role.PUSH_BUTTON), f"button {button}"))
 
 
+class Listener:
+    """What the program tells the accessibility bus: focus and announcements."""
+
+    def __init__(self):
+        self.focused = None
+        self.announced = []
+        self.listener = Atspi.EventListener.new(self.heard)
+        self.listener.register("object:state-changed:focused")
+        self.listener.register("object:announcement")
+
+    def heard(self, event):
+        if event.type.startswith("object:state-changed:focused"):
+            if event.detail1 == 1:
+                self.focused = event.source
+        elif event.type.startswith("object:announcement"):
+            self.announced.append(str(event.any_data))
+            print(f"announced: {event.any_data}", flush=True)
+
+    def pump(self, seconds):
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    def until(self, done, what, seconds=30):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self.pump(0.1)
+            if done():
+                return
+        sys.exit(f"atspi.py: no {what} within {seconds} s")
+
+
+def press(keys):
+    """Key presses as the keyboard gives them: xdotool's names, '+' for chords."""
+    subprocess.run(["xdotool", "key", "--delay", "60", *keys.split()], check=True)
+
+
+def name_of(node):
+    """The node's name, or for a text field the name of its label."""
+    try:
+        if node is None:
+            return None
+        return node.get_name() or next(iter(labels_of(node)), "")
+    except GLib.Error:
+        return None
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+
+
+def tab_to(listener, name, limit=60):
+    """Tab on until the control of that name has the focus, as a screen
+    reader's user listens for it."""
+    for _ in range(limit):
+        if name_of(listener.focused) == name:
+            return
+        before = listener.focused
+        press("Tab")
+        listener.until(lambda: listener.focused is not before or name_of(listener.focused) == name,
+                       "focus moving on", 5)
+    sys.exit(f"atspi.py: Tab never reached {name!r}")
+
+
+def keyboard_match(list_path):
+    app = wait_for(application, "program on the accessibility bus")
+    window = main_window(app)
+    listener = Listener()
+    press("ctrl+n")
+    listener.until(lambda: named(app, "Apply", Atspi.Role.PUSH_BUTTON) is not None, "options")
+    print("step: the options are open")
+    for label, name in [("Team A", "Lions"), ("Team B", "Tigers")]:
+        tab_to(listener, label)
+        type_text(name)
+    tab_to(listener, "Open …")
+    press("space")
+    listener.until(lambda: any(f.get_role() == Atspi.Role.FILE_CHOOSER and showing(f) for f in children(app)),
+                   "file dialog")
+    # The dialog's place to type a file's name: Ctrl+L, once it has the focus.
+    for _ in range(10):
+        listener.pump(0.5)
+        press("ctrl+l")
+        listener.pump(0.5)
+        if listener.focused is not None and listener.focused.get_role() == Atspi.Role.TEXT:
+            break
+    type_text(list_path)
+    listener.pump(0.5)
+    press("Return")
+    list_name = list_path.rsplit("/", 1)[-1].rsplit(".", 1)[0]
+    listener.until(lambda: any(list_name in (name_of(n) or "") and showing(n) for n in descendants(app)
+                               if n.get_role() == Atspi.Role.LABEL), f"list {list_name} in the options")
+    print(f"step: the list {list_name} is open")
+    tab_to(listener, "Select all units")
+    press("space")
+    tab_to(listener, "Apply")
+    press("space")
+    listener.until(lambda: named(app, "Kick-off!", Atspi.Role.PUSH_BUTTON) is not None, "match set up")
+    print("step: the match is set up")
+    tab_to(listener, "Kick-off!")
+    press("space")
+    listener.until(lambda: named(app, "Next", Atspi.Role.PUSH_BUTTON) is not None, "vocable on show")
+    print("step: kicked off, the vocable is on show")
+    press("Right")
+    listener.pump(0.5)
+    print("step: the ball to the right")
+    for node in descendants(window):
+        if node.get_role() in (Atspi.Role.PUSH_BUTTON, Atspi.Role.IMAGE, Atspi.Role.ICON, Atspi.Role.TEXT) and showing(node):
+            if node.get_name():
+                print(f"control: {node.get_role_name()}: {node.get_name()}")
+    tab_to(listener, "Next")
+    press("space")
+    listener.until(lambda: len(listener.announced) >= 2, "the next vocable")
+    print("step: next turn")
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["texts"]:
         texts()
@@ -159,5 +285,7 @@ if __name__ == "__main__":
         start_match(*sys.argv[2:])
     elif sys.argv[1:2] == ["answer"] and len(sys.argv) == 3:
         answer(sys.argv[2])
+    elif sys.argv[1:2] == ["keyboard-match"] and len(sys.argv) == 3:
+        keyboard_match(sys.argv[2])
     else:
         sys.exit(__doc__)

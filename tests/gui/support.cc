@@ -73,6 +73,21 @@ void on_alarm(int) {
 
 const TestFolders& folders() { return test_folders; }
 
+void resize(Gtk::Window& window, int width, int height) {
+  const int before_width = window.get_allocated_width(), before_height = window.get_allocated_height();
+  window.resize(width, height);
+  wait_until(
+      [&] { return window.get_allocated_width() != before_width || window.get_allocated_height() != before_height; },
+      1000);
+  wait_for_layout(window);
+}
+
+int drawn_text_height(Gtk::Label& label) {
+  Pango::Rectangle ink, logical;
+  label.get_layout()->get_pixel_extents(ink, logical);
+  return ink.get_height();
+}
+
 guint32 middle_colour(Gtk::Widget& widget) {
   wait_for_layout(widget);
   const int width = widget.get_allocated_width(), height = widget.get_allocated_height();

@@ -43,6 +43,12 @@ using kit::wait_until;
 // Lets the window of a widget lay itself out and paint once.
 inline void wait_for_layout(Gtk::Widget& widget) { kit::next_frame(widget); }
 
+// Gives a window a size and waits for it to be laid out in it.
+void resize(Gtk::Window& window, int width, int height);
+
+// The height of the text a label draws, in pixels.
+int drawn_text_height(Gtk::Label& label);
+
 // The colour (0xrrggbb) at the middle of a widget once laid out.
 guint32 middle_colour(Gtk::Widget& widget);
 

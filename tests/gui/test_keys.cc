@@ -161,7 +161,9 @@ TEST_F(Keys, APresentersRemoteDrivesTheTurnAndTheBall) {
       app::preferences.keyboard = c.keyboard;
       if (c.at != At::idle) start_match(app);
       if (c.at >= At::countdown) kit::widget<Gtk::Button>(app, "btnGame").clicked();
-      if (c.at == At::answer) ASSERT_TRUE(app.skip_countdown());
+      if (c.at == At::answer) {
+        ASSERT_TRUE(app.skip_countdown());
+      }
       type_key(window, c.key);
       EXPECT_EQ(app.match().phase(), c.phase);
       EXPECT_EQ(app.match().ballpos(), c.ballpos);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "app/stylesheet.h"
 #include "game/game.h"
 #include "game/pitch.h"
 #include "game/team.h"
@@ -187,6 +191,107 @@ TEST_F(Pitch, ContentChangedAfterAResizeIsLaidOut) {
     kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_preferred_height(minimum, natural);
     EXPECT_GT(minimum, before);
     EXPECT_GE(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_allocated_height(), minimum);
+  });
+}
+
+// The window resized until the pitch is drawn at about `factor`, the width
+// deciding and the height to spare for the texts that grow with it.
+void resize_for_factor(Game& app, double factor) {
+  Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+  const Gtk::Widget& room = *kit::widget<Gtk::Box>(app, "boxGame").get_parent();
+  const int width = core::scaled(core::BASE_FIELD_WIDTH, factor);
+  for (int round = 0; round < 3 && std::abs(app.resize_factor() - factor) > 0.005; ++round) {
+    const int spare = window.get_allocated_width() - room.get_allocated_width();
+    const int before = room.get_allocated_width();
+    resize(window, width + spare, core::scaled(core::BASE_FIELD_HEIGHT, factor) + 1000);
+    if (room.get_allocated_width() == before) break;  // as small as the window becomes
+  }
+  // A growth set in one frame's allocation restyles the texts in the next
+  // and lays them out in the one after.
+  for (int frame = 0; frame < 3; ++frame) wait_for_layout(window);
+}
+
+// What pupils read, each as tall as it is drawn.
+std::map<std::string, int> board_heights(Game& app) {
+  std::map<std::string, int> heights;
+  for (const char* label : {"lblVocabularyTop", "lblAnswerTop", "lblGoal", "lblShirtA", "lblScoreA", "lblScore"})
+    heights[label] = drawn_text_height(kit::widget<Gtk::Label>(app, label));
+  int minimum = 0, natural = 0;
+  kit::widget<Gtk::Image>(app, "imgScoreA").get_preferred_height(minimum, natural);
+  heights["imgScoreA"] = natural;
+  heights["headGame"] = kit::widget<Gtk::HeaderBar>(app, "headGame").get_allocated_height();
+  return heights;
+}
+
+TEST_F(Pitch, WhatPupilsReadGrowsWithThePitchAboveItsBaseSize) {
+  with_game([](Game& app) {
+    start_match(app);
+    for (const char* label : {"lblVocabularyTop", "lblAnswerTop", "lblGoal", "lblShirtA"}) {
+      kit::widget<Gtk::Label>(app, label).set_text("Ägypten 10");
+      kit::widget<Gtk::Label>(app, label).show();
+    }
+    resize_for_factor(app, 1);
+    ASSERT_NEAR(app.resize_factor(), 1, 0.01);
+    ASSERT_EQ(app.board_growth(), 1);
+    const std::map<std::string, int> base = board_heights(app);
+    for (const double factor : {0.5, 1.0, 1.5, 2.0, 2.5}) {
+      SCOPED_TRACE(testing::Message() << "factor " << factor);
+      resize_for_factor(app, factor);
+      const double growth = app.board_growth();
+      if (factor <= 1) {
+        EXPECT_NEAR(app.resize_factor(), std::max(factor, 0.6), 0.1) << "as near as the window can shrink";
+        EXPECT_EQ(growth, 1);
+        EXPECT_EQ(board_heights(app), base) << "below the base size every text keeps its size";
+        continue;
+      }
+      EXPECT_NEAR(app.resize_factor(), factor, 0.05);
+
+      EXPECT_NEAR(growth, app.resize_factor(), core::BOARD_GROWTH_STEP);
+      for (const auto& [name, height] : board_heights(app)) {
+        // The header bar's own margins do not grow; all it holds does.
+        const double at_least = name == "headGame" ? 0.9 : 0.94;
+        EXPECT_GE(height, at_least * growth * base.at(name)) << name << ": " << height << " from " << base.at(name);
+        EXPECT_LE(height, 1.06 * growth * base.at(name)) << name << ": " << height << " from " << base.at(name);
+      }
+    }
+  });
+}
+
+// Where the board grows, a picture on it is drawn from its file at the size
+// it is shown: the arrow's pixels are those of the file rendered at that size.
+TEST_F(Pitch, AGrownBoardDrawsItsPicturesAtTheirSize) {
+  with_game([](Game& app) {
+    start_match(app);
+    resize_for_factor(app, 2.2);
+    ASSERT_GT(app.board_growth(), 2);
+    Gtk::Image& arrow = kit::widget<Gtk::Image>(app, "imgArrowLeft");
+    const int size = arrow.get_allocated_width();
+    ASSERT_EQ(size, core::scaled(75, app.resize_factor()));
+    auto drawn = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, size, size);
+    gtk_widget_draw(GTK_WIDGET(arrow.gobj()), Cairo::Context::create(drawn)->cobj());
+    drawn->flush();
+    GdkPixbuf* shown = gdk_pixbuf_get_from_surface(drawn->cobj(), 0, 0, size, size);
+    GdkPixbuf* file = gdk_pixbuf_new_from_file_at_scale(app::picture_path(arrow.get_name() + ".svg").c_str(), size,
+                                                        size, FALSE, nullptr);
+    ASSERT_NE(file, nullptr);
+    int worst = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        for (int channel = 0; channel < 4; ++channel) {
+          const guchar a = gdk_pixbuf_get_pixels(shown)[y * gdk_pixbuf_get_rowstride(shown) + x * 4 + channel];
+          const guchar b = gdk_pixbuf_get_pixels(file)[y * gdk_pixbuf_get_rowstride(file) + x * 4 + channel];
+          // Colours of pixels that are all but transparent say nothing.
+          const guchar alpha = gdk_pixbuf_get_pixels(file)[y * gdk_pixbuf_get_rowstride(file) + x * 4 + 3];
+          if (channel == 3 || alpha > 16) worst = std::max(worst, std::abs(a - b));
+        }
+    EXPECT_LE(worst, 8) << "an enlarged bitmap differs along every edge";
+    g_object_unref(shown);
+    g_object_unref(file);
+    // The score digits too: a picture of the grown size, not a small one
+    // stretched.
+    int minimum = 0, natural = 0;
+    kit::widget<Gtk::Image>(app, "imgScoreA").get_preferred_height(minimum, natural);
+    EXPECT_EQ(natural, core::scaled(60, app.board_growth()));
   });
 }
 

@@ -52,24 +52,22 @@ Box work_area() {
   return {area.x, area.y, area.width, area.height};
 }
 
-// Gives a window a size and waits for it to be laid out in it.
-void resize(Gtk::Window& window, int width, int height) {
-  const int before_width = window.get_allocated_width(), before_height = window.get_allocated_height();
-  window.resize(width, height);
-  wait_until(
-      [&] { return window.get_allocated_width() != before_width || window.get_allocated_height() != before_height; },
-      1000);
-  wait_for_layout(window);
-}
-
 // A window fills the work area as a window manager maximises it, or keeps a
 // larger size where its content asks for more. The size a window is given
 // leaves out its own title bar and frame: they are taken off once seen.
 void fill_screen(Gtk::Window& window) {
   const Box area = work_area();
   window.move(area.x, area.y);
-  resize(window, area.width, area.height);
-  resize(window, 2 * area.width - window.get_allocated_width(), 2 * area.height - window.get_allocated_height());
+  int width = area.width, height = area.height;
+  resize(window, width, height);
+  // The title bar grows with the board, which grows with the window: a few
+  // rounds settle what they take.
+  for (int round = 0; round < 4; ++round) {
+    if (window.get_allocated_width() == area.width && window.get_allocated_height() == area.height) break;
+    width += area.width - window.get_allocated_width();
+    height += area.height - window.get_allocated_height();
+    resize(window, width, height);
+  }
 }
 
 // A window's size on the screen lies within the work area.
@@ -191,6 +189,11 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     EXPECT_EQ(kit::widget<Gtk::Window>(app, "winGame").get_allocated_height(), window.height);
     const Box vocable = in_window(kit::widget<Gtk::Label>(app, "lblVocabularyTop"));
     EXPECT_TRUE(window.contains(vocable)) << vocable;
+    // What the back row reads, kept in the results.
+    RecordProperty("resize_factor", std::to_string(app.resize_factor()));
+    RecordProperty("vocable_height", drawn_text_height(kit::widget<Gtk::Label>(app, "lblVocabularyTop")));
+    RecordProperty("team_name_height", drawn_text_height(kit::widget<Gtk::Label>(app, "lblScoreA")));
+    RecordProperty("score_digit_height", kit::widget<Gtk::Image>(app, "imgScoreA").get_allocated_height());
 
     if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
       app.match().put_ball(2);
