@@ -1,6 +1,7 @@
-// Fuzz target for the kept match and the absent-numbers entry: any bytes are
-// read without a crash; a match read from them, written again, reads back to
-// the same match; and absent numbers read from them without a word that is
+// Fuzz target for the kept match with its turns and the absent-numbers
+// entry: any bytes are read without a crash; a match read from them, written
+// again, reads back to the same match, turns and all, each turn ended and in
+// range; and absent numbers read from them without a word that is
 // no shirt number (for every number of players) are shirt numbers, each
 // once, that leave a round of draws when the entry is usable, and that read
 // back the same from the entry's text.
@@ -21,12 +22,19 @@ bool has_line_break(std::string_view text) { return text.find_first_of("\r\n") !
 void check_match(std::string_view text) {
   const std::optional<MatchRecord> record = parse_match(text);
   if (!record) return;
+  for (const TurnRecord& turn : record->turns)
+    if (!turn.ended || turn.shirt < 1 || turn.shirt >= record->players || turn.score_a < 0 || turn.score_a > 9 ||
+        turn.score_b < 0 || turn.score_b > 9 || turn.time < 0 || (turn.missed() != turn.moves.empty() && turn.shown))
+      std::abort();
   const std::optional<std::string> written = format_match(*record, "\n");
   if (!written) {
     // Only a text with a line break cannot be kept.
     const bool breaks = has_line_break(record->team_a) || has_line_break(record->team_b) ||
                         has_line_break(record->list) ||
-                        std::any_of(record->units.begin(), record->units.end(), has_line_break);
+                        std::any_of(record->units.begin(), record->units.end(), has_line_break) ||
+                        std::any_of(record->turns.begin(), record->turns.end(), [](const TurnRecord& turn) {
+                          return has_line_break(turn.pair.vocable) || has_line_break(turn.pair.translation);
+                        });
     if (!breaks) std::abort();
     return;
   }

@@ -1,6 +1,7 @@
 #include "core/match.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -16,7 +17,14 @@ Match::Draw Match::random_draw() {
   };
 }
 
-Match::Match(Draw draw) : draw_(std::move(draw)) {}
+Match::Clock Match::system_clock() {
+  return [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+}
+
+Match::Match(Draw draw, Clock clock) : draw_(std::move(draw)), clock_(std::move(clock)) {}
 
 void Match::set_up(MatchSetup setup) {
   teamA_ = std::move(setup.teamA);
@@ -26,6 +34,7 @@ void Match::set_up(MatchSetup setup) {
   voc_active_ = std::move(setup.voc_active);
   units_in_match_ = std::move(setup.units_in_match);
   list_ = std::move(setup.list);
+  turns_.clear();
   start_afresh(Phase::kick_off);
   emit(Change::set_up);
 }
@@ -46,6 +55,10 @@ void Match::clear_turn(Phase phase) {
   phase_ = phase;
 }
 
+void Match::end_turn() {
+  if (!turns_.empty()) turns_.back().ended = true;
+}
+
 void Match::resume(const MatchRecord& record, std::vector<VocablePair> voc_active) {
   // Set up without telling: the observers hear of it once, as it was kept.
   changed_.block(true);
@@ -59,6 +72,9 @@ void Match::resume(const MatchRecord& record, std::vector<VocablePair> voc_activ
   changed_.block(false);
   players_ = record.pool;
   ballpos_ = record.ball;
+  turns_ = record.turns;
+  // The break ended the turn that was going on.
+  end_turn();
   emit(Change::resumed);
 }
 
@@ -77,6 +93,8 @@ MatchRecord Match::record() const {
   record.ball = ballpos_;
   record.list = list_;
   record.units = units_in_match_;
+  record.turns = turns_;
+  for (TurnRecord& turn : record.turns) turn.ended = true;
   return record;
 }
 
@@ -84,6 +102,7 @@ void Match::reset() {
   teamA_.score = 0;
   teamB_.score = 0;
   voc_active_.clear();
+  end_turn();
   start_afresh(Phase::idle);
   emit(Change::reset);
 }
@@ -94,6 +113,13 @@ bool Match::start_turn(int timer_length) {
   const std::size_t drawn = draw_(players_.size() - 1);
   player_ = players_.at(drawn);
   players_.erase(players_.begin() + static_cast<std::ptrdiff_t>(drawn));
+  end_turn();
+  TurnRecord turn;
+  turn.time = clock_();
+  turn.shirt = player_;
+  turn.score_a = teamA_.score;
+  turn.score_b = teamB_.score;
+  turns_.push_back(std::move(turn));
   // The countdown needs at least one second to reach its vocable.
   clear_turn(Phase::countdown);
   count_ = std::max(timer_length, 1);
@@ -131,6 +157,11 @@ void Match::show_vocable(Selection selection) {
   const VocablePair& pair = voc_active_.at(draw_(voc_active_.size() - 1));
   asked_ = side == 0 ? pair.vocable : pair.translation;
   answer_ = side == 0 ? pair.translation : pair.vocable;
+  if (!turns_.empty()) {
+    turns_.back().shown = true;
+    turns_.back().pair = pair;
+    turns_.back().translation_asked = side == 1;
+  }
   count_ = 0;
   held_ = false;
   phase_ = Phase::answer;
@@ -147,6 +178,7 @@ bool Match::show_answer(bool shown) {
 bool Match::move_ball(Direction direction) {
   if (phase_ != Phase::answer) return false;
   ballpos_ += direction == Direction::left ? -1 : 1;
+  if (!turns_.empty()) turns_.back().moves.push_back(direction);
   // Back from before a goal: the chance is gone.
   if (ballpos_ == (direction == Direction::left ? BALLPOS_MAX - 1 : BALLPOS_MIN + 1)) emit(Change::lost_chance);
   if (ballpos_ >= BALLPOS_MIN && ballpos_ <= BALLPOS_MAX) {
@@ -156,6 +188,10 @@ bool Match::move_ball(Direction direction) {
   // Past the last position: a goal for the team of that end.
   Team& scorer = direction == Direction::left ? teamA_ : teamB_;
   scorer.score = (scorer.score + 1) % 10;
+  if (!turns_.empty()) {
+    turns_.back().score_a = teamA_.score;
+    turns_.back().score_b = teamB_.score;
+  }
   ballpos_ = 0;
   clear_turn(Phase::goal);
   emit(Change::goal);

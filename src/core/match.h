@@ -8,6 +8,7 @@
 #include <sigc++/signal.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,10 +28,6 @@ enum class Phase {
   answer,     // a vocable is on show and the ball can be moved
   goal,       // a goal was scored; the next turn starts with a kick-off
 };
-
-// Which way an arrow drives the ball: towards team A's end of the pitch
-// (left) or team B's (right).
-enum class Direction { left, right };
 
 // Where a swipe across the pitch sends the ball, from the finger's speed
 // when it leaves the board (pixels a second, as GTK measures it): a quick
@@ -76,8 +73,11 @@ class Match {
   // A whole number from 0 to `last`, each as likely.
   using Draw = std::function<std::size_t(std::size_t last)>;
   static Draw random_draw();
+  // The time now, in seconds since 1970 (UTC).
+  using Clock = std::function<std::int64_t()>;
+  static Clock system_clock();
 
-  explicit Match(Draw draw = random_draw());
+  explicit Match(Draw draw = random_draw(), Clock clock = system_clock());
 
   // Puts a match on the pitch: the ball on the kick-off spot, a new round of
   // draws, waiting for the kick-off.
@@ -135,6 +135,9 @@ class Match {
   const std::string& asked() const { return asked_; }
   const std::string& answer() const { return answer_; }
   bool answer_shown() const { return answer_shown_; }
+  // The turns since the match was set up, the last one perhaps going on;
+  // they stay after the match has ended, until the next one is set up.
+  const std::vector<TurnRecord>& turns() const { return turns_; }
 
   // Told after every change, with what changed.
   sigc::signal<void(Change)>& signal_changed() { return changed_; }
@@ -145,9 +148,12 @@ class Match {
   void start_afresh(Phase phase);
   // No count, no vocable, no answer: a turn begins or has ended.
   void clear_turn(Phase phase);
+  // The turn going on, if any, has ended.
+  void end_turn();
   void emit(Change change) { changed_.emit(change); }
 
   Draw draw_;
+  Clock clock_;
   Phase phase_ = Phase::idle;
   Team teamA_, teamB_;
   int player_number_ = 5;
@@ -162,6 +168,7 @@ class Match {
   bool held_ = false;
   std::string asked_, answer_;
   bool answer_shown_ = false;
+  std::vector<TurnRecord> turns_;
   sigc::signal<void(Change)> changed_;
 };
 

@@ -1,6 +1,8 @@
 #include "core/match_record.h"
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
 
 #include "core/ini.h"
 #include "core/pitch.h"
@@ -61,7 +63,66 @@ bool is_colour(const std::string& text) {
          });
 }
 
+// A count of seconds that cannot be negative.
+std::optional<std::int64_t> seconds_in(const std::optional<std::string>& value) {
+  if (!value || value->empty()) return std::nullopt;
+  std::int64_t seconds = 0;
+  const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), seconds);
+  if (error != std::errc() || end != value->data() + value->size() || seconds < 0) return std::nullopt;
+  return seconds;
+}
+
+std::string turn_section(std::size_t index) { return "Turn" + std::to_string(index + 1); }
+
+void format_turn(const TurnRecord& turn, const std::function<void(std::string_view, std::string_view)>& line) {
+  line("time", std::to_string(turn.time));
+  line("shirt", std::to_string(turn.shirt));
+  line("asked", !turn.shown ? "none" : turn.translation_asked ? "translation" : "vocable");
+  line("vocable", quoted(turn.pair.vocable));
+  line("translation", quoted(turn.pair.translation));
+  std::string moves;
+  for (const Direction move : turn.moves)
+    moves.append(moves.empty() ? "" : " ").append(move == Direction::left ? "left" : "right");
+  line("moves", moves);
+  line("score_a", std::to_string(turn.score_a));
+  line("score_b", std::to_string(turn.score_b));
+}
+
+// A kept turn: every value there and in range, or nothing.
+std::optional<TurnRecord> parse_turn(const IniFile& ini, const std::string& section, int players) {
+  auto value = [&](const char* key) { return ini.value(section, key); };
+  TurnRecord turn;
+  const auto time = seconds_in(value("time"));
+  const auto shirt = number_in(value("shirt"), 1, players - 1);
+  const auto asked = value("asked");
+  const auto vocable = unquoted(value("vocable")), translation = unquoted(value("translation"));
+  const auto score_a = number_in(value("score_a"), 0, 9), score_b = number_in(value("score_b"), 0, 9);
+  const auto moves = value("moves");
+  if (!time || !shirt || !asked || !vocable || !translation || !score_a || !score_b || !moves) return std::nullopt;
+  if (*asked != "none" && *asked != "vocable" && *asked != "translation") return std::nullopt;
+  for (std::string_view move : pieces(*moves)) {
+    if (move != "left" && move != "right") return std::nullopt;
+    turn.moves.push_back(move == "left" ? Direction::left : Direction::right);
+  }
+  turn.time = *time;
+  turn.shirt = *shirt;
+  turn.shown = *asked != "none";
+  turn.translation_asked = *asked == "translation";
+  turn.pair = {*vocable, *translation};
+  turn.score_a = *score_a;
+  turn.score_b = *score_b;
+  turn.ended = true;
+  return turn;
+}
+
 }  // namespace
+
+std::vector<VocablePair> missed_pairs(const std::vector<TurnRecord>& turns) {
+  std::vector<VocablePair> pairs;
+  for (const TurnRecord& turn : turns)
+    if (turn.missed() && std::find(pairs.begin(), pairs.end(), turn.pair) == pairs.end()) pairs.push_back(turn.pair);
+  return pairs;
+}
 
 AbsentNumbers read_absent_numbers(std::string_view text, int players) {
   AbsentNumbers absent;
@@ -118,6 +179,10 @@ std::optional<std::string> format_match(const MatchRecord& record, std::string_v
   line("list", quoted(record.list));
   text.append(line_end).append("[Units]").append(line_end);
   for (std::size_t i = 0; i < record.units.size(); ++i) line("unit" + std::to_string(i + 1), quoted(record.units[i]));
+  for (std::size_t i = 0; i < record.turns.size(); ++i) {
+    text.append(line_end).append("[").append(turn_section(i)).append("]").append(line_end);
+    format_turn(record.turns[i], line);
+  }
   if (!keepable) return std::nullopt;
   return text;
 }
@@ -160,6 +225,11 @@ std::optional<MatchRecord> parse_match(std::string_view text) {
   record.pool = *pool;
   record.ball = *ball;
   record.list = *list;
+  for (std::size_t i = 0; ini->has_section(turn_section(i)); ++i) {
+    std::optional<TurnRecord> turn = parse_turn(*ini, turn_section(i), *players);
+    if (!turn) break;
+    record.turns.push_back(std::move(*turn));
+  }
   return record;
 }
 

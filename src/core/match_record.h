@@ -1,11 +1,40 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/vocabulary.h"
+
 namespace kicklex::core {
+
+// Which way an arrow drives the ball: towards team A's end of the pitch
+// (left), where team A scores, or team B's (right). A move towards a team's
+// end is that team's answer.
+enum class Direction { left, right };
+
+// One turn of a match, as the match report tells it.
+struct TurnRecord {
+  std::int64_t time = 0;           // when its shirt number was drawn: seconds since 1970, UTC
+  int shirt = 0;                   // the shirt number drawn
+  bool shown = false;              // whether its vocable came on show
+  VocablePair pair;                // the pair asked, as in the list
+  bool translation_asked = false;  // the translation was on show, the vocable the answer
+  std::vector<Direction> moves;    // the ball's moves, in order
+  int score_a = 0, score_b = 0;    // the score after the turn
+  bool ended = false;              // a later turn began, or the match was ended or broken off
+
+  const std::string& asked() const { return translation_asked ? pair.translation : pair.vocable; }
+  const std::string& answer() const { return translation_asked ? pair.vocable : pair.translation; }
+  // A turn is missed when its vocable was shown and it ended without a move.
+  bool missed() const { return ended && shown && moves.empty(); }
+  bool operator==(const TurnRecord&) const = default;
+};
+
+// The pairs of the missed turns, each once, in the order they were asked.
+std::vector<VocablePair> missed_pairs(const std::vector<TurnRecord>& turns);
 
 // Shirt numbers that the draw leaves out, as the teacher types them: numbers
 // separated by commas or blanks.
@@ -35,6 +64,7 @@ struct MatchRecord {
   int ball = 0;                    // the ball's position
   std::string list;                // the list's path
   std::vector<std::string> units;  // the names of the ticked units
+  std::vector<TurnRecord> turns;   // the turns so far, all ended
   bool operator==(const MatchRecord&) const = default;
 };
 
@@ -46,6 +76,8 @@ std::optional<std::string> format_match(const MatchRecord& record, std::string_v
 // range: two different names, colours "#rrggbb", scores 0 to 9, 5 to 20
 // players, absent and pool numbers from 1 to players − 1 (each once, none in
 // both, at least one not absent), the ball on the pitch, a list and a unit.
+// The turns follow as far as each is whole and in range (a file of the
+// time before turns were kept has none); each is ended.
 std::optional<MatchRecord> parse_match(std::string_view text);
 
 }  // namespace kicklex::core

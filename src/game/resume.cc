@@ -37,6 +37,7 @@ void keep_match_on_change(const core::Match& match, core::Change change) {
   switch (change) {
     case core::Change::set_up:
     case core::Change::drawn:
+    case core::Change::vocable:
     case core::Change::ball:
     case core::Change::goal:
       keep_match(match);

@@ -346,15 +346,17 @@ TEST(Match, AQuickMostlySidewaysSwipeSendsTheBallItsWay) {
 }
 
 TEST(Match, AKeptMatchIsTheMatchAsItStoodAndResumesInItsKickOffPhase) {
-  Match match(scripted({1, 0}));
+  Match match(scripted({1, 0}), [] { return 1766000000; });
   match.set_up(lions_and_tigers());
   match.start_turn(5);
   match.skip(Selection::source);
   match.move_ball(Direction::right);
   const MatchRecord record = match.record();
+  const TurnRecord turn{1766000000, 3, true, {"the ball", "der Ball"}, false, {Direction::right}, 8, 0, true};
   EXPECT_EQ(
       record,
-      (MatchRecord{"Lions", "Tigers", "#ff0000", "#0000ff", 8, 0, 5, {2}, {1, 4}, 1, "/lists/football.csv", {"1"}}));
+      (MatchRecord{
+          "Lions", "Tigers", "#ff0000", "#0000ff", 8, 0, 5, {2}, {1, 4}, 1, "/lists/football.csv", {"1"}, {turn}}));
 
   Match resumed(scripted({0}));
   std::vector<Change> told;
@@ -366,6 +368,97 @@ TEST(Match, AKeptMatchIsTheMatchAsItStoodAndResumesInItsKickOffPhase) {
   resumed.start_turn(5);
   EXPECT_EQ(resumed.player(), 1) << "the draw goes on from the kept pool";
   EXPECT_EQ(resumed.players(), std::vector<int>{4});
+}
+
+// What a turn leaves in the record: the shirt, the pair and the side shown,
+// the moves, the score after it, and whether it was missed — shown, then
+// ended without a move by the next turn, an abort or a break.
+TEST(Match, EveryTurnIsRecordedAndATurnEndedWithoutAMoveIsMissed) {
+  enum Step { turn, show, show_translation, left, right, reset, set_up };
+  const struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<std::vector<Direction>> moves;  // of each turn
+    std::vector<bool> missed;
+    std::vector<VocablePair> missed_pairs;
+  } cases[] = {
+      {"a turn without a move, ended by the next",
+       {turn, show, turn, show, right},
+       {{}, {Direction::right}},
+       {true, false},
+       {{"the ball", "der Ball"}}},
+      {"the turn going on is not missed yet", {turn, show}, {{}}, {false}, {}},
+      {"a move back and forth counts as answered",
+       {turn, show, left, right, turn},
+       {{Direction::left, Direction::right}, {}},
+       {false, false},
+       {}},
+      {"a turn aborted before its vocable is not missed", {turn, reset}, {{}}, {false}, {}},
+      {"an abort ends the turn", {turn, show, reset}, {{}}, {true}, {{"the ball", "der Ball"}}},
+      {"the same pair missed twice is practised once",
+       {turn, show, turn, show_translation, turn},
+       {{}, {}, {}},
+       {true, true, false},
+       {{"the ball", "der Ball"}}},
+      {"a new match starts a new record", {turn, show, turn, set_up, turn}, {{}}, {false}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Match match(scripted({}));
+    match.set_up(lions_and_tigers());
+    for (const Step step : c.steps) {
+      switch (step) {
+        case turn:
+          match.start_turn(5);
+          break;
+        case show:
+          match.skip(Selection::source);
+          break;
+        case show_translation:
+          match.skip(Selection::target);
+          break;
+        case left:
+          match.move_ball(Direction::left);
+          break;
+        case right:
+          match.move_ball(Direction::right);
+          break;
+        case reset:
+          match.reset();
+          break;
+        case set_up:
+          match.set_up(lions_and_tigers());
+          break;
+      }
+    }
+    ASSERT_EQ(match.turns().size(), c.moves.size());
+    for (std::size_t i = 0; i < c.moves.size(); ++i) {
+      EXPECT_EQ(match.turns()[i].moves, c.moves[i]) << "turn " << i + 1;
+      EXPECT_EQ(match.turns()[i].missed(), c.missed[i]) << "turn " << i + 1;
+    }
+    EXPECT_EQ(missed_pairs(match.turns()), c.missed_pairs);
+  }
+}
+
+TEST(Match, ATurnKeepsTheSideShownTheTimeAndTheScoreAfterItsGoal) {
+  std::int64_t now = 1766000000;
+  Match match(scripted({}), [&] { return now; });
+  match.set_up(lions_and_tigers());
+  match.put_ball(BALLPOS_MIN + 1);
+  match.start_turn(5);
+  now += 40;
+  match.skip(Selection::target);
+  match.move_ball(Direction::left);
+  match.move_ball(Direction::left);  // past the end: a goal for the Lions
+  ASSERT_EQ(match.turns().size(), 1u);
+  const TurnRecord& turn = match.turns()[0];
+  EXPECT_EQ(turn.time, 1766000000) << "the time of the draw";
+  EXPECT_EQ(turn.asked(), "der Ball");
+  EXPECT_EQ(turn.answer(), "the ball");
+  EXPECT_EQ(turn.score_a, 9);
+  EXPECT_EQ(turn.score_b, 0);
+  match.reset();
+  EXPECT_EQ(match.turns().size(), 1u) << "the turns stay after the match has ended";
 }
 
 TEST(Match, TheAbsentNumbersStayForTheNextMatchAndTheBallStaysOnThePitch) {

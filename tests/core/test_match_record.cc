@@ -85,6 +85,39 @@ TEST(MatchRecord, ComesBackAsItWasWritten) {
   EXPECT_TRUE(same(*read, fresh));
 }
 
+// The turns come back whole; a kept match of the time before turns were kept
+// has none and still reads; a turn that is not whole or in range ends the
+// turns there, and the match still reads.
+TEST(MatchRecord, TheTurnsComeBackAndABrokenTurnEndsThem) {
+  MatchRecord record = a_match();
+  record.turns = {
+      {1766000000, 7, true, {"pater", "father"}, false, {Direction::left, Direction::right}, 3, 8, true},
+      {1766000042, 1, true, {" \"mater\" ", "mother = 2"}, true, {}, 3, 8, true},
+      {1766000090, 10, false, {}, false, {}, 3, 9, true},
+  };
+  const std::string text = format_match(record, "\r\n").value();
+  const std::optional<MatchRecord> read = parse_match(text);
+  ASSERT_TRUE(read) << text;
+  EXPECT_EQ(*read, record) << text;
+  EXPECT_EQ(missed_pairs(read->turns), (std::vector<VocablePair>{{" \"mater\" ", "mother = 2"}}));
+
+  const std::string before_turns = text.substr(0, text.find("[Turn1]"));
+  EXPECT_EQ(parse_match(before_turns).value().turns.size(), 0u) << "the earlier form";
+  auto kept_turns = [&](const std::string& from, const std::string& to) {
+    std::string changed = text;
+    changed.replace(changed.find(from), from.size(), to);
+    const std::optional<MatchRecord> match = parse_match(changed);
+    EXPECT_TRUE(match) << changed;
+    return match ? match->turns.size() : 99;
+  };
+  EXPECT_EQ(kept_turns("shirt = 1\r", "shirt = 11\r"), 1u) << "no shirt of 11 players";
+  EXPECT_EQ(kept_turns("asked = translation", "asked = both"), 1u);
+  EXPECT_EQ(kept_turns("moves = left right", "moves = left up"), 0u);
+  EXPECT_EQ(kept_turns("time = 1766000042", "time = -1"), 1u);
+  EXPECT_EQ(kept_turns("[Turn2]", "[Turn4]"), 1u) << "the turns are counted without a gap";
+  EXPECT_EQ(kept_turns("time = 1766000090", "time = 17x"), 2u);
+}
+
 TEST(MatchRecord, ATextWithALineBreakIsNotKept) {
   MatchRecord record = a_match();
   record.list = "/home/teacher/odd\nname.csv";

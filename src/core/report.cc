@@ -1,0 +1,73 @@
+#include "core/report.h"
+
+#include <array>
+
+namespace kicklex::core {
+
+std::vector<ReportRow> report_rows(const std::vector<TurnRecord>& turns, const std::string& team_a,
+                                   const std::string& team_b) {
+  std::vector<ReportRow> rows;
+  rows.reserve(turns.size());
+  for (const TurnRecord& turn : turns) {
+    ReportRow row;
+    row.turn = static_cast<int>(rows.size()) + 1;
+    row.shirt = turn.shirt;
+    if (turn.shown) {
+      row.asked = turn.asked();
+      row.answer = turn.answer();
+    }
+    if (!turn.moves.empty()) row.answered_by = turn.moves.back() == Direction::left ? team_a : team_b;
+    row.score_a = turn.score_a;
+    row.score_b = turn.score_b;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+char csv_separator(std::string_view language) {
+  // The interface's languages that write 3,5: German, French, Spanish,
+  // Italian, and Latin, whose catalogue follows the schools' custom.
+  static constexpr std::array<std::string_view, 5> comma_decimals{"de", "fr", "es", "it", "la"};
+  const std::string_view code = language.substr(0, language.find_first_of("_.@-"));
+  for (const std::string_view comma : comma_decimals)
+    if (code == comma) return ';';
+  return ',';
+}
+
+namespace {
+
+std::string csv_field(std::string_view text, char separator) {
+  std::string field;
+  if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@')) field = "'";
+  field.append(text);
+  if (field.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (const char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+void append_line(std::string& text, const std::vector<std::string>& fields, char separator) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) text += separator;
+    text += csv_field(fields[i], separator);
+  }
+  text += "\r\n";
+}
+
+}  // namespace
+
+std::string report_csv(const std::vector<std::string>& header, const std::vector<ReportRow>& rows, char separator) {
+  std::string text = "\xEF\xBB\xBF";
+  append_line(text, header, separator);
+  for (const ReportRow& row : rows)
+    append_line(text,
+                {std::to_string(row.turn), std::to_string(row.shirt), row.asked, row.answer, row.answered_by,
+                 std::to_string(row.score_a), std::to_string(row.score_b)},
+                separator);
+  return text;
+}
+
+}  // namespace kicklex::core

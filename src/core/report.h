@@ -1,0 +1,40 @@
+#pragma once
+
+// The match report: a row for each turn, and the rows as a CSV file that a
+// spreadsheet opens correctly in the teacher's language.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/match_record.h"
+
+namespace kicklex::core {
+
+// A turn as the report's table and its CSV file show it.
+struct ReportRow {
+  int turn = 0;  // from 1
+  int shirt = 0;
+  std::string asked;  // empty when the vocable never came on show
+  std::string answer;
+  std::string answered_by;  // the team of the ball's last move; empty without a move
+  int score_a = 0, score_b = 0;
+  bool operator==(const ReportRow&) const = default;
+};
+
+std::vector<ReportRow> report_rows(const std::vector<TurnRecord>& turns, const std::string& team_a,
+                                   const std::string& team_b);
+
+// The separator of a CSV file for a spreadsheet in an interface language
+// (a catalogue's code, "de", "fr_CH", …): ";" where the language writes
+// decimals with a comma, "," otherwise.
+char csv_separator(std::string_view language);
+
+// The rows under their header as a CSV file: UTF-8 with a byte-order mark,
+// lines ending CR LF, a field in double quotes (its quotes doubled) where it
+// holds the separator, a quote or a line break, and a field that begins with
+// "=", "+", "-" or "@" written after a "'", so that no spreadsheet takes it
+// for a formula.
+std::string report_csv(const std::vector<std::string>& header, const std::vector<ReportRow>& rows, char separator);
+
+}  // namespace kicklex::core
