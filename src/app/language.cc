@@ -3,8 +3,10 @@
 #include <glib.h>
 #include <libintl.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/locations.h"
 #include "app/preferences.h"
@@ -64,5 +66,18 @@ Translator setup_language(const std::string& locale_list) {
 }
 
 std::string _(const char* text) { return translator(text); }
+
+std::string interface_language() {
+  if (translator == from_latin) return "la";
+  // The catalogues the program has; in any other language it speaks English.
+  static constexpr std::string_view catalogues[] = {"de", "es", "fr", "it"};
+  for (const gchar* const* name = g_get_language_names(); *name != nullptr; ++name) {
+    const std::string_view locale = *name;
+    const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+    if (std::find(std::begin(catalogues), std::end(catalogues), code) != std::end(catalogues)) return std::string(code);
+    if (code == "en" || code == "C" || code == "POSIX") break;
+  }
+  return "en";
+}
 
 }  // namespace kicklex::app

@@ -24,4 +24,8 @@ Translator setup_language(const std::string& locale_list);
 // through it.
 std::string _(const char* text);
 
+// The interface's language as a code: "la" for Latin, the code of the
+// catalogue in use ("de", "fr", …), or "en".
+std::string interface_language();
+
 }  // namespace kicklex::app

@@ -21,6 +21,7 @@
 #include "platform/browser.h"
 #include "platform/first_frame.h"
 #include "platform/sound.h"
+#include "report/report_window.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcuts.h"
 #include "ui/access.h"
@@ -43,6 +44,7 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
       FIELD(popMenu),
       FIELD(menuNew),
       FIELD(menuGameOptions),
+      FIELD(menuReport),
       FIELD(menuSettings),
       FIELD(menuEditor),
       FIELD(menuHelp),
@@ -98,6 +100,7 @@ std::span<const ui::HandlerBinding> Game::handlers() {
       HANDLER(on_evntArrow_touch_event),
       HANDLER(on_menuNew_clicked),
       HANDLER(on_menuGameOptions_clicked),
+      HANDLER(on_menuReport_clicked),
       HANDLER(on_btnVocabularyNew_clicked),
       HANDLER(on_menuRecent_clicked),
       HANDLER(on_btnListSelectAll_clicked),
@@ -418,6 +421,21 @@ void Game::on_menuEditor_clicked(Gtk::Widget*) {
 }
 
 settings::Settings* Game::settings_window() const { return shown(settings_windows); }
+
+report::ReportWindow* Game::report_window() const { return shown(report_windows); }
+
+// The report of the match as it stands at the click; each click opens a
+// report of its own, so that two moments of a match can stand side by side.
+void Game::on_menuReport_clicked(Gtk::Widget*) {
+  drop_closed(report_windows);
+  try {
+    auto window = std::make_unique<report::ReportWindow>(*winGame, report::report_of(match_));
+    window->show();
+    report_windows.push_back(std::move(window));
+  } catch (const std::exception& error) {
+    ui::show_error(winGame, _("The window could not be opened."), error.what());
+  }
+}
 
 editor::Editor* Game::editor_window() const { return shown(editor_windows); }
 

@@ -50,6 +50,9 @@ class Editor;
 namespace kicklex::shortcuts {
 class Shortcuts;
 }
+namespace kicklex::report {
+class ReportWindow;
+}
 
 namespace kicklex::game {
 
@@ -96,6 +99,7 @@ class Game : public Gtk::Application {
   bool on_evntArrow_touch_event(Gtk::Widget* arrow, GdkEventTouch* event);
   void on_menuNew_clicked(Gtk::Widget* widget);
   void on_menuGameOptions_clicked(Gtk::Widget* widget);
+  void on_menuReport_clicked(Gtk::Widget* widget);
   void on_btnVocabularyNew_clicked(Gtk::Widget* widget);
   void on_menuRecent_clicked(Gtk::Widget* entry);
   void on_btnListSelectAll_clicked(Gtk::Widget* widget);
@@ -176,6 +180,9 @@ class Game : public Gtk::Application {
   // settings window) is still to be done.
   bool start_up_work_pending() const { return popovers_after_first_frame.connected() || settings_building.connected(); }
   editor::Editor* editor_window() const;
+
+  // The match report window on show, if any.
+  report::ReportWindow* report_window() const;
 
   // The about dialogs opened so far that are still on show.
   std::size_t about_dialogs_shown() const;
@@ -259,8 +266,9 @@ class Game : public Gtk::Application {
   Gtk::ToggleButton *tglAnswer = nullptr, *tglHold = nullptr;
   Gtk::MenuButton* btnMenu = nullptr;
   Gtk::PopoverMenu* popMenu = nullptr;
-  Gtk::ModelButton *menuNew = nullptr, *menuGameOptions = nullptr, *menuSettings = nullptr, *menuEditor = nullptr,
-                   *menuHelp = nullptr, *menuShortcuts = nullptr, *menuAbout = nullptr, *menuQuit = nullptr;
+  Gtk::ModelButton *menuNew = nullptr, *menuGameOptions = nullptr, *menuReport = nullptr, *menuSettings = nullptr,
+                   *menuEditor = nullptr, *menuHelp = nullptr, *menuShortcuts = nullptr, *menuAbout = nullptr,
+                   *menuQuit = nullptr;
   Gtk::Overlay *overHeaderBar = nullptr, *overGameControl = nullptr;
   Gtk::Label *lblGame = nullptr, *lblGoal = nullptr, *lblScore = nullptr;
   Gtk::Label *lblScoreA = nullptr, *lblScoreB = nullptr;
@@ -277,6 +285,7 @@ class Game : public Gtk::Application {
   ui::Builder builder;
   sigc::connection countdown, popovers_after_first_frame, preferences_followed;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
+  std::vector<std::unique_ptr<report::ReportWindow>> report_windows;
   std::vector<std::unique_ptr<settings::Settings>> settings_windows;
   // The next settings window, built ahead in the idle time `after` a while.
   std::unique_ptr<settings::Settings> next_settings;

@@ -203,6 +203,8 @@ void Game::draw_match(core::Change change) {
       draw_goal();
       break;
   }
+  // A report from the match's first draw until the next match is set up.
+  menuReport->set_sensitive(!match_.turns().empty());
 }
 
 void Game::place_answer() {

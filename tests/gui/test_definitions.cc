@@ -16,6 +16,7 @@
 #include "about/about.h"
 #include "editor/editor.h"
 #include "game/game.h"
+#include "report/report_window.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcuts.h"
 
@@ -144,6 +145,8 @@ TEST(Definitions, ShortcutsUiFitsItsController) { check_definition<shortcuts::Sh
 TEST(Definitions, EditorUiFitsItsController) { check_definition<editor::Editor>("editor.ui"); }
 
 TEST(Definitions, SettingsUiFitsItsController) { check_definition<settings::Settings>("settings.ui"); }
+
+TEST(Definitions, ReportUiFitsItsController) { check_definition<report::ReportWindow>("report.ui"); }
 
 TEST(Definitions, CheckFindsHandlersThatDoNotFitTheirSignal) {
   struct Probe {

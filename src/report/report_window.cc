@@ -1,0 +1,189 @@
+#include "report/report_window.h"
+
+#include <glibmm/convert.h>
+#include <glibmm/miscutils.h>
+#include <gtkmm/filechooserdialog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/writer.h"
+#include "core/report.h"
+#include "core/team_colours.h"
+#include "core/text.h"
+#include "ui/messages.h"
+
+namespace kicklex::report {
+
+using app::_;
+
+MatchReport report_of(const core::Match& match) {
+  MatchReport report{match.teamA(), match.teamB(), match.turns()};
+  // After an abort the teams are back at 0: the last turn has the score.
+  if (!report.turns.empty()) {
+    report.team_a.score = report.turns.back().score_a;
+    report.team_b.score = report.turns.back().score_b;
+  }
+  return report;
+}
+
+namespace {
+
+Gdk::RGBA colour_of(const std::string& colour) {
+  Gdk::RGBA rgba;
+  if (!rgba.set(colour)) rgba.set_rgba(0.5, 0.5, 0.5);
+  return rgba;
+}
+
+}  // namespace
+
+void draw_score_chart(const Cairo::RefPtr<Cairo::Context>& cr, double width, double height, const MatchReport& report,
+                      const Gdk::RGBA& ink) {
+  int top_score = 1;
+  for (const core::TurnRecord& turn : report.turns) top_score = std::max({top_score, turn.score_a, turn.score_b});
+  const std::size_t turns = std::max<std::size_t>(report.turns.size(), 1);
+  const double left = 40, right = width - 16, top = 12, bottom = height - 28;
+  const double step_x = (right - left) / static_cast<double>(turns);
+  const double step_y = (bottom - top) / top_score;
+  auto x_of = [&](std::size_t turn) { return left + step_x * static_cast<double>(turn); };
+  auto y_of = [&](int score) { return bottom - step_y * score; };
+
+  cr->save();
+  cr->set_source_rgba(ink.get_red(), ink.get_green(), ink.get_blue(), 1);
+  cr->set_line_width(1.5);
+  cr->move_to(left, top);
+  cr->line_to(left, bottom);
+  cr->line_to(right, bottom);
+  cr->stroke();
+  cr->set_font_size(13);
+  Cairo::TextExtents extents;
+  for (int score = 0; score <= top_score; ++score) {
+    const std::string text = std::to_string(score);
+    cr->get_text_extents(text, extents);
+    cr->move_to(left - 8 - extents.width, y_of(score) + extents.height / 2);
+    cr->show_text(text);
+  }
+  // Every turn's number, or every fifth's when they stand close.
+  const std::size_t every = step_x < 24 ? 5 : 1;
+  for (std::size_t turn = every; turn <= report.turns.size(); turn += every) {
+    const std::string text = std::to_string(turn);
+    cr->get_text_extents(text, extents);
+    cr->move_to(x_of(turn) - extents.width / 2, bottom + 8 + extents.height);
+    cr->show_text(text);
+  }
+  // Each team's line, the score before the first turn at 0 and then after
+  // each turn; team B's dashed, so that two close colours stay apart.
+  for (const bool team_a : {true, false}) {
+    const Gdk::RGBA colour = colour_of(team_a ? report.team_a.color : report.team_b.color);
+    cr->set_source_rgba(colour.get_red(), colour.get_green(), colour.get_blue(), 1);
+    cr->set_line_width(4);
+    if (team_a)
+      cr->unset_dash();
+    else
+      cr->set_dash(std::vector<double>{10, 6}, 0);
+    cr->move_to(x_of(0), y_of(0));
+    int score = 0;
+    for (std::size_t i = 0; i < report.turns.size(); ++i) {
+      const int after = team_a ? report.turns[i].score_a : report.turns[i].score_b;
+      cr->line_to(x_of(i + 1), y_of(score));
+      cr->line_to(x_of(i + 1), y_of(after));
+      score = after;
+    }
+    cr->stroke();
+  }
+  cr->restore();
+}
+
+std::span<const ui::FieldBinding<ReportWindow>> ReportWindow::fields() {
+  static const ui::FieldBinding<ReportWindow> table[] = {
+      ui::field<&ReportWindow::listReportTurns>("listReportTurns"),
+      ui::field<&ReportWindow::listReportMissed>("listReportMissed"),
+      ui::field<&ReportWindow::winReport>("winReport"),
+      ui::field<&ReportWindow::btnReportExport>("btnReportExport"),
+      ui::field<&ReportWindow::lblReportScore>("lblReportScore"),
+      ui::field<&ReportWindow::drawReportChart>("drawReportChart"),
+      ui::field<&ReportWindow::treeReportTurns>("treeReportTurns"),
+      ui::field<&ReportWindow::treeReportMissed>("treeReportMissed"),
+  };
+  return table;
+}
+
+std::span<const ui::HandlerBinding> ReportWindow::handlers() {
+  static const ui::HandlerBinding table[] = {
+      ui::handler<&ReportWindow::on_btnReportExport_clicked>("on_btnReportExport_clicked"),
+      ui::handler<&ReportWindow::on_drawReportChart_draw>("on_drawReportChart_draw"),
+      ui::handler<&ReportWindow::on_winReport_delete_event>("on_winReport_delete_event"),
+  };
+  return table;
+}
+
+ReportWindow::ReportWindow(Gtk::Window& parent_window, MatchReport report)
+    : builder(Glib::build_filename(app::UI_DIR, "report.ui")), report_(std::move(report)) {
+  builder.attach(*this);
+  winReport->set_transient_for(parent_window);
+  lblReportScore->set_markup(core::score_label_markup(report_.team_a.color, report_.team_a.name) + "   " +
+                             std::to_string(report_.team_a.score) + " : " + std::to_string(report_.team_b.score) +
+                             "   " + core::score_label_markup(report_.team_b.color, report_.team_b.name));
+  for (const core::ReportRow& row : core::report_rows(report_.turns, report_.team_a.name, report_.team_b.name)) {
+    GtkTreeIter iter;
+    gtk_list_store_insert_with_values(listReportTurns->gobj(), &iter, -1, 0, row.turn, 1, row.shirt, 2,
+                                      row.asked.c_str(), 3, row.answer.c_str(), 4, row.answered_by.c_str(), 5,
+                                      (std::to_string(row.score_a) + " : " + std::to_string(row.score_b)).c_str(), -1);
+  }
+  for (const core::VocablePair& pair : core::missed_pairs(report_.turns)) {
+    GtkTreeIter iter;
+    gtk_list_store_insert_with_values(listReportMissed->gobj(), &iter, -1, 0, pair.vocable.c_str(), 1,
+                                      pair.translation.c_str(), -1);
+  }
+}
+
+void ReportWindow::show() { winReport->present(); }
+
+bool ReportWindow::is_visible() const { return winReport->get_visible(); }
+
+bool ReportWindow::on_drawReportChart_draw(Gtk::Widget* widget, cairo_t* cr) {
+  const auto context = widget->get_style_context();
+  draw_score_chart(Cairo::RefPtr<Cairo::Context>(new Cairo::Context(cr, false)), widget->get_allocated_width(),
+                   widget->get_allocated_height(), report_, context->get_color(context->get_state()));
+  return true;
+}
+
+void ReportWindow::on_btnReportExport_clicked(Gtk::Widget*) {
+  Gtk::FileChooserDialog dialog(*winReport, _("Export Match Report"), Gtk::FILE_CHOOSER_ACTION_SAVE);
+  dialog.add_button(_("Cancel"), Gtk::RESPONSE_CANCEL);
+  dialog.add_button(_("Export"), Gtk::RESPONSE_ACCEPT);
+  dialog.set_do_overwrite_confirmation(true);
+  dialog.set_current_name(_("Match Report") + ".csv");
+  if (dialog.run() != Gtk::RESPONSE_ACCEPT) return;
+  const std::string path = dialog.get_filename();
+  dialog.hide();
+  export_to(path);
+}
+
+void ReportWindow::export_to(const std::string& path) {
+  const std::vector<std::string> header = {_("Turn"),        _("Shirt"),          _("Asked"),         _("Answer"),
+                                           _("Answered by"), report_.team_a.name, report_.team_b.name};
+  const std::string text =
+      core::report_csv(header, core::report_rows(report_.turns, report_.team_a.name, report_.team_b.name),
+                       core::csv_separator(app::interface_language()));
+  // The window may be closed when the disk answers: the message then
+  // stands on its own.
+  std::shared_ptr<GtkWidget> window(GTK_WIDGET(g_object_ref(winReport->gobj())), g_object_unref);
+  app::write_in_background({.path = path, .content = text}, [window, path](const core::WriteFailure& failure) {
+    if (!failure) return;
+    Gtk::Window* over = gtk_widget_get_visible(window.get()) ? Glib::wrap(GTK_WINDOW(window.get())) : nullptr;
+    ui::show_error(
+        over, core::fill(_("The report could not be saved as “{}”."), {Glib::filename_display_basename(path).raw()}),
+        failure.describe());
+  });
+}
+
+bool ReportWindow::on_winReport_delete_event(Gtk::Widget*, GdkEventAny*) {
+  winReport->hide();
+  return true;
+}
+
+}  // namespace kicklex::report

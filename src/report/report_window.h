@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cairomm/context.h>
+#include <gtkmm/button.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/label.h>
+#include <gtkmm/liststore.h>
+#include <gtkmm/treeview.h>
+#include <gtkmm/window.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/match.h"
+#include "ui/binding.h"
+
+namespace kicklex::report {
+
+// What a report tells: the teams as they played, with the score after the
+// last turn, and the turns.
+struct MatchReport {
+  core::Team team_a, team_b;
+  std::vector<core::TurnRecord> turns;
+};
+MatchReport report_of(const core::Match& match);
+
+// Draws the score after each turn as a line for each team in its colour,
+// the axes and the numbers in `ink`, into a `width` × `height` area.
+void draw_score_chart(const Cairo::RefPtr<Cairo::Context>& cr, double width, double height, const MatchReport& report,
+                      const Gdk::RGBA& ink);
+
+// Controller of the match report window, built anew from report.ui for each
+// showing, with the match as it stood then.
+class ReportWindow {
+ public:
+  ReportWindow(Gtk::Window& parent_window, MatchReport report);
+  ReportWindow(const ReportWindow&) = delete;
+  ReportWindow& operator=(const ReportWindow&) = delete;
+
+  static std::span<const ui::FieldBinding<ReportWindow>> fields();
+  static std::span<const ui::HandlerBinding> handlers();
+
+  bool is_visible() const;
+  void show();
+
+  void on_btnReportExport_clicked(Gtk::Widget* widget);
+  bool on_drawReportChart_draw(Gtk::Widget* widget, cairo_t* cr);
+  bool on_winReport_delete_event(Gtk::Widget* widget, GdkEventAny* event);
+
+  // Writes the report as a CSV file; a failure is told over the window.
+  void export_to(const std::string& path);
+
+  // The objects of report.ui.
+  Glib::RefPtr<Gtk::ListStore> listReportTurns, listReportMissed;
+  Gtk::Window* winReport = nullptr;
+  Gtk::Button* btnReportExport = nullptr;
+  Gtk::Label* lblReportScore = nullptr;
+  Gtk::DrawingArea* drawReportChart = nullptr;
+  Gtk::TreeView *treeReportTurns = nullptr, *treeReportMissed = nullptr;
+
+ private:
+  ui::Builder builder;
+  MatchReport report_;
+};
+
+}  // namespace kicklex::report
