@@ -24,6 +24,7 @@
 #include "kit/game.h"
 #include "kit/home.h"
 #include "platform/sound.h"
+#include "report/report_window.h"
 #include "settings/settings_window.h"
 
 using namespace kicklex;
@@ -108,6 +109,20 @@ int main(int argc, char* argv[]) {
     s.winSettings->hide();
     saved &= save(kit::widget<Gtk::Window>(g, "winGame"), folder + "/dark.png");
     s.swtDarkTheme->set_active(false);
+
+    // The report after twelve turns: the first one's move, then goals and
+    // missed turns.
+    core::Match& match = g.match();
+    for (int turn = 1; turn < 12; ++turn) {
+      if (match.phase() != core::Phase::countdown) g.on_btnGame_clicked(nullptr);
+      g.skip_countdown();
+      // Every third turn missed, the others each a goal.
+      while (turn % 3 != 2 && match.phase() == core::Phase::answer)
+        match.move_ball(turn % 4 < 2 ? core::Direction::left : core::Direction::right);
+    }
+    kit::widget<Gtk::ModelButton>(g, "menuReport").clicked();
+    saved &= save(*g.report_window()->winReport, folder + "/report.png");
+    g.report_window()->winReport->hide();
 
     // The editor with the sample list.
     kit::widget<Gtk::ModelButton>(g, "menuEditor").clicked();

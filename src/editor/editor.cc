@@ -183,6 +183,7 @@ void Editor::ask_about_changes(Pending action) {
       btnDialogEditorNoSave->set_label(_("Close without Saving"));
       break;
     case Pending::new_list:
+    case Pending::practice_list:
       dlgEditor->set_message(_("Do you want to save the current vocabulary list before creating a new one?"), true);
       btnDialogEditorNoSave->set_label(_("New"));
       break;
@@ -235,6 +236,25 @@ void Editor::open_existing_vocabulary_list() {
   if (!converted)
     ui::run_in_background(winEditor, core::fill(_("Reading {} …"), {lblEditorFileName->get_text().raw()}),
                           [this] { document.mark_saved(); });
+  units->update_remove_button();
+}
+
+void Editor::open_practice_list(const std::string& unit_name, std::vector<core::VocablePair> pairs) {
+  practice.unit_order = {unit_name};
+  practice.units = {{unit_name, std::move(pairs)}};
+  if (document.check_vocabulary_list_changed())
+    ask_about_changes(Pending::practice_list);
+  else
+    show_practice_list();
+}
+
+// Opened as a converted list is: untitled, and with changes to save.
+void Editor::show_practice_list() {
+  const std::vector<std::string> names = practice.unit_order;
+  document.open({}, std::move(practice), true);
+  practice = {};
+  lblEditorFileName->set_text(_("Untitled List"));
+  units->show_units(names);
   units->update_remove_button();
 }
 
@@ -299,6 +319,9 @@ void Editor::on_btnDialogEditorNoSave_clicked(Gtk::Widget*) {
       break;
     case Pending::new_list:
       reset_editor();
+      break;
+    case Pending::practice_list:
+      show_practice_list();
       break;
     case Pending::open_list:
       open_existing_vocabulary_list();

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "editor/list_document.h"
 #include "editor/pair_grid.h"
@@ -39,6 +40,11 @@ class Editor {
   bool is_visible() const;
   // Brings the window to the front.
   void present() { winEditor->present(); }
+
+  // A new list, not saved, with one unit of these pairs: the words a match
+  // left to practise. A list with unsaved changes is asked about first, as
+  // before a new list.
+  void open_practice_list(const std::string& unit_name, std::vector<core::VocablePair> pairs);
 
   // Shows a unit: its pairs in the grid, its name in the entry.
   void update_editor_values(const std::string& unit_name) { units->update_editor_values(unit_name); }
@@ -89,11 +95,13 @@ class Editor {
  private:
   // What the question about unsaved changes stands before, carried out by
   // its button that does not save.
-  enum class Pending { close, new_list, open_list };
+  enum class Pending { close, new_list, open_list, practice_list };
 
   // The empty, untitled list with one unnamed unit.
   void reset_editor();
   void open_existing_vocabulary_list();
+  // Shows the list of the pairs to practise that waits.
+  void show_practice_list();
   void save_new_vocabulary_list();
   void ask_about_changes(Pending action);
   // Writes the list to `path`; false, after the save error dialog, when
@@ -106,6 +114,7 @@ class Editor {
   std::optional<PairGrid> grid;
   std::optional<UnitList> units;
   Pending pending = Pending::close;
+  core::ListContent practice;
 };
 
 }  // namespace kicklex::editor

@@ -104,6 +104,12 @@ void UnitList::show_first() {
   update_editor_values(get_selected_editor_unit().second);
 }
 
+void UnitList::show_units(const std::vector<std::string>& names) {
+  rows_->clear();
+  for (const std::string& name : names) set_unit_row(*rows_->append(), name);
+  show_first();
+}
+
 void UnitList::name_changed() {
   set_unit_controls_sensitive(false);
   const std::string text = name_.get_text();

@@ -2,6 +2,7 @@
 
 #include <giomm/simpleaction.h>
 #include <glibmm/convert.h>
+#include <glibmm/datetime.h>
 #include <glibmm/main.h>
 #include <glibmm/miscutils.h>
 #include <gtkmm/icontheme.h>
@@ -13,6 +14,7 @@
 #include "app/remembered.h"
 #include "app/stylesheet.h"
 #include "app/writer.h"
+#include "core/text.h"
 #include "editor/editor.h"
 #include "game/look.h"
 #include "game/match.h"
@@ -424,12 +426,24 @@ settings::Settings* Game::settings_window() const { return shown(settings_window
 
 report::ReportWindow* Game::report_window() const { return shown(report_windows); }
 
+// The words a report leaves to practise, as a new list in the editor, its
+// one unit named for the day.
+void Game::practise_in_editor(const std::vector<core::VocablePair>& pairs) {
+  if (editor_window() == nullptr) on_menuEditor_clicked(menuEditor);
+  editor::Editor* editor = editor_window();
+  if (editor == nullptr) return;  // told already
+  editor->present();
+  const std::string today = Glib::DateTime::create_now_local().format("%Y-%m-%d").raw();
+  editor->open_practice_list(core::fill(_("Practise {}"), {today}), pairs);
+}
+
 // The report of the match as it stands at the click; each click opens a
 // report of its own, so that two moments of a match can stand side by side.
 void Game::on_menuReport_clicked(Gtk::Widget*) {
   drop_closed(report_windows);
   try {
     auto window = std::make_unique<report::ReportWindow>(*winGame, report::report_of(match_));
+    window->practise = [this](const std::vector<core::VocablePair>& pairs) { practise_in_editor(pairs); };
     window->show();
     report_windows.push_back(std::move(window));
   } catch (const std::exception& error) {

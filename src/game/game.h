@@ -183,6 +183,7 @@ class Game : public Gtk::Application {
 
   // The match report window on show, if any.
   report::ReportWindow* report_window() const;
+  void practise_in_editor(const std::vector<core::VocablePair>& pairs);
 
   // The about dialogs opened so far that are still on show.
   std::size_t about_dialogs_shown() const;

@@ -1,8 +1,10 @@
 #include "report/report_window.h"
 
 #include <glibmm/convert.h>
+#include <glibmm/markup.h>
 #include <glibmm/miscutils.h>
 #include <gtkmm/filechooserdialog.h>
+#include <gtkmm/printoperation.h>
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +105,8 @@ std::span<const ui::FieldBinding<ReportWindow>> ReportWindow::fields() {
       ui::field<&ReportWindow::listReportMissed>("listReportMissed"),
       ui::field<&ReportWindow::winReport>("winReport"),
       ui::field<&ReportWindow::btnReportExport>("btnReportExport"),
+      ui::field<&ReportWindow::btnReportPractise>("btnReportPractise"),
+      ui::field<&ReportWindow::btnReportPrint>("btnReportPrint"),
       ui::field<&ReportWindow::lblReportScore>("lblReportScore"),
       ui::field<&ReportWindow::drawReportChart>("drawReportChart"),
       ui::field<&ReportWindow::treeReportTurns>("treeReportTurns"),
@@ -114,6 +118,8 @@ std::span<const ui::FieldBinding<ReportWindow>> ReportWindow::fields() {
 std::span<const ui::HandlerBinding> ReportWindow::handlers() {
   static const ui::HandlerBinding table[] = {
       ui::handler<&ReportWindow::on_btnReportExport_clicked>("on_btnReportExport_clicked"),
+      ui::handler<&ReportWindow::on_btnReportPractise_clicked>("on_btnReportPractise_clicked"),
+      ui::handler<&ReportWindow::on_btnReportPrint_clicked>("on_btnReportPrint_clicked"),
       ui::handler<&ReportWindow::on_drawReportChart_draw>("on_drawReportChart_draw"),
       ui::handler<&ReportWindow::on_winReport_delete_event>("on_winReport_delete_event"),
   };
@@ -133,7 +139,9 @@ ReportWindow::ReportWindow(Gtk::Window& parent_window, MatchReport report)
                                       row.asked.c_str(), 3, row.answer.c_str(), 4, row.answered_by.c_str(), 5,
                                       (std::to_string(row.score_a) + " : " + std::to_string(row.score_b)).c_str(), -1);
   }
-  for (const core::VocablePair& pair : core::missed_pairs(report_.turns)) {
+  const std::vector<core::VocablePair> missed = core::missed_pairs(report_.turns);
+  btnReportPractise->set_sensitive(!missed.empty());
+  for (const core::VocablePair& pair : missed) {
     GtkTreeIter iter;
     gtk_list_store_insert_with_values(listReportMissed->gobj(), &iter, -1, 0, pair.vocable.c_str(), 1,
                                       pair.translation.c_str(), -1);
@@ -179,6 +187,80 @@ void ReportWindow::export_to(const std::string& path) {
         over, core::fill(_("The report could not be saved as “{}”."), {Glib::filename_display_basename(path).raw()}),
         failure.describe());
   });
+}
+
+void ReportWindow::on_btnReportPractise_clicked(Gtk::Widget*) {
+  if (practise) practise(core::missed_pairs(report_.turns));
+}
+
+void ReportWindow::on_btnReportPrint_clicked(Gtk::Widget*) { print(); }
+
+void ReportWindow::print(const std::string& pdf) {
+  auto operation = Gtk::PrintOperation::create();
+  operation->set_n_pages(1);
+  operation->set_job_name(_("Match Report"));
+  operation->set_embed_page_setup(true);
+  operation->signal_draw_page().connect([this](const Glib::RefPtr<Gtk::PrintContext>& context, int) {
+    draw_page(context->get_cairo_context(), context->create_pango_layout(), context->get_width(),
+              context->get_height());
+  });
+  try {
+    if (pdf.empty()) {
+      operation->run(Gtk::PRINT_OPERATION_ACTION_PRINT_DIALOG, *winReport);
+    } else {
+      operation->set_export_filename(pdf);
+      operation->run(Gtk::PRINT_OPERATION_ACTION_EXPORT, *winReport);
+    }
+  } catch (const Glib::Error& error) {
+    ui::show_error(winReport, _("The report could not be printed."), error.what());
+  }
+}
+
+void ReportWindow::draw_page(const Cairo::RefPtr<Cairo::Context>& cr, const Glib::RefPtr<Pango::Layout>& layout,
+                             double width, double height) const {
+  // Black on white, whatever the theme: paper is white.
+  Gdk::RGBA ink;
+  ink.set_rgba(0, 0, 0);
+  auto text = [&](const std::string& markup, double size, double x, double y, double column) {
+    Pango::FontDescription font("Sans");
+    font.set_absolute_size(size * PANGO_SCALE);
+    layout->set_font_description(font);
+    layout->set_width(static_cast<int>(column * PANGO_SCALE));
+    layout->set_ellipsize(Pango::ELLIPSIZE_END);
+    layout->set_markup(markup);
+    cr->set_source_rgb(0, 0, 0);
+    cr->move_to(x, y);
+    layout->show_in_cairo_context(cr);
+    int text_width = 0, text_height = 0;
+    layout->get_pixel_size(text_width, text_height);
+    return static_cast<double>(text_height);
+  };
+  const auto escaped = [](const std::string& plain) { return Glib::Markup::escape_text(plain).raw(); };
+  double y = text("<b>" + escaped(_("Match Report")) + "</b>", 20, 0, 0, width);
+  y += 8;
+  y += text("<b>" + escaped(report_.team_a.name) + "   " + std::to_string(report_.team_a.score) + " : " +
+                std::to_string(report_.team_b.score) + "   " + escaped(report_.team_b.name) + "</b>",
+            16, 0, y, width);
+  y += 12;
+  const double chart = std::min(220.0, height / 3);
+  cr->save();
+  cr->translate(0, y);
+  draw_score_chart(cr, width, chart, report_, ink);
+  cr->restore();
+  y += chart + 18;
+  y += text("<b>" + escaped(_("Words to Practise")) + "</b>", 14, 0, y, width);
+  y += 6;
+  const std::vector<core::VocablePair> missed = core::missed_pairs(report_.turns);
+  for (std::size_t i = 0; i < missed.size(); ++i) {
+    // The last line that fits says how many more there are.
+    if (y + 2 * 18 > height && i + 1 < missed.size()) {
+      text(escaped(core::fill(_("… and {} more"), {std::to_string(missed.size() - i)})), 13, 0, y, width);
+      break;
+    }
+    text(escaped(missed[i].vocable), 13, 0, y, width / 2 - 12);
+    y += text(escaped(missed[i].translation), 13, width / 2, y, width / 2);
+    y += 2;
+  }
 }
 
 bool ReportWindow::on_winReport_delete_event(Gtk::Widget*, GdkEventAny*) {

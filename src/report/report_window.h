@@ -8,6 +8,7 @@
 #include <gtkmm/treeview.h>
 #include <gtkmm/window.h>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,22 +45,34 @@ class ReportWindow {
   bool is_visible() const;
   void show();
 
+  // Asked to practise the missed pairs in the editor.
+  std::function<void(const std::vector<core::VocablePair>&)> practise;
+
   void on_btnReportExport_clicked(Gtk::Widget* widget);
+  void on_btnReportPractise_clicked(Gtk::Widget* widget);
+  void on_btnReportPrint_clicked(Gtk::Widget* widget);
   bool on_drawReportChart_draw(Gtk::Widget* widget, cairo_t* cr);
   bool on_winReport_delete_event(Gtk::Widget* widget, GdkEventAny* event);
 
   // Writes the report as a CSV file; a failure is told over the window.
   void export_to(const std::string& path);
+  // Prints the report on one page: through the print dialog, or, with
+  // `pdf`, straight into that PDF file.
+  void print(const std::string& pdf = {});
 
   // The objects of report.ui.
   Glib::RefPtr<Gtk::ListStore> listReportTurns, listReportMissed;
   Gtk::Window* winReport = nullptr;
-  Gtk::Button* btnReportExport = nullptr;
+  Gtk::Button *btnReportExport = nullptr, *btnReportPractise = nullptr, *btnReportPrint = nullptr;
   Gtk::Label* lblReportScore = nullptr;
   Gtk::DrawingArea* drawReportChart = nullptr;
   Gtk::TreeView *treeReportTurns = nullptr, *treeReportMissed = nullptr;
 
  private:
+  // The page: the teams and the score, the chart and the words to practise.
+  void draw_page(const Cairo::RefPtr<Cairo::Context>& cr, const Glib::RefPtr<Pango::Layout>& layout, double width,
+                 double height) const;
+
   ui::Builder builder;
   MatchReport report_;
 };

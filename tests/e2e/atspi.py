@@ -33,7 +33,10 @@ APP_ID = "org.kicklex.Kicklex"
 def wait_for(find, what, seconds=30):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        found = find()
+        try:
+            found = find()
+        except GLib.Error:
+            found = None  # a node went while it was looked at: look again
         if found is not None:
             return found
         time.sleep(0.2)
@@ -41,8 +44,16 @@ def wait_for(find, what, seconds=30):
 
 
 def children(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
+    # A window that closes meanwhile takes its nodes with it: they are gone.
+    try:
+        count = node.get_child_count()
+    except GLib.Error:
+        return
+    for i in range(count):
+        try:
+            child = node.get_child_at_index(i)
+        except GLib.Error:
+            continue
         if child is not None:
             yield child
 
@@ -188,8 +199,11 @@ class Listener:
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             self.pump(0.1)
-            if done():
-                return
+            try:
+                if done():
+                    return
+            except GLib.Error:
+                pass  # a node went while it was looked at: look again
         sys.exit(f"atspi.py: no {what} within {seconds} s")
 
 

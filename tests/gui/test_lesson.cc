@@ -406,6 +406,13 @@ TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
     EXPECT_EQ(kit::widget<Gtk::Button>(app, "btnGame").get_label(), _("Kick-off!"));
     EXPECT_EQ(app.match().voc_active().size(), 2u) << "the pairs of units 1 and 3";
     EXPECT_EQ(app.options().voc_list_current().path, list);
+    // The turns before the break are the report's: the second one ended
+    // with the break, answered.
+    ASSERT_EQ(app.match().turns().size(), 2u);
+    EXPECT_EQ(app.match().turns()[0].score_b, 1);
+    EXPECT_EQ(app.match().turns()[1].moves, std::vector<core::Direction>{core::Direction::left});
+    EXPECT_TRUE(app.match().turns()[1].ended);
+    EXPECT_TRUE(kit::widget<Gtk::ModelButton>(app, "menuReport").get_sensitive());
     // The round of draws goes on with the number left, then starts again
     // without the absent one.
     draw_and_skip(app);

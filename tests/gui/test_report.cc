@@ -1,14 +1,18 @@
 // The match report through the real windows: the menu entry while there is
-// something to report, the table of turns, the words to practise, and the
-// CSV file that Export writes.
+// something to report, the table of turns, the words to practise, the CSV
+// file that Export writes, the printed page, and the practice list.
 
+#include <glibmm/datetime.h>
 #include <glibmm/main.h>
 #include <gtkmm/liststore.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "../files.h"
 #include "core/report.h"
+#include "editor/editor.h"
 #include "lesson.h"
 #include "report/report_window.h"
 
@@ -80,6 +84,33 @@ TEST_F(Report, FiveTurnsAreReportedWithTheWordsMissedAndExportedAsCsv) {
     EXPECT_EQ(csv.substr(0, head.size()), head) << csv;
     EXPECT_NE(csv.find(",the ball,der Ball,Tigers,0,0\r\n"), std::string::npos) << csv;
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 6) << "a header and five turns";
+
+    // Printed to a PDF file: one page with the teams, the score and the words.
+    const std::string pdf = folder + "/report.pdf";
+    window->print(pdf);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = folder + "/report.txt";
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
+    const std::string printed = read_file(text);
+    for (const char* shown : {"Match Report", "Lions", "Tigers", "Words to Practise", "the ball", "der Ball"})
+      EXPECT_NE(printed.find(shown), std::string::npos) << shown << " in\n" << printed;
+    std::string squeezed = printed;
+    std::erase_if(squeezed, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    EXPECT_NE(squeezed.find("Lions0:0Tigers"), std::string::npos) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 1) << "one page";
+
+    // Practised in the editor: a new list, not saved, with the missed pair
+    // in a unit named for the day.
+    window->btnReportPractise->clicked();
+    editor::Editor* editor = app.editor_window();
+    ASSERT_NE(editor, nullptr);
+    const std::string today = Glib::DateTime::create_now_local().format("%Y-%m-%d").raw();
+    EXPECT_EQ(rows_of(editor->listEditorUnits),
+              std::vector<std::string>{"FALSE|Unit Practise " + today + "|Practise " + today});
+    EXPECT_EQ(rows_of(editor->listEditorVocabulary).at(0).substr(0, 17), "the ball|der Ball");
+    EXPECT_EQ(editor->lblEditorFileName->get_text(), "Untitled List");
+    EXPECT_TRUE(editor->ask_before_closing()) << "the list has changes to save";
+    editor->dlgEditor->hide();
 
     // An abort keeps the report; the next match's set-up ends it.
     app.match().reset();
