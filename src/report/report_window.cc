@@ -201,8 +201,10 @@ void ReportWindow::print(const std::string& pdf) {
   operation->set_job_name(_("Match Report"));
   operation->set_embed_page_setup(true);
   operation->signal_draw_page().connect([this](const Glib::RefPtr<Gtk::PrintContext>& context, int) {
-    draw_page(context->get_cairo_context(), context->create_pango_layout(), context->get_width(),
-              context->get_height());
+    // gtkmm's create_pango_layout() keeps a reference too many: the layout
+    // is taken from GTK itself, whose new reference it owns.
+    const Glib::RefPtr<Pango::Layout> layout = Glib::wrap(gtk_print_context_create_pango_layout(context->gobj()));
+    draw_page(context->get_cairo_context(), layout, context->get_width(), context->get_height());
   });
   try {
     if (pdf.empty()) {

@@ -195,16 +195,21 @@ class Listener:
                 pass
             time.sleep(0.02)
 
-    def until(self, done, what, seconds=30):
+    def wait(self, done, seconds):
+        """Whether `done` came true within `seconds`."""
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             self.pump(0.1)
             try:
                 if done():
-                    return
+                    return True
             except GLib.Error:
                 pass  # a node went while it was looked at: look again
-        sys.exit(f"atspi.py: no {what} within {seconds} s")
+        return False
+
+    def until(self, done, what, seconds=30):
+        if not self.wait(done, seconds):
+            sys.exit(f"atspi.py: no {what} within {seconds} s")
 
 
 def press(keys):
@@ -261,12 +266,25 @@ def keyboard_match(list_path):
         if listener.focused is not None and listener.focused.get_role() == Atspi.Role.TEXT:
             break
     type_text(list_path)
-    listener.pump(0.5)
-    press("Return")
+
+    def dialog_open():
+        return any(f.get_role() == Atspi.Role.FILE_CHOOSER and showing(f) for f in children(app))
+
+    # A slow program may take the Return for its name completion: as a user
+    # does, press it again while the dialog stays.
+    for _ in range(6):
+        listener.pump(1)
+        press("Return")
+        if listener.wait(lambda: not dialog_open(), 5):
+            break
     list_name = list_path.rsplit("/", 1)[-1].rsplit(".", 1)[0]
     listener.until(lambda: any(list_name in (name_of(n) or "") and showing(n) for n in descendants(app)
                                if n.get_role() == Atspi.Role.LABEL), f"list {list_name} in the options")
     print(f"step: the list {list_name} is open")
+    # The units come into their list after the name: all of them before
+    # they are ticked.
+    listener.until(lambda: any((name_of(n) or "").startswith("Unit 5") and showing(n) for n in descendants(app)),
+                   "the list's units")
     tab_to(listener, "Select all units")
     press("space")
     tab_to(listener, "Apply")
