@@ -7,7 +7,6 @@
 #include <gtkmm/printoperation.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "app/language.h"
@@ -33,6 +32,9 @@ MatchReport report_of(const core::Match& match) {
 }
 
 namespace {
+
+// A score as the scoreboard shows it: "3 : 1".
+std::string score_text(int score_a, int score_b) { return std::to_string(score_a) + " : " + std::to_string(score_b); }
 
 Gdk::RGBA colour_of(const std::string& colour) {
   Gdk::RGBA rgba;
@@ -131,13 +133,13 @@ ReportWindow::ReportWindow(Gtk::Window& parent_window, MatchReport report)
   builder.attach(*this);
   winReport->set_transient_for(parent_window);
   lblReportScore->set_markup(core::score_label_markup(report_.team_a.color, report_.team_a.name) + "   " +
-                             std::to_string(report_.team_a.score) + " : " + std::to_string(report_.team_b.score) +
-                             "   " + core::score_label_markup(report_.team_b.color, report_.team_b.name));
+                             score_text(report_.team_a.score, report_.team_b.score) + "   " +
+                             core::score_label_markup(report_.team_b.color, report_.team_b.name));
   for (const core::ReportRow& row : core::report_rows(report_.turns, report_.team_a.name, report_.team_b.name)) {
     GtkTreeIter iter;
     gtk_list_store_insert_with_values(listReportTurns->gobj(), &iter, -1, 0, row.turn, 1, row.shirt, 2,
                                       row.asked.c_str(), 3, row.answer.c_str(), 4, row.answered_by.c_str(), 5,
-                                      (std::to_string(row.score_a) + " : " + std::to_string(row.score_b)).c_str(), -1);
+                                      score_text(row.score_a, row.score_b).c_str(), -1);
   }
   const std::vector<core::VocablePair> missed = core::missed_pairs(report_.turns);
   btnReportPractise->set_sensitive(!missed.empty());
@@ -240,8 +242,8 @@ void ReportWindow::draw_page(const Cairo::RefPtr<Cairo::Context>& cr, const Glib
   const auto escaped = [](const std::string& plain) { return Glib::Markup::escape_text(plain).raw(); };
   double y = text("<b>" + escaped(_("Match Report")) + "</b>", 20, 0, 0, width);
   y += 8;
-  y += text("<b>" + escaped(report_.team_a.name) + "   " + std::to_string(report_.team_a.score) + " : " +
-                std::to_string(report_.team_b.score) + "   " + escaped(report_.team_b.name) + "</b>",
+  y += text("<b>" + escaped(report_.team_a.name) + "   " + score_text(report_.team_a.score, report_.team_b.score) +
+                "   " + escaped(report_.team_b.name) + "</b>",
             16, 0, y, width);
   y += 12;
   const double chart = std::min(220.0, height / 3);
