@@ -341,6 +341,10 @@ TEST_F(Match, ArrowKeysActOnlyWhenAllowedAndInTheAnswerPhase) {
     kick_off_and_wait(app);
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Right);
     EXPECT_EQ(app.match().ballpos(), 1);
+    // The window holds the keyboard as a window manager gives it: without
+    // one the X server may have left it elsewhere.
+    kit::widget<Gtk::Window>(app, "winGame").present();
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::Window>(app, "winGame").is_active(); }));
     EXPECT_TRUE(kit::widget<Gtk::Button>(app, "btnGame").has_focus()) << "the phase button keeps the keys";
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Left);
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Left);
