@@ -1,0 +1,60 @@
+#pragma once
+
+// Pairs from the text files teachers already have: Quizlet's export (term
+// and definition per line), Anki's "Notes in Plain Text" (with its header
+// lines), and spreadsheets saved as CSV or TSV.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/vocabulary.h"
+
+namespace kicklex::core {
+
+// How the records of a text are read.
+struct TextLayout {
+  std::string separator = "\t";  // a tab, ",", ";" or any other text
+  bool header = false;           // the first record names the columns
+  bool html = false;             // the fields hold HTML
+  bool units = false;            // three columns: the first names the unit
+  // Anki's own: the lines of "#key:value" before the records, and the
+  // columns they name (guid, note type, deck, tags), which hold no pair.
+  std::size_t header_lines = 0;
+  std::vector<std::size_t> named_columns;
+};
+
+// The layout a text suggests: Anki's header lines where it has them; else
+// the separator that splits the records most alike, a header where the
+// first record names columns, HTML where tags or entities stand in it, units
+// where the records have three fields.
+TextLayout guess_layout(std::string_view text);
+
+// The records of a text split at the separator, quotes read as RFC 4180 has
+// them: a field in double quotes may hold the separator, line breaks and a
+// doubled quote. Lines end with LF, CR LF or CR; empty lines give nothing.
+std::vector<std::vector<std::string>> split_records(std::string_view text, std::string_view separator);
+
+// HTML as plain text: entities decoded, a line break a blank, other tags and
+// Anki's "[sound:…]" left out, runs of blanks one blank, trimmed.
+std::string html_to_text(std::string_view html);
+
+// What an import gives.
+struct Imported {
+  ListContent content;
+  std::size_t unreadable = 0;  // records that give no pair
+  std::size_t replaced = 0;    // fields whose ",", ";" or tab became " / "
+};
+
+// The pairs of a text in a layout; without units they go into one unit
+// named `unit_name`. A field may not hold what separates a list's fields:
+// each ",", ";" and tab becomes " / ", a line break a blank.
+Imported import_text(std::string_view text, const TextLayout& layout, const std::string& unit_name);
+
+// A file's bytes as UTF-8 text: UTF-8 with or without a byte-order mark,
+// UTF-16 with one, or Windows-1252; nothing for anything else.
+std::optional<std::string> import_encoding(std::string_view bytes, bool* converted = nullptr);
+
+}  // namespace kicklex::core
