@@ -144,28 +144,6 @@ std::size_t decode_entity(std::string_view text, std::string& out) {
   return end + 1;
 }
 
-// A field as a list can hold it: no separator of a list, no line break.
-std::string list_field(std::string text, std::size_t& replaced) {
-  bool had_separator = false;
-  std::string field;
-  field.reserve(text.size());
-  bool after_separator = false;
-  for (const char c : text) {
-    if (c == ',' || c == ';' || c == '\t') {
-      while (!field.empty() && field.back() == ' ') field.pop_back();
-      field += " / ";
-      had_separator = after_separator = true;
-    } else if (after_separator && (c == ' ' || c == '\r' || c == '\n')) {
-      continue;  // the blank after the separator is the " / "'s
-    } else {
-      field += c == '\r' || c == '\n' ? ' ' : c;
-      after_separator = false;
-    }
-  }
-  if (had_separator) ++replaced;
-  return trimmed(field);
-}
-
 }  // namespace
 
 std::vector<std::vector<std::string>> split_records(std::string_view text, std::string_view separator) {
@@ -258,7 +236,7 @@ std::string html_to_text(std::string_view html) {
   return trimmed(squeezed);
 }
 
-TextLayout guess_layout(std::string_view text) {
+TextLayout guess_layout(std::string_view text, const std::optional<std::string>& separator) {
   TextLayout layout;
   const AnkiHeader header = anki_header(text);
   const std::string_view body = text.substr(header.length);
@@ -268,7 +246,7 @@ TextLayout guess_layout(std::string_view text) {
       const auto found = header.values.find(key);
       return found == header.values.end() ? std::string() : found->second;
     };
-    layout.separator = anki_separator(value("separator"));
+    layout.separator = separator ? *separator : anki_separator(value("separator"));
     layout.html = lower(value("html")) == "true" || (value("html").empty() && looks_like_html(body));
     for (const char* key : {"guid column", "notetype column", "deck column", "tags column"}) {
       const std::string column = value(key);
@@ -282,8 +260,14 @@ TextLayout guess_layout(std::string_view text) {
   // fields, two or more; a tab before ";" before "," where they tie.
   std::size_t best = 0;
   std::vector<std::vector<std::string>> chosen;
-  for (const char* separator : {"\t", ";", ","}) {
-    auto records = split_records(body.substr(0, 1 << 16), separator);
+  const std::string_view start = body.substr(0, 1 << 16);
+  if (separator) {
+    layout.separator = *separator;
+    chosen = split_records(start, *separator);
+  }
+  for (const char* candidate : {"\t", ";", ","}) {
+    if (separator) break;
+    auto records = split_records(start, candidate);
     std::map<std::size_t, std::size_t> counts;
     for (const auto& record : records)
       if (record.size() >= 2) ++counts[record.size()];
@@ -291,7 +275,7 @@ TextLayout guess_layout(std::string_view text) {
     for (const auto& [fields, count] : counts) alike = std::max(alike, count);
     if (alike > best) {
       best = alike;
-      layout.separator = separator;
+      layout.separator = candidate;
       chosen = std::move(records);
     }
   }
@@ -318,7 +302,7 @@ Imported import_text(std::string_view text, const TextLayout& layout, const std:
   auto records = split_records(text.substr(at), layout.separator);
   if (layout.header && !records.empty()) records.erase(records.begin());
   const auto field_text = [&](const std::string& field) {
-    return list_field(layout.html ? html_to_text(field) : field, imported.replaced);
+    return as_list_field(layout.html ? html_to_text(field) : field, imported.replaced);
   };
   for (const auto& record : records) {
     // The columns that hold the pair (and the unit): those no header names.
@@ -339,9 +323,7 @@ Imported import_text(std::string_view text, const TextLayout& layout, const std:
       ++imported.unreadable;
       continue;
     }
-    auto [unit_pairs, added] = imported.content.units.try_emplace(unit);
-    if (added) imported.content.unit_order.push_back(unit);
-    unit_pairs->second.push_back(std::move(pair));
+    add_pair(imported, unit, std::move(pair));
   }
   return imported;
 }

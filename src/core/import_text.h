@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/vocabulary.h"
+#include "core/imported.h"
 
 namespace kicklex::core {
 
@@ -30,7 +30,8 @@ struct TextLayout {
 // the separator that splits the records most alike, a header where the
 // first record names columns, HTML where tags or entities stand in it, units
 // where the records have three fields.
-TextLayout guess_layout(std::string_view text);
+// Given a separator, only the header and the units are guessed.
+TextLayout guess_layout(std::string_view text, const std::optional<std::string>& separator = std::nullopt);
 
 // The records of a text split at the separator, quotes read as RFC 4180 has
 // them: a field in double quotes may hold the separator, line breaks and a
@@ -41,16 +42,8 @@ std::vector<std::vector<std::string>> split_records(std::string_view text, std::
 // Anki's "[sound:…]" left out, runs of blanks one blank, trimmed.
 std::string html_to_text(std::string_view html);
 
-// What an import gives.
-struct Imported {
-  ListContent content;
-  std::size_t unreadable = 0;  // records that give no pair
-  std::size_t replaced = 0;    // fields whose ",", ";" or tab became " / "
-};
-
 // The pairs of a text in a layout; without units they go into one unit
-// named `unit_name`. A field may not hold what separates a list's fields:
-// each ",", ";" and tab becomes " / ", a line break a blank.
+// named `unit_name`. Fields become list fields (see as_list_field).
 Imported import_text(std::string_view text, const TextLayout& layout, const std::string& unit_name);
 
 // A file's bytes as UTF-8 text: UTF-8 with or without a byte-order mark,

@@ -124,6 +124,27 @@ TEST(ImportText, EachKindOfFileIsReadAsItsProgramWritesIt) {
   }
 }
 
+// The teacher's separator: the header and the units are guessed anew with it.
+TEST(ImportText, AChosenSeparatorIsKeptAndTheRestGuessedWithIt) {
+  const std::string text = "word|Wort\ncat|Katze\n";
+  const TextLayout guessed = guess_layout(text);
+  EXPECT_FALSE(guessed.header);
+  const TextLayout chosen = guess_layout(text, "|");
+  EXPECT_EQ(chosen.separator, "|");
+  EXPECT_TRUE(chosen.header);
+  EXPECT_EQ(import_text(text, chosen, "Tiere").content.units.at("Tiere"), (Pairs{{"cat", "Katze"}}));
+}
+
+TEST(ImportText, AUnitNameThatIsTakenIsNumbered) {
+  const std::vector<std::string> taken = {"Animals", "Animals (2)", "Food"};
+  const auto is_taken = [&](const std::string& name) {
+    return std::find(taken.begin(), taken.end(), name) != taken.end();
+  };
+  EXPECT_EQ(free_unit_name("Animals", is_taken), "Animals (3)");
+  EXPECT_EQ(free_unit_name("Food", is_taken), "Food (2)");
+  EXPECT_EQ(free_unit_name("Colours", is_taken), "Colours");
+}
+
 TEST(ImportText, TheBytesOfEveryCommonEncodingBecomeUtf8) {
   bool converted = true;
   EXPECT_EQ(import_encoding("\xEF\xBB\xBF"

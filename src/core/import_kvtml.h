@@ -1,0 +1,64 @@
+#pragma once
+
+// Vocabulary from KDE's KVTML files (Parley, KWordQuiz): version 2.0, and
+// the older form of its lessons. Read with GLib's markup parser, which
+// fetches nothing: a document type declaration is passed over.
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/imported.h"
+
+namespace kicklex::core {
+
+// A language of a document: its identifier's id, name and locale.
+struct KvtmlLanguage {
+  std::string id, name, locale;
+};
+
+struct KvtmlDocument {
+  std::string title;
+  std::vector<KvtmlLanguage> languages;
+  struct Translation {
+    std::string text, comment;
+  };
+  struct Entry {
+    bool active = true;
+    std::map<std::string, Translation> translations;  // by the language's id
+  };
+  std::map<std::string, Entry> entries;  // by the entry's id
+  std::vector<std::string> entry_order;
+  // Lessons in the order they begin; a nested one is named after the
+  // lessons it is in as well, joined with " / ".
+  struct Lesson {
+    std::string name;
+    std::vector<std::string> entries;
+  };
+  std::vector<Lesson> lessons;
+};
+
+struct KvtmlRead {
+  enum class Error { none, not_well_formed, not_kvtml } error = Error::none;
+  int line = 0;  // where a document stops being well-formed
+  KvtmlDocument document;
+};
+
+// Whether a text begins as a KVTML document does.
+bool looks_like_kvtml(std::string_view text);
+
+// A document from its UTF-8 text.
+KvtmlRead read_kvtml(std::string_view text);
+
+// The pairs of a document, the `vocable` language's text against the
+// `translation` language's (indexes into its languages). A document of one
+// language pairs each word with its comment. Each lesson becomes a unit;
+// entries in no lesson go into a unit named after the document's title, or
+// `untitled` where it has none. Deactivated entries are left out; an entry
+// that lacks one side is unreadable.
+Imported import_kvtml(const KvtmlDocument& document, std::size_t vocable, std::size_t translation,
+                      const std::string& untitled);
+
+}  // namespace kicklex::core

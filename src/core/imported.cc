@@ -1,0 +1,49 @@
+#include "core/imported.h"
+
+namespace kicklex::core {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+std::string as_list_field(std::string_view text, std::size_t& replaced) {
+  bool had_separator = false;
+  std::string field;
+  field.reserve(text.size());
+  bool after_separator = false;
+  for (const char c : text) {
+    if (c == ',' || c == ';' || c == '\t') {
+      while (!field.empty() && field.back() == ' ') field.pop_back();
+      field += " / ";
+      had_separator = after_separator = true;
+    } else if (after_separator && is_blank(c)) {
+      continue;  // the blank after the separator is the " / "'s
+    } else {
+      field += c == '\r' || c == '\n' ? ' ' : c;
+      after_separator = false;
+    }
+  }
+  if (had_separator) ++replaced;
+  std::size_t start = 0, end = field.size();
+  while (start < end && is_blank(field[start])) ++start;
+  while (end > start && is_blank(field[end - 1])) --end;
+  return field.substr(start, end - start);
+}
+
+void add_pair(Imported& imported, const std::string& unit, VocablePair pair) {
+  auto [unit_pairs, added] = imported.content.units.try_emplace(unit);
+  if (added) imported.content.unit_order.push_back(unit);
+  unit_pairs->second.push_back(std::move(pair));
+}
+
+std::string free_unit_name(const std::string& name, const std::function<bool(const std::string&)>& taken) {
+  if (!taken(name)) return name;
+  for (unsigned number = 2;; ++number) {
+    std::string numbered = name + " (" + std::to_string(number) + ")";
+    if (!taken(numbered)) return numbered;
+  }
+}
+
+}  // namespace kicklex::core
