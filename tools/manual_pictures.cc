@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/locations.h"
@@ -131,6 +132,16 @@ int main(int argc, char* argv[]) {
     e.btnEditorOpen->clicked();
     e.winEditor->resize(960, 640);
     saved &= save(*e.winEditor, folder + "/editor.png");
+
+    // The preview of a spreadsheet's list to import.
+    const std::string spreadsheet = home + "/Colours.csv";
+    std::ofstream(spreadsheet) << "English;German\nred;rot\ngreen;grün\nblue;blau\n\"yellow; golden\";gelb\n"
+                                  "black;schwarz\nwhite\n";
+    kit::DialogAnswerer importer({kit::Answer::choose(spreadsheet), kit::Answer::click(GTK_RESPONSE_CANCEL)});
+    importer.on_answer([&](const kit::SeenDialog&) {
+      if (editor::ImportDialog* d = e.import_dialog()) saved &= save(*d->dlgImport, folder + "/import.png");
+    });
+    e.btnEditorImport->clicked();
     app->quit();
   });
   app->run(0, nullptr);

@@ -100,9 +100,7 @@ class Reader {
 
 }  // namespace
 
-bool looks_like_kvtml(std::string_view text) {
-  return text.substr(0, 4096).find("<kvtml") != std::string_view::npos;
-}
+bool looks_like_kvtml(std::string_view text) { return text.substr(0, 4096).find("<kvtml") != std::string_view::npos; }
 
 KvtmlRead read_kvtml(std::string_view text) {
   KvtmlRead read;
@@ -116,12 +114,11 @@ KvtmlRead read_kvtml(std::string_view text) {
       },
       nullptr, nullptr};
   const std::unique_ptr<GMarkupParseContext, decltype(&g_markup_parse_context_free)> context(
-      g_markup_parse_context_new(&parser, G_MARKUP_TREAT_CDATA_AS_TEXT, &reader, nullptr),
-      g_markup_parse_context_free);
+      g_markup_parse_context_new(&parser, G_MARKUP_TREAT_CDATA_AS_TEXT, &reader, nullptr), g_markup_parse_context_free);
   GError* error = nullptr;
-  const bool parsed = g_markup_parse_context_parse(context.get(), text.data(), static_cast<gssize>(text.size()),
-                                                   &error) &&
-                      g_markup_parse_context_end_parse(context.get(), &error);
+  const bool parsed =
+      g_markup_parse_context_parse(context.get(), text.data(), static_cast<gssize>(text.size()), &error) &&
+      g_markup_parse_context_end_parse(context.get(), &error);
   if (!parsed) {
     g_markup_parse_context_get_position(context.get(), &read.line, nullptr);
     read.error = reader.not_kvtml() ? KvtmlRead::Error::not_kvtml : KvtmlRead::Error::not_well_formed;
@@ -164,9 +161,9 @@ Imported import_kvtml(const KvtmlDocument& document, std::size_t vocable, std::s
     const KvtmlDocument::Translation* second = one_language ? first : side(translation_id);
     const std::size_t replaced_before = imported.replaced;
     VocablePair pair{first != nullptr ? as_list_field(first->text, imported.replaced) : std::string(),
-                     second == nullptr        ? std::string()
-                     : one_language           ? as_list_field(second->comment, imported.replaced)
-                                              : as_list_field(second->text, imported.replaced)};
+                     second == nullptr ? std::string()
+                     : one_language    ? as_list_field(second->comment, imported.replaced)
+                                       : as_list_field(second->text, imported.replaced)};
     const std::string unit = as_list_field(unit_name, imported.replaced);
     if (unit.empty() || pair.vocable.empty() || pair.translation.empty()) {
       imported.replaced = replaced_before;

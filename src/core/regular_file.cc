@@ -24,7 +24,7 @@ int open_regular_file(const std::string& path) {
   return fd;
 }
 
-std::optional<std::string> read_regular_file(const std::string& path) {
+std::optional<std::string> read_regular_file(const std::string& path, std::size_t limit) {
   const int fd = open_regular_file(path);
   if (fd < 0) return std::nullopt;
   std::string content;
@@ -32,6 +32,11 @@ std::optional<std::string> read_regular_file(const std::string& path) {
   while (true) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got > 0) {
+      if (static_cast<std::size_t>(got) > limit - content.size()) {
+        ::close(fd);
+        errno = EFBIG;
+        return std::nullopt;
+      }
       content.append(buffer, static_cast<std::size_t>(got));
     } else if (got == 0) {
       break;

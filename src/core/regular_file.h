@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -13,7 +15,8 @@ namespace kicklex::core {
 int open_regular_file(const std::string& path);
 
 // The whole content of a regular file, or nothing when it cannot be opened by
-// the rule above or read.
-std::optional<std::string> read_regular_file(const std::string& path);
+// the rule above or read, or holds more than `limit` bytes (errno EFBIG).
+std::optional<std::string> read_regular_file(const std::string& path,
+                                             std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 }  // namespace kicklex::core

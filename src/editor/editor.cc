@@ -6,6 +6,7 @@
 #include <gtkmm/filechooserdialog.h>
 
 #include <tuple>
+#include <variant>
 
 #include "app/language.h"
 #include "app/locations.h"
@@ -28,6 +29,7 @@ std::span<const ui::FieldBinding<Editor>> Editor::fields() {
       FIELD(lblEditorFileName),
       FIELD(btnEditorOpen),
       FIELD(btnEditorNew),
+      FIELD(btnEditorImport),
       FIELD(btnEditorSave),
       FIELD(btnEditorSaveAs),
       FIELD(entUnitName),
@@ -69,6 +71,7 @@ std::span<const ui::HandlerBinding> Editor::handlers() {
       HANDLER(on_treeEditorVocabulary_focus_out_event),
       HANDLER(on_btnEditorOpen_clicked),
       HANDLER(on_btnEditorNew_clicked),
+      HANDLER(on_btnEditorImport_clicked),
       HANDLER(on_btnEditorSave_clicked),
       HANDLER(on_btnEditorSaveAs_clicked),
       HANDLER(on_btnDialogEditorCancel_clicked),
@@ -263,6 +266,48 @@ void Editor::on_btnEditorNew_clicked(Gtk::Widget*) {
     ask_about_changes(Pending::new_list);
   else
     reset_editor();
+}
+
+// The units of a file from another program join the list, after a preview;
+// nothing is saved: the list has changes to save as after any edit.
+void Editor::on_btnEditorImport_clicked(Gtk::Widget*) {
+  // The grid's last edits belong to the unit shown before the units change.
+  on_treeEditorVocabulary_focus_out_event(treeEditorVocabulary, nullptr);
+  std::string path;
+  {
+    Gtk::FileChooserDialog dialog(*winEditor, _("Import Vocabulary"), Gtk::FILE_CHOOSER_ACTION_OPEN);
+    dialog.add_button(_("Cancel"), Gtk::RESPONSE_CANCEL);
+    dialog.add_button(_("Open"), Gtk::RESPONSE_ACCEPT);
+    dialog.set_current_folder(app::preferences.default_folder);
+    const auto files = Gtk::FileFilter::create();
+    files->set_name(_("Text, CSV, TSV and KVTML"));
+    for (const char* type : {"text/plain", "text/csv", "text/tab-separated-values", "application/x-kvtml"})
+      files->add_mime_type(type);
+    for (const char* pattern : {"*.[Tt][Xx][Tt]", "*.[Cc][Ss][Vv]", "*.[Tt][Ss][Vv]", "*.[Kk][Vv][Tt][Mm][Ll]"})
+      files->add_pattern(pattern);
+    dialog.add_filter(files);
+    if (dialog.run() != Gtk::RESPONSE_ACCEPT) return;
+    path = dialog.get_filename();
+  }
+  ui::let_windows_draw();
+  const std::string name = Glib::filename_display_basename(path);
+  auto read = ui::in_background<std::variant<ImportSource, std::string>>(
+      winEditor, core::fill(_("Reading {} …"), {name}), [&] { return read_import_source(path); });
+  if (const auto* error = std::get_if<std::string>(&read)) {
+    ui::show_error(winEditor, core::fill(_("“{}” could not be imported."), {name}), *error);
+    return;
+  }
+  std::optional<core::ListContent> content;
+  {
+    ImportDialog dialog(*winEditor, path, std::move(std::get<ImportSource>(read)));
+    importing = &dialog;
+    content = dialog.run();
+    importing = nullptr;
+  }
+  if (!content) return;
+  const std::vector<std::string> added = document.import(std::move(*content));
+  units->show_units(document.unit_names, added.front());
+  units->update_remove_button();
 }
 
 // The list is written on a thread of its own: on a slow disk the window goes

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/import_dialog.h"
 #include "editor/list_document.h"
 #include "editor/pair_grid.h"
 #include "editor/unit_list.h"
@@ -38,6 +39,8 @@ class Editor {
   static std::span<const ui::HandlerBinding> handlers();
 
   bool is_visible() const;
+  // The import preview while it is shown.
+  ImportDialog* import_dialog() const { return importing; }
   // Brings the window to the front.
   void present() { winEditor->present(); }
 
@@ -71,6 +74,7 @@ class Editor {
   bool on_treeEditorVocabulary_focus_out_event(Gtk::Widget* widget, GdkEventFocus* event);
   void on_btnEditorOpen_clicked(Gtk::Widget* widget);
   void on_btnEditorNew_clicked(Gtk::Widget* widget);
+  void on_btnEditorImport_clicked(Gtk::Widget* widget);
   void on_btnEditorSave_clicked(Gtk::Widget* widget);
   void on_btnEditorSaveAs_clicked(Gtk::Widget* widget);
   void on_btnDialogEditorCancel_clicked(Gtk::Widget* widget);
@@ -82,7 +86,8 @@ class Editor {
   Glib::RefPtr<Gtk::ListStore> listEditorUnits, listEditorVocabulary;
   Gtk::Window* winEditor = nullptr;
   Gtk::Label* lblEditorFileName = nullptr;
-  Gtk::Button *btnEditorOpen = nullptr, *btnEditorNew = nullptr, *btnEditorSave = nullptr, *btnEditorSaveAs = nullptr;
+  Gtk::Button *btnEditorOpen = nullptr, *btnEditorNew = nullptr, *btnEditorImport = nullptr, *btnEditorSave = nullptr,
+              *btnEditorSaveAs = nullptr;
   Gtk::Entry* entUnitName = nullptr;
   Gtk::Button *btnEditorUnitAdd = nullptr, *btnEditorUnitRemove = nullptr;
   Gtk::TreeView *treeEditorUnits = nullptr, *treeEditorVocabulary = nullptr;
@@ -114,6 +119,7 @@ class Editor {
   std::optional<PairGrid> grid;
   std::optional<UnitList> units;
   Pending pending = Pending::close;
+  ImportDialog* importing = nullptr;
   core::ListContent practice;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/language.h"
 #include "core/atomic_file.h"
+#include "core/imported.h"
 #include "core/platform.h"
 #include "core/text.h"
 
@@ -51,6 +52,21 @@ void ListDocument::rename_unit(const std::string& old_name, const std::string& n
 void ListDocument::remove_unit(const std::string& name) {
   erase_one(unit_names, name);
   voc_units.erase(name);
+}
+
+std::vector<std::string> ListDocument::import(core::ListContent content) {
+  if (const auto unnamed = voc_units.find(""); unnamed == voc_units.end() || unnamed->second.empty()) {
+    std::erase(unit_names, std::string());
+    voc_units.erase("");
+  }
+  std::vector<std::string> added;
+  for (const std::string& name : content.unit_order) {
+    std::string free = core::free_unit_name(name, [this](const std::string& taken) { return has_unit(taken); });
+    unit_names.push_back(free);
+    voc_units[free] = std::move(content.units[name]);
+    added.push_back(std::move(free));
+  }
+  return added;
 }
 
 std::string ListDocument::write_vocabulary(const std::string& path) {

@@ -104,10 +104,21 @@ void UnitList::show_first() {
   update_editor_values(get_selected_editor_unit().second);
 }
 
-void UnitList::show_units(const std::vector<std::string>& names) {
-  rows_->clear();
-  for (const std::string& name : names) set_unit_row(*rows_->append(), name);
-  show_first();
+void UnitList::show_units(const std::vector<std::string>& names, const std::string& shown) {
+  int row = 0;
+  filling_ = true;
+  {
+    // Thousands of imported units come quicker while no view watches.
+    const ui::DetachedModel detached(view_);
+    rows_->clear();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      set_unit_row(*rows_->append(), names[i]);
+      if (names[i] == shown) row = static_cast<int>(i);
+    }
+  }
+  filling_ = false;
+  view_.set_cursor(Gtk::TreePath(std::to_string(row)), column_, false);
+  update_editor_values(get_selected_editor_unit().second);
 }
 
 void UnitList::name_changed() {

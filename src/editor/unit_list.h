@@ -49,8 +49,8 @@ class UnitList {
   // After a list is read: its first unit, shown.
   void show_first();
   // A list made rather than read: a row for each of its units, the first
-  // shown.
-  void show_units(const std::vector<std::string>& names);
+  // shown, or the one named `shown`.
+  void show_units(const std::vector<std::string>& names, const std::string& shown = {});
   // The last unit stays.
   void update_remove_button() { remove_.set_sensitive(rows_->children().size() > 1); }
 

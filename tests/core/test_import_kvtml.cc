@@ -57,8 +57,9 @@ TEST(ImportKvtml, LessonsBecomeUnitsAndTranslationsGoByTheirIds) {
        0,
        1},
       {"the older lessons with entry ids",
-       document(two_languages, entry("0", translation("0", "sun") + translation("1", "Sonne")) +
-                                   entry("1", translation("0", "moon") + translation("1", "Mond")),
+       document(two_languages,
+                entry("0", translation("0", "sun") + translation("1", "Sonne")) +
+                    entry("1", translation("0", "moon") + translation("1", "Mond")),
                 "<lesson><name>Sky</name><entryid>1</entryid><entryid>0</entryid></lesson>"),
        0,
        1,
@@ -78,11 +79,11 @@ TEST(ImportKvtml, LessonsBecomeUnitsAndTranslationsGoByTheirIds) {
        1,
        0},
       {"deactivated entries are left out",
-       document(two_languages,
-                entry("0", "<deactivated>true</deactivated>" + translation("0", "dog") + translation("1", "Hund")) +
-                    entry("1", "<deactivated>false</deactivated>" + translation("0", "cat") +
-                                   translation("1", "Katze")),
-                "<container><name>Pets</name><entry id=\"0\"/><entry id=\"1\"/><entry id=\"9\"/></container>"),
+       document(
+           two_languages,
+           entry("0", "<deactivated>true</deactivated>" + translation("0", "dog") + translation("1", "Hund")) +
+               entry("1", "<deactivated>false</deactivated>" + translation("0", "cat") + translation("1", "Katze")),
+           "<container><name>Pets</name><entry id=\"0\"/><entry id=\"1\"/><entry id=\"9\"/></container>"),
        0,
        1,
        {"Pets"},

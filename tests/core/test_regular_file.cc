@@ -81,6 +81,14 @@ TEST_F(RegularFile, OnlyRegularFilesAreRead) {
   EXPECT_EQ(errno, ENOENT) << "the system's own reason otherwise";
 }
 
+// A file longer than its reader's limit is refused, not held.
+TEST_F(RegularFile, AFileLongerThanTheLimitIsNotRead) {
+  EXPECT_EQ(read_regular_file(folder + "/list.csv", 14), "1,domus,house\n");
+  EXPECT_FALSE(read_regular_file(folder + "/list.csv", 13));
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_EQ(read_regular_file(folder + "/empty.csv", 0), "");
+}
+
 // A FIFO that a writer holds open is still refused, and nothing is taken
 // from it.
 TEST_F(RegularFile, AFifoWithAWriterIsRefusedToo) {

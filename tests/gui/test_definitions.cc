@@ -148,6 +148,8 @@ TEST(Definitions, SettingsUiFitsItsController) { check_definition<settings::Sett
 
 TEST(Definitions, ReportUiFitsItsController) { check_definition<report::ReportWindow>("report.ui"); }
 
+TEST(Definitions, ImportUiFitsItsController) { check_definition<editor::ImportDialog>("import.ui"); }
+
 TEST(Definitions, CheckFindsHandlersThatDoNotFitTheirSignal) {
   struct Probe {
     bool returns_nothing(Gtk::Widget*, GdkEventAny*) { return false; }

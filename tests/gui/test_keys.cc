@@ -68,7 +68,7 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
           "F11 Full screen on and off", "<Primary>q Quit", "<Primary>question Keyboard shortcuts",
           "<Primary>w Close the editor", "<Shift><Primary>s Save the list under a new name",
           "p Hold the countdown and let it go on", "s Show the vocable at once", "a Show and hide the answer",
-          "b period F5 Kick-off! or Next"})
+          "b period F5 Kick-off! or Next", "<Primary>i Import words from another program"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     // The menu entry brings the same window to the front.
     kit::widget<Gtk::ModelButton>(app, "menuShortcuts").clicked();
