@@ -3,8 +3,8 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
-#include <set>
 
 namespace kicklex::core {
 
@@ -23,66 +23,131 @@ const char* attribute(const char** names, const char** values, const char* wante
   return nullptr;
 }
 
+// The elements that hold what a list needs; any other is `other`.
+enum class Element {
+  kvtml,
+  information,
+  title,
+  identifiers,
+  identifier,
+  name,
+  locale,
+  entries,
+  entry,
+  deactivated,
+  translation,
+  text,
+  comment,
+  lessons,
+  lesson,
+  entryid,
+  other
+};
+
+Element element(std::string_view name) {
+  static const std::pair<std::string_view, Element> known[] = {{"kvtml", Element::kvtml},
+                                                               {"information", Element::information},
+                                                               {"title", Element::title},
+                                                               {"identifiers", Element::identifiers},
+                                                               {"identifier", Element::identifier},
+                                                               {"name", Element::name},
+                                                               {"locale", Element::locale},
+                                                               {"entries", Element::entries},
+                                                               {"entry", Element::entry},
+                                                               {"deactivated", Element::deactivated},
+                                                               {"inactive", Element::deactivated},
+                                                               {"translation", Element::translation},
+                                                               {"text", Element::text},
+                                                               {"comment", Element::comment},
+                                                               {"lessons", Element::lessons},
+                                                               {"container", Element::lesson},
+                                                               {"lesson", Element::lesson},
+                                                               {"entryid", Element::entryid}};
+  for (const auto& [known_name, known_element] : known)
+    if (name == known_name) return known_element;
+  return Element::other;
+}
+
 // Where the parser is, by the elements open around it.
 class Reader {
  public:
   explicit Reader(KvtmlDocument& document) : document_(document) {}
 
   void start(const char* name_text, const char** names, const char** values, GError** error) {
-    const std::string_view name = name_text;
-    const std::string_view parent = path_.empty() ? std::string_view() : std::string_view(path_.back());
+    const Element name = element(name_text);
+    const Element parent = path_.empty() ? Element::other : path_.back();
     text_.clear();
-    if (path_.empty() && name != "kvtml") {
+    if (path_.empty() && name != Element::kvtml) {
       g_set_error_literal(error, G_MARKUP_ERROR, G_MARKUP_ERROR_UNKNOWN_ELEMENT, "not kvtml");
       not_kvtml_ = true;
       return;
     }
-    const bool in_lessons = std::find(path_.begin(), path_.end(), "lessons") != path_.end();
+    path_.push_back(name);
     const char* id = attribute(names, values, "id");
-    if (parent == "identifiers" && name == "identifier") {
+    if (name == Element::lessons) {
+      ++in_lessons_;
+    } else if (parent == Element::identifiers && name == Element::identifier) {
       document_.languages.push_back({id != nullptr ? id : std::to_string(document_.languages.size()), {}, {}});
-    } else if (parent == "entries" && name == "entry" && id != nullptr) {
-      entry_ = id;
-      if (document_.entries.try_emplace(entry_).second) document_.entry_order.push_back(entry_);
-    } else if (parent == "entry" && name == "translation" && id != nullptr && !entry_.empty()) {
-      translation_ = id;
-    } else if (in_lessons && (name == "container" || name == "lesson")) {
+    } else if (parent == Element::entries && name == Element::entry && id != nullptr) {
+      if (id != std::to_string(document_.entries.size()))
+        document_.renumbered.try_emplace(id, document_.entries.size());
+      entry_ = &document_.entries.emplace_back();
+      entry_->id = id;
+    } else if (parent == Element::entry && name == Element::translation && id != nullptr && entry_ != nullptr) {
+      translation_ = &entry_->translations.emplace_back(id, KvtmlDocument::Translation{}).second;
+    } else if (in_lessons_ > 0 && name == Element::lesson) {
       lessons_.push_back(document_.lessons.size());
       document_.lessons.emplace_back();
-    } else if (in_lessons && name == "entry" && (parent == "container" || parent == "lesson") && id != nullptr) {
+    } else if (in_lessons_ > 0 && name == Element::entry && parent == Element::lesson && id != nullptr) {
       document_.lessons[lessons_.back()].entries.emplace_back(id);
     }
-    path_.emplace_back(name);
   }
 
   void end() {
-    const std::string name = std::move(path_.back());
+    const Element name = path_.back();
     path_.pop_back();
-    const std::string_view parent = path_.empty() ? std::string_view() : std::string_view(path_.back());
-    const std::string text = trimmed(text_);
-    text_.clear();
-    if (parent == "information" && name == "title") {
-      document_.title = text;
-    } else if (parent == "identifier" && !document_.languages.empty() && (name == "name" || name == "locale")) {
-      (name == "name" ? document_.languages.back().name : document_.languages.back().locale) = text;
-    } else if (parent == "entry" && (name == "deactivated" || name == "inactive") && !entry_.empty()) {
-      if (text == "true") document_.entries[entry_].active = false;
-    } else if (parent == "translation" && (name == "text" || name == "comment") && !translation_.empty()) {
-      auto& translation = document_.entries[entry_].translations[translation_];
-      (name == "text" ? translation.text : translation.comment) = text;
-    } else if ((parent == "container" || parent == "lesson") && !lessons_.empty() && name == "name") {
-      KvtmlDocument::Lesson& lesson = document_.lessons[lessons_.back()];
-      lesson.name = lessons_.size() > 1 ? document_.lessons[lessons_[lessons_.size() - 2]].name + " / " + text : text;
-    } else if ((parent == "container" || parent == "lesson") && !lessons_.empty() && name == "entryid") {
-      document_.lessons[lessons_.back()].entries.push_back(text);
-    } else if ((name == "container" || name == "lesson") && !lessons_.empty() &&
-               std::find(path_.begin(), path_.end(), "lessons") != path_.end()) {
-      lessons_.pop_back();
-    } else if (name == "translation") {
-      translation_.clear();
-    } else if (name == "entry" && parent == "entries") {
-      entry_.clear();
+    const Element parent = path_.empty() ? Element::other : path_.back();
+    const auto text = [this] { return trimmed(text_); };
+    switch (name) {
+      case Element::title:
+        if (parent == Element::information) document_.title = text();
+        break;
+      case Element::name:
+      case Element::locale:
+        if (parent == Element::identifier && !document_.languages.empty())
+          (name == Element::name ? document_.languages.back().name : document_.languages.back().locale) = text();
+        else if (parent == Element::lesson && name == Element::name && !lessons_.empty())
+          document_.lessons[lessons_.back()].name =
+              lessons_.size() > 1 ? document_.lessons[lessons_[lessons_.size() - 2]].name + " / " + text() : text();
+        break;
+      case Element::deactivated:
+        if (parent == Element::entry && entry_ != nullptr && text() == "true") entry_->active = false;
+        break;
+      case Element::text:
+      case Element::comment:
+        if (parent == Element::translation && translation_ != nullptr)
+          (name == Element::text ? translation_->text : translation_->comment) = text();
+        break;
+      case Element::entryid:
+        if (parent == Element::lesson && !lessons_.empty())
+          document_.lessons[lessons_.back()].entries.push_back(text());
+        break;
+      case Element::lesson:
+        if (in_lessons_ > 0 && !lessons_.empty()) lessons_.pop_back();
+        break;
+      case Element::lessons:
+        --in_lessons_;
+        break;
+      case Element::translation:
+        translation_ = nullptr;
+        break;
+      case Element::entry:
+        if (parent == Element::entries) entry_ = nullptr;
+        break;
+      default:
+        break;
     }
+    text_.clear();
   }
 
   // Only the texts of elements without children count.
@@ -92,13 +157,32 @@ class Reader {
 
  private:
   KvtmlDocument& document_;
-  std::vector<std::string> path_;
+  std::vector<Element> path_;
+  int in_lessons_ = 0;
   std::vector<std::size_t> lessons_;  // the lessons open, innermost last
-  std::string entry_, translation_, text_;
+  KvtmlDocument::Entry* entry_ = nullptr;
+  KvtmlDocument::Translation* translation_ = nullptr;
+  std::string text_;
   bool not_kvtml_ = false;
 };
 
 }  // namespace
+
+const KvtmlDocument::Translation* KvtmlDocument::Entry::translation(std::string_view language) const {
+  for (const auto& [id, found] : translations)
+    if (id == language) return &found;
+  return nullptr;
+}
+
+std::optional<std::size_t> KvtmlDocument::find(std::string_view id) const {
+  std::size_t place = 0;
+  const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), place);
+  if (error == std::errc() && end == id.data() + id.size() && place < entries.size() && entries[place].id == id)
+    return place;
+  const auto found = renumbered.find(std::string(id));
+  if (found == renumbered.end()) return std::nullopt;
+  return found->second;
+}
 
 bool looks_like_kvtml(std::string_view text) { return text.substr(0, 4096).find("<kvtml") != std::string_view::npos; }
 
@@ -134,36 +218,25 @@ Imported import_kvtml(const KvtmlDocument& document, std::size_t vocable, std::s
   // The languages by their ids: those named, else those the entries use.
   std::vector<std::string> ids;
   for (const KvtmlLanguage& language : document.languages) ids.push_back(language.id);
-  if (ids.empty()) {
-    std::set<std::string> seen;
-    for (const std::string& id : document.entry_order)
-      for (const auto& [language, text] : document.entries.at(id).translations)
-        if (seen.insert(language).second) ids.push_back(language);
-  }
+  if (ids.empty())
+    for (const KvtmlDocument::Entry& entry : document.entries)
+      for (const auto& [language, text] : entry.translations)
+        if (std::find(ids.begin(), ids.end(), language) == ids.end()) ids.push_back(language);
   const bool one_language = ids.size() == 1;
   const std::string none;
   const std::string& vocable_id = vocable < ids.size() ? ids[vocable] : none;
   const std::string& translation_id = translation < ids.size() ? ids[translation] : none;
 
-  std::set<std::string> in_lessons;
-  const auto add = [&](const std::string& unit_name, const std::string& id) {
-    const auto entry = document.entries.find(id);
-    if (entry == document.entries.end()) {
-      ++imported.unreadable;
-      return;
-    }
-    if (!entry->second.active) return;
-    const auto side = [&](const std::string& language) -> const KvtmlDocument::Translation* {
-      const auto found = entry->second.translations.find(language);
-      return found == entry->second.translations.end() ? nullptr : &found->second;
-    };
-    const KvtmlDocument::Translation* first = side(vocable_id);
-    const KvtmlDocument::Translation* second = one_language ? first : side(translation_id);
+  std::vector<bool> in_lessons(document.entries.size());
+  const auto add = [&](const std::string& unit_name, const KvtmlDocument::Entry& entry) {
+    if (!entry.active) return;
+    const KvtmlDocument::Translation* first = entry.translation(vocable_id);
+    const KvtmlDocument::Translation* second = one_language ? first : entry.translation(translation_id);
     const std::size_t replaced_before = imported.replaced;
     VocablePair pair{first != nullptr ? as_list_field(first->text, imported.replaced) : std::string(),
-                     second == nullptr ? std::string()
-                     : one_language    ? as_list_field(second->comment, imported.replaced)
-                                       : as_list_field(second->text, imported.replaced)};
+                     second == nullptr
+                         ? std::string()
+                         : as_list_field(one_language ? second->comment : second->text, imported.replaced)};
     const std::string unit = as_list_field(unit_name, imported.replaced);
     if (unit.empty() || pair.vocable.empty() || pair.translation.empty()) {
       imported.replaced = replaced_before;
@@ -174,12 +247,17 @@ Imported import_kvtml(const KvtmlDocument& document, std::size_t vocable, std::s
   };
   for (const KvtmlDocument::Lesson& lesson : document.lessons)
     for (const std::string& id : lesson.entries) {
-      in_lessons.insert(id);
-      add(lesson.name.empty() ? untitled : lesson.name, id);
+      const std::optional<std::size_t> place = document.find(id);
+      if (!place) {
+        ++imported.unreadable;
+        continue;
+      }
+      in_lessons[*place] = true;
+      add(lesson.name.empty() ? untitled : lesson.name, document.entries[*place]);
     }
   const std::string& title = document.title.empty() ? untitled : document.title;
-  for (const std::string& id : document.entry_order)
-    if (!in_lessons.contains(id)) add(title, id);
+  for (std::size_t i = 0; i < document.entries.size(); ++i)
+    if (!in_lessons[i]) add(title, document.entries[i]);
   return imported;
 }
 

@@ -5,9 +5,11 @@
 // fetches nothing: a document type declaration is passed over.
 
 #include <cstddef>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/imported.h"
@@ -26,11 +28,18 @@ struct KvtmlDocument {
     std::string text, comment;
   };
   struct Entry {
+    std::string id;
     bool active = true;
-    std::map<std::string, Translation> translations;  // by the language's id
+    // By the language's id; an entry has a few.
+    std::vector<std::pair<std::string, Translation>> translations;
+    const Translation* translation(std::string_view language) const;
   };
-  std::map<std::string, Entry> entries;  // by the entry's id
-  std::vector<std::string> entry_order;
+  std::vector<Entry> entries;  // in the order they stand
+  // The place of the first entry of an id; nothing for an id no entry has.
+  std::optional<std::size_t> find(std::string_view id) const;
+  // The places of the entries whose id is not their place (most documents
+  // number their entries from 0), by their ids.
+  std::unordered_map<std::string, std::size_t> renumbered;
   // Lessons in the order they begin; a nested one is named after the
   // lessons it is in as well, joined with " / ".
   struct Lesson {
