@@ -121,8 +121,7 @@ Timing import_file(editor::Editor& e, const std::string& path) {
   e.btnEditorNew->clicked();
   e.btnEditorImport->clicked();
   look.disconnect();
-  const double seconds =
-      std::chrono::duration<double>(shown - start).count() + bench::seconds_since(accepted);
+  const double seconds = std::chrono::duration<double>(shown - start).count() + bench::seconds_since(accepted);
   return {seconds, std::max(stall_before, watch ? watch->stop() : 0)};
 }
 

@@ -10,28 +10,14 @@
 
 #include "core/import_kvtml.h"
 #include "core/import_text.h"
+#include "imported_check.h"
 
 namespace {
 
 using namespace kicklex::core;
 
-bool holds_separator(const std::string& text) { return text.find_first_of(",;\t\r\n") != std::string::npos; }
-
 void check(const KvtmlDocument& document, std::size_t vocable, std::size_t translation) {
-  Imported imported = import_kvtml(document, vocable, translation, "Imported");
-  if (imported.content.unit_order.empty()) return;
-  for (const std::string& unit : imported.content.unit_order) {
-    if (unit.empty() || holds_separator(unit)) std::abort();
-    for (const VocablePair& pair : imported.content.units.at(unit))
-      if (pair.vocable.empty() || pair.translation.empty() || holds_separator(pair.vocable) ||
-          holds_separator(pair.translation))
-        std::abort();
-  }
-  const std::string list = format_vocabulary(imported.content.unit_order, imported.content.units);
-  const ParsedList read = parse_vocabulary(list);
-  if (read.error != ListError::none) std::abort();
-  for (const std::string& unit : imported.content.unit_order)
-    if (read.content.units.at(unit) != imported.content.units.at(unit)) std::abort();
+  kicklex::fuzz::check_imported(import_kvtml(document, vocable, translation, "Imported"));
 }
 
 }  // namespace

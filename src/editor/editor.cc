@@ -305,7 +305,7 @@ void Editor::on_btnEditorImport_clicked(Gtk::Widget*) {
     importing = nullptr;
   }
   if (!content) return;
-  const std::vector<std::string> added = document.import(std::move(*content));
+  const std::vector<std::string> added = document.add_units(std::move(*content));
   units->show_units(document.unit_names, added.front());
   units->update_remove_button();
 }

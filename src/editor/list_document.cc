@@ -54,7 +54,7 @@ void ListDocument::remove_unit(const std::string& name) {
   voc_units.erase(name);
 }
 
-std::vector<std::string> ListDocument::import(core::ListContent content) {
+std::vector<std::string> ListDocument::add_units(core::ListContent content) {
   if (const auto unnamed = voc_units.find(""); unnamed == voc_units.end() || unnamed->second.empty()) {
     std::erase(unit_names, std::string());
     voc_units.erase("");

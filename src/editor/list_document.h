@@ -43,7 +43,7 @@ class ListDocument {
   // Adds the units of an import after the list's own, each under a name not
   // yet taken ("Animals (2)" where "Animals" is); a new list's unnamed,
   // empty unit makes way for them. Returns the names they got, in order.
-  std::vector<std::string> import(core::ListContent content);
+  std::vector<std::string> add_units(core::ListContent content);
 
   // Writes the list to `path`: the units in natural order, only complete
   // pairs, through "<path>~" renamed over the file in one step. Returns a
