@@ -68,6 +68,21 @@ Element element(std::string_view name) {
   return Element::other;
 }
 
+bool holds_text(Element element) {
+  switch (element) {
+    case Element::title:
+    case Element::name:
+    case Element::locale:
+    case Element::deactivated:
+    case Element::text:
+    case Element::comment:
+    case Element::entryid:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Where the parser is, by the elements open around it.
 class Reader {
  public:
@@ -150,8 +165,11 @@ class Reader {
     text_.clear();
   }
 
-  // Only the texts of elements without children count.
-  void text(std::string_view piece) { text_.append(piece); }
+  // Only the texts of the elements that hold one count: not the blanks
+  // between elements.
+  void text(std::string_view piece) {
+    if (!path_.empty() && holds_text(path_.back())) text_.append(piece);
+  }
 
   bool not_kvtml() const { return not_kvtml_; }
 
@@ -228,36 +246,49 @@ Imported import_kvtml(const KvtmlDocument& document, std::size_t vocable, std::s
   const std::string& translation_id = translation < ids.size() ? ids[translation] : none;
 
   std::vector<bool> in_lessons(document.entries.size());
-  const auto add = [&](const std::string& unit_name, const KvtmlDocument::Entry& entry) {
-    if (!entry.active) return;
-    const KvtmlDocument::Translation* first = entry.translation(vocable_id);
-    const KvtmlDocument::Translation* second = one_language ? first : entry.translation(translation_id);
-    const std::size_t replaced_before = imported.replaced;
-    VocablePair pair{first != nullptr ? as_list_field(first->text, imported.replaced) : std::string(),
-                     second == nullptr
-                         ? std::string()
-                         : as_list_field(one_language ? second->comment : second->text, imported.replaced)};
-    const std::string unit = as_list_field(unit_name, imported.replaced);
-    if (unit.empty() || pair.vocable.empty() || pair.translation.empty()) {
-      imported.replaced = replaced_before;
-      ++imported.unreadable;
-      return;
-    }
-    add_pair(imported, unit, std::move(pair));
+  // The entries of a unit, each a pair or unreadable.
+  const auto add = [&](const std::string& unit_name, const auto& each_entry) {
+    std::size_t replaced_name = 0;
+    const std::string unit = as_list_field(unit_name, replaced_name);
+    std::vector<VocablePair>* pairs = nullptr;
+    each_entry([&](const KvtmlDocument::Entry& entry) {
+      if (!entry.active) return;
+      const KvtmlDocument::Translation* first = entry.translation(vocable_id);
+      const KvtmlDocument::Translation* second = one_language ? first : entry.translation(translation_id);
+      std::size_t replaced = 0;
+      VocablePair pair{
+          first != nullptr ? as_list_field(first->text, replaced) : std::string(),
+          second == nullptr ? std::string() : as_list_field(one_language ? second->comment : second->text, replaced)};
+      if (unit.empty() || pair.vocable.empty() || pair.translation.empty()) {
+        ++imported.unreadable;
+        return;
+      }
+      if (pairs == nullptr) {
+        imported.replaced += replaced_name;
+        auto [unit_pairs, added] = imported.content.units.try_emplace(unit);
+        if (added) imported.content.unit_order.push_back(unit);
+        pairs = &unit_pairs->second;
+      }
+      imported.replaced += replaced;
+      pairs->push_back(std::move(pair));
+    });
   };
   for (const KvtmlDocument::Lesson& lesson : document.lessons)
-    for (const std::string& id : lesson.entries) {
-      const std::optional<std::size_t> place = document.find(id);
-      if (!place) {
-        ++imported.unreadable;
-        continue;
+    add(lesson.name.empty() ? untitled : lesson.name, [&](const auto& take) {
+      for (const std::string& id : lesson.entries) {
+        const std::optional<std::size_t> place = document.find(id);
+        if (!place) {
+          ++imported.unreadable;
+          continue;
+        }
+        in_lessons[*place] = true;
+        take(document.entries[*place]);
       }
-      in_lessons[*place] = true;
-      add(lesson.name.empty() ? untitled : lesson.name, document.entries[*place]);
-    }
-  const std::string& title = document.title.empty() ? untitled : document.title;
-  for (std::size_t i = 0; i < document.entries.size(); ++i)
-    if (!in_lessons[i]) add(title, document.entries[i]);
+    });
+  add(document.title.empty() ? untitled : document.title, [&](const auto& take) {
+    for (std::size_t i = 0; i < document.entries.size(); ++i)
+      if (!in_lessons[i]) take(document.entries[i]);
+  });
   return imported;
 }
 
