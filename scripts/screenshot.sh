@@ -3,16 +3,27 @@
 # home folder, and saves a PNG screenshot of the screen.
 #   scripts/screenshot.sh OUT.png [WIDTHxHEIGHT] [light|dark] [BUILD_DIR]
 # With --manual, saves the manual's pictures of the real windows (the options,
-# a match, the settings, a match in the dark theme, the editor) into FOLDER:
+# a match, the settings, a match in the dark theme, the report, the editor,
+# the import preview) into FOLDER, or without one those of every language of
+# the manual into its folder:
 #   scripts/screenshot.sh --manual [FOLDER] [BUILD_DIR]
 set -euo pipefail
 if [ "${1:-}" = --manual ]; then
-  folder=$(realpath -m "${2:-data/help/pictures}")
+  # Without a folder: the English pictures into data/help/pictures and each
+  # language's into data/help/LANGUAGE/pictures, taken in that language.
   build=${3:-build}
-  mkdir -p "$folder"
-  dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1200x24" env NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory \
-    "$build/tools/manual-pictures" "$folder" 2>&1 | grep -v 'Failed to set fd limit'
-  exit "${PIPESTATUS[0]}"
+  if [ -n "${2:-}" ]; then runs=("en:$2"); else
+    runs=(en:data/help/pictures de:data/help/de/pictures es:data/help/es/pictures fr:data/help/fr/pictures
+      it:data/help/it/pictures)
+  fi
+  for run in "${runs[@]}"; do
+    folder=$(realpath -m "${run#*:}")
+    mkdir -p "$folder"
+    dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1200x24" env NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory \
+      LANGUAGE="${run%%:*}" "$build/tools/manual-pictures" "$folder" 2>&1 | grep -v 'Failed to set fd limit'
+    [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+  done
+  exit 0
 fi
 out=${1:?usage: screenshot.sh OUT.png [WIDTHxHEIGHT] [BUILD_DIR]}
 size=${2:-1386x836}

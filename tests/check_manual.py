@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The offline manual holds together: every link and picture of every page
-resolves to a file of the manual (or an anchor of its page), every page is
-reached from the first one, and every picture has a text for those who
-cannot see it.
+"""The offline manual holds together, in English and in each language it is
+translated into (a folder of its own beside the English pages, with the same
+pages): every link and picture of every page resolves to a file of the
+manual (or an anchor of its page), every page is reached from the first one,
+and every picture has a text for those who cannot see it.
     check_manual.py HELP_FOLDER
 """
 
@@ -28,8 +29,9 @@ class Page(html.parser.HTMLParser):
             self.pictures_without_text.append(attrs.get("src"))
 
 
-def main():
-    folder = pathlib.Path(sys.argv[1])
+def check(folder, english=None):
+    """The faults of the manual in `folder`; the pages of a translation must
+    be those of the English manual."""
     pages = {path.name: Page() for path in sorted(folder.glob("*.html"))}
     for name, page in pages.items():
         page.feed((folder / name).read_text(encoding="utf-8"))
@@ -57,10 +59,22 @@ def main():
             reached.add(page)
             waiting += links.get(page, [])
     faults += [f"{name} is not reached from index.html" for name in pages if name not in reached]
+    if "index.html" not in pages:
+        faults.append("there is no index.html")
+    if english is not None and set(pages) != english:
+        faults.append(f"the pages are not the English ones: {sorted(set(pages) ^ english)}")
+    print(f"{folder}: {len(pages)} pages checked")
+    return [f"{folder.name}/{fault}" for fault in faults], set(pages)
+
+
+def main():
+    folder = pathlib.Path(sys.argv[1])
+    faults, english = check(folder)
+    for translation in sorted(path.parent for path in folder.glob("*/index.html")):
+        faults += check(translation, english)[0]
     for fault in faults:
         print("FAIL:", fault)
-    print(f"{len(pages)} pages checked")
-    return 1 if faults or "index.html" not in pages else 0
+    return 1 if faults else 0
 
 
 if __name__ == "__main__":

@@ -109,7 +109,11 @@ int main(int argc, char* argv[]) {
     s.swtDarkTheme->set_active(true);
     s.winSettings->hide();
     saved &= save(kit::widget<Gtk::Window>(g, "winGame"), folder + "/dark.png");
-    s.swtDarkTheme->set_active(false);
+    // A closed settings window goes once the main loop runs: the light
+    // theme comes back through a new one.
+    kit::widget<Gtk::ModelButton>(g, "menuSettings").clicked();
+    g.settings_window()->swtDarkTheme->set_active(false);
+    g.settings_window()->winSettings->hide();
 
     // The report after twelve turns: the first one's move, then goals and
     // missed turns.

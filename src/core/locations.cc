@@ -41,4 +41,11 @@ Locations resolve_locations(const std::string& configured_data_dir, const std::s
   return where;
 }
 
+std::string manual_page(const std::string& language) {
+  // The languages the manual is translated into (data/help/LANGUAGE).
+  for (const char* translated : {"de", "es", "fr", "it"})
+    if (language == translated) return "help/" + language + "/index.html";
+  return "help/index.html";
+}
+
 }  // namespace kicklex::core

@@ -14,6 +14,7 @@
 #include "app/remembered.h"
 #include "app/stylesheet.h"
 #include "app/writer.h"
+#include "core/locations.h"
 #include "core/text.h"
 #include "editor/editor.h"
 #include "game/look.h"
@@ -334,7 +335,9 @@ void Game::save_before_quitting() {
   if (!landed) ui::show_error(winGame, _("The settings could not be saved: the disk did not answer."));
 }
 
-std::string manual_uri() { return Glib::filename_to_uri(Glib::build_filename(app::DATA_DIR, "help", "index.html")); }
+std::string manual_uri() {
+  return Glib::filename_to_uri(Glib::build_filename(app::DATA_DIR, core::manual_page(app::interface_language())));
+}
 
 void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, manual_uri()); }
 

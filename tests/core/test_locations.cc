@@ -136,5 +136,15 @@ TEST(ProgramLocations, ConfigFolderIgnoresXdgConfigHome) {
   EXPECT_TRUE(fs::exists(fs::path(app::UI_DIR) / "game.ui")) << app::UI_DIR;
 }
 
+TEST(ManualPage, EachLanguageOfTheManualHasItsPagesAndAnyOtherTheEnglishOnes) {
+  const struct {
+    const char* language;
+    const char* page;
+  } cases[] = {{"de", "help/de/index.html"}, {"es", "help/es/index.html"}, {"fr", "help/fr/index.html"},
+               {"it", "help/it/index.html"}, {"la", "help/index.html"},    {"en", "help/index.html"},
+               {"sv", "help/index.html"},    {"", "help/index.html"}};
+  for (const auto& c : cases) EXPECT_EQ(manual_page(c.language), c.page) << c.language;
+}
+
 }  // namespace
 }  // namespace kicklex::core

@@ -25,11 +25,12 @@ check "the installed program knows it is installed" grep -qx "installed=true" <<
 check "it takes its data from the prefix" grep -qx "data=$prefix/share/kicklex" <<<"$locations"
 check "and its catalogues from the prefix" grep -qx "locale=$prefix/share/locale" <<<"$locations"
 for file in ui/game.ui ui/about.ui ui/shortcuts.ui ui/kicklex.css pixmaps/football_field.svg lists/Latin-English.csv \
-  help/index.html help/pictures/match.png help/pictures/answer.png; do
+  help/index.html help/pictures/match.png help/pictures/answer.png help/de/index.html help/de/pictures/match.png \
+  help/it/report.html help/fr/pictures/import.png help/es/editor.html; do
   check "$file is installed" test -f "$prefix/share/kicklex/$file"
 done
 for file in applications/org.kicklex.Kicklex.desktop metainfo/org.kicklex.Kicklex.metainfo.xml \
-  icons/hicolor/scalable/apps/org.kicklex.Kicklex.svg kicklex/sounds/kickoff.wav; do
+  icons/hicolor/scalable/apps/org.kicklex.Kicklex.svg kicklex/sounds/kickoff.wav man/man6/kicklex.6; do
   check "$file is installed" test -f "$prefix/share/$file"
 done
 check "the Latin catalogue is installed" test -f "$prefix/share/locale/va/LC_MESSAGES/kicklex.mo"

@@ -1,8 +1,10 @@
 #include "support.h"
 
+#include <glibmm/convert.h>
 #include <glibmm/exceptionhandler.h>
 #include <glibmm/main.h>
 #include <gtest/gtest.h>
+#include <gtkmm/modelbutton.h>
 #include <gtkmm/window.h>
 #include <unistd.h>
 
@@ -154,6 +156,18 @@ void with_game(const std::function<void(game::Game&)>& script) {
   auto app = new_game();
   run_game(app, [&] { script(*app.operator->()); });
   release_game(app);
+}
+
+std::string file_opened_by_help(game::Game& app) {
+  std::filesystem::remove(folders().browser_record);
+  kit::widget<Gtk::ModelButton>(app, "menuHelp").clicked();
+  if (!wait_until([] { return !read_file(folders().browser_record).empty(); })) return {};
+  // The desktop hands a local file to the browser as its path or its
+  // address.
+  std::string opened = read_file(folders().browser_record);
+  opened.pop_back();
+  if (opened.rfind("file://", 0) == 0) opened = Glib::filename_from_uri(opened);
+  return opened;
 }
 
 }  // namespace kicklex::test

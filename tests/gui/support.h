@@ -65,6 +65,10 @@ bool run_game(const Glib::RefPtr<game::Game>& app, const std::function<void()>& 
 // Runs a new application with `script` and releases it afterwards.
 void with_game(const std::function<void(game::Game&)>& script);
 
+// Chooses Help and returns the file the fake browser was asked to open
+// (empty when it was asked nothing).
+std::string file_opened_by_help(game::Game& app);
+
 using kit::score_goal;
 using kit::set_up_match;
 using kit::start_match;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/language.h"
+#include "app/locations.h"
 #include "app/preferences.h"
 #include "core/text.h"
 #include "game/game.h"
@@ -75,6 +76,23 @@ TEST(German, TheWindowTheOptionsAndAQuestionSpeakGerman) {
     kit::widget<Gtk::Button>(app, "btnOptionsApply").clicked();
     EXPECT_EQ(answerer.seen().text, "Bitte zwei verschiedene Namen eingeben!");
   });
+}
+
+// Help opens the manual in the interface's language: German in German, the
+// English manual in Latin, which has none.
+TEST(German, HelpOpensTheGermanManual) {
+  with_game([](Game& app) {
+    const std::string opened = file_opened_by_help(app);
+    EXPECT_EQ(opened, app::DATA_DIR + "/help/de/index.html");
+    const std::string page = read_file(opened);
+    EXPECT_NE(page.find("<html lang=\"de\">"), std::string::npos);
+    EXPECT_NE(page.find("<title>Ein erstes Spiel in zwei Minuten – Kicklex-Handbuch</title>"), std::string::npos)
+        << page.substr(0, 400);
+  });
+}
+
+TEST(Latin, HelpOpensTheEnglishManual) {
+  with_game([](Game& app) { EXPECT_EQ(file_opened_by_help(app), app::DATA_DIR + "/help/index.html"); });
 }
 
 TEST(English, TheWindowAndItsMenuSpeakEnglish) {

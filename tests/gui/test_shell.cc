@@ -189,16 +189,9 @@ TEST(About, AMissingDefinitionIsReportedAndTheGameGoesOn) {
 
 TEST(Help, OpensTheManualInTheBrowser) {
   if (folders().browser_record.empty()) GTEST_SKIP() << "no fake browser in this run";
-  std::filesystem::remove(folders().browser_record);
   with_game([](Game& app) {
-    kit::widget<Gtk::ModelButton>(app, "menuHelp").clicked();
-    ASSERT_TRUE(wait_until([] { return !read_file(folders().browser_record).empty(); }))
-        << "the browser was not asked to open anything";
-    // The desktop hands a local file to the browser as its path or its
-    // address.
-    std::string opened = read_file(folders().browser_record);
-    opened.pop_back();
-    if (opened.rfind("file://", 0) == 0) opened = Glib::filename_from_uri(opened);
+    const std::string opened = file_opened_by_help(app);
+    ASSERT_FALSE(opened.empty()) << "the browser was not asked to open anything";
     const std::string manual = Glib::filename_from_uri(game::manual_uri());
     EXPECT_EQ(opened, manual);
     EXPECT_EQ(manual, app::DATA_DIR + "/help/index.html") << "the build tree's own copy";
