@@ -54,10 +54,13 @@ git clone -q . "$work/kicklex"
   echo "package.sh: the package did not build (all of it in $out/build.log)" >&2
   exit 1
 }
-cp "$work"/kicklex_"$version"_*.deb "$work"/kicklex_"$version"_*.changes "$work"/kicklex_"$version"_*.buildinfo "$out"/
+cp "$work"/*_"$version"_*.deb "$work"/kicklex_"$version"_*.changes "$work"/kicklex_"$version"_*.buildinfo "$out"/
 deb=$(ls "$out"/kicklex_"$version"_*.deb)
 status=0
-lintian --fail-on error,warning --display-info "$out"/kicklex_"$version"_*.changes >"$out/lintian.txt" 2>&1 || status=$?
+# (lintian's own remark on running as root is no finding.)
+lintian --fail-on error,warning --display-info "$out"/kicklex_"$version"_*.changes 2>&1 |
+  grep -v '^running with root privileges is not recommended!$' >"$out/lintian.txt" || true
+lintian --fail-on error,warning "$out"/kicklex_"$version"_*.changes >/dev/null 2>&1 || status=$?
 echo "lintian:"
 if [ -s "$out/lintian.txt" ]; then sed 's/^/  /' "$out/lintian.txt"; else echo "  (nothing to report)"; fi
 echo "package: $deb ($(du -k "$deb" | cut -f1) KiB; installed $(dpkg-deb -f "$deb" Installed-Size) KiB)"
