@@ -38,9 +38,9 @@ check "it takes its data from /usr/share/kicklex" grep -qx "data=/usr/share/kick
 check "the installed program starts and draws its window" \
   bash -c 'KICKLEX_FIRST_FRAME=1 timeout 30 "$1" | grep -q "^first-frame "' - "$program"
 
-# A match kicked off through the accessibility bus plays the kick-off sound:
-# GStreamer's log names the file it opens. F1 then opens the manual in the
-# browser, here a script of the test's own that writes down what it is given.
+# F1 opens the manual in the browser, here a script of the test's own that
+# writes down what it is given; a match kicked off through the accessibility
+# bus then plays the kick-off sound: GStreamer's log names the file it opens.
 mkdir -p "$HOME/.config/kicklex" "$HOME/.local/share/applications" "$HOME/bin"
 printf '[General]\ntimer_length = 1\n\n[Vocabulary]\ndefault_file = /usr/share/kicklex/lists/Latin-English.csv\n' \
   >"$HOME/.config/kicklex/config.ini"
@@ -53,14 +53,16 @@ GST_DEBUG=filesrc:5,uridecodebin:4 GST_DEBUG_NO_COLOR=1 GST_DEBUG_FILE=$HOME/gst
   env -u NO_AT_BRIDGE "$program" 2>"$HOME/errors" &
 pid=$!
 window=$(windows_of "$pid" | head -1)
+xdotool windowfocus --sync "$window" key F1 2>/dev/null
+for _ in $(seq 100); do [ -s "$HOME/opened" ] && break; sleep 0.1; done
+# The desktop hands a local file to the browser as its path or its address.
+check "F1 opens the installed manual" grep -qx -e /usr/share/kicklex/help/index.html \
+  -e file:///usr/share/kicklex/help/index.html "$HOME/opened" ||
+  cat "$HOME/opened" 2>/dev/null
 match=$(/usr/bin/python3 "$(dirname "$0")/atspi.py" start-match Lions Tigers "" 2>&1)
 check "a match kicks off in the installed program" grep -qx "match: kicked off" <<<"$match" || echo "$match"
 check "the kick-off sound is played from the installed data" grep -q "/usr/share/kicklex/sounds/kickoff.wav" \
   "$HOME/gstreamer.log"
-xdotool windowactivate --sync "$window" key F1 2>/dev/null
-for _ in $(seq 100); do [ -s "$HOME/opened" ] && break; sleep 0.1; done
-check "F1 opens the installed manual" grep -qx "file:///usr/share/kicklex/help/index.html" "$HOME/opened" ||
-  cat "$HOME/opened" 2>/dev/null
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 
