@@ -1,11 +1,12 @@
 // Fuzz target for importing a text of pairs (Quizlet, Anki, CSV, TSV): any
 // bytes are read without a crash, in the layout they suggest and with each
 // usual separator; what an import accepts, written as a list and read back,
-// gives the same units and pairs, and no field holds what separates a
-// list's fields.
+// gives the same units and pairs, and no field (nor the unit's name given)
+// holds what separates a list's fields.
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "core/import_text.h"
@@ -15,8 +16,15 @@ namespace {
 
 using namespace kicklex::core;
 
+// The name the teacher gives two columns' unit: here the input's first line
+// where it is short (it may hold separators, as a file's name may).
+std::string unit_name(const std::string& text) {
+  const std::string first = text.substr(0, text.find('\n'));
+  return first.size() <= 64 ? "Imported " + first : "Imported";
+}
+
 void check(const std::string& text, const TextLayout& layout) {
-  kicklex::fuzz::check_imported(import_text(text, layout, "Imported"));
+  kicklex::fuzz::check_imported(import_text(text, layout, unit_name(text)));
 }
 
 }  // namespace

@@ -132,8 +132,7 @@ class Reader {
         if (parent == Element::identifier && !document_.languages.empty())
           (name == Element::name ? document_.languages.back().name : document_.languages.back().locale) = text();
         else if (parent == Element::lesson && name == Element::name && !lessons_.empty())
-          document_.lessons[lessons_.back()].name =
-              lessons_.size() > 1 ? document_.lessons[lessons_[lessons_.size() - 2]].name + " / " + text() : text();
+          document_.lessons[lessons_.back()].name = lesson_name(text());
         break;
       case Element::deactivated:
         if (parent == Element::entry && entry_ != nullptr && text() == "true") entry_->active = false;
@@ -174,6 +173,18 @@ class Reader {
   bool not_kvtml() const { return not_kvtml_; }
 
  private:
+  // A nested lesson's name follows its container's, " / " between them; a
+  // name grown past any real one (a document nested thousands deep) stays
+  // its container's, so that the names take no more room than the document.
+  std::string lesson_name(const std::string& own) const {
+    if (lessons_.size() < 2) return own;
+    const std::string& container = document_.lessons[lessons_[lessons_.size() - 2]].name;
+    if (container.empty()) return own;
+    if (container.size() + own.size() > LONGEST_LESSON_NAME) return container;
+    return container + " / " + own;
+  }
+  static constexpr std::size_t LONGEST_LESSON_NAME = 512;
+
   KvtmlDocument& document_;
   std::vector<Element> path_;
   int in_lessons_ = 0;

@@ -14,6 +14,10 @@ namespace kicklex::core {
 
 namespace {
 
+// Whether a file's fields hold HTML is told from its start, as its
+// separator is: the guess is made while the preview opens.
+constexpr std::size_t HTML_SAMPLE = 1 << 20;
+
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 std::string trimmed(std::string_view text) {
@@ -29,7 +33,8 @@ std::string lower(std::string text) {
   return text;
 }
 
-// Anki's header lines: "#key:value" at the start of the file.
+// Anki's header lines: "#key:value" at the start of the file, with the keys
+// Anki writes; any other line that begins with "#" is the first record.
 struct AnkiHeader {
   std::map<std::string, std::string> values;
   std::size_t lines = 0;
@@ -45,7 +50,12 @@ AnkiHeader anki_header(std::string_view text) {
     const std::string_view line = text.substr(at + 1, end - at - 1);
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) break;
-    header.values[lower(trimmed(line.substr(0, colon)))] = trimmed(line.substr(colon + 1));
+    const std::string key = lower(trimmed(line.substr(0, colon)));
+    static const std::array<std::string_view, 11> keys = {
+        "separator",       "html",        "tags",        "columns",    "notetype", "deck", "guid column",
+        "notetype column", "deck column", "tags column", "if matches"};
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) break;
+    header.values[key] = trimmed(line.substr(colon + 1));
     ++header.lines;
     if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
     at = end < text.size() ? end + 1 : end;
@@ -82,8 +92,11 @@ bool names_columns(const std::vector<std::string>& record) {
 }
 
 bool looks_like_html(std::string_view text) {
+  // The next ">" is looked for again only once it is passed, so that many
+  // "<" before one ">" cost one search.
+  std::size_t end = 0;
   for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-    const std::size_t end = text.find('>', at);
+    if (end <= at) end = text.find('>', at);
     if (end == std::string_view::npos) break;
     const std::string tag = lower(std::string(text.substr(at + 1, std::min<std::size_t>(end - at - 1, 6))));
     for (const char* known :
@@ -104,8 +117,8 @@ void append_utf8(std::string& out, std::uint32_t code) {
 // The entity at the start of `text` ("&amp;", "&#233;", "&#xE9;"), decoded
 // into `out`; how many bytes it took, 0 when it is none.
 std::size_t decode_entity(std::string_view text, std::string& out) {
-  const std::size_t end = text.find(';');
-  if (end == std::string_view::npos || end > 10) return 0;
+  const std::size_t end = text.substr(0, 11).find(';');
+  if (end == std::string_view::npos) return 0;
   const std::string_view name = text.substr(1, end - 1);
   static const std::map<std::string_view, std::uint32_t> named = {
       {"amp", '&'},     {"lt", '<'},      {"gt", '>'},      {"quot", '"'},     {"apos", '\''},
@@ -236,7 +249,7 @@ TextLayout guess_layout(std::string_view text, const std::optional<std::string>&
       return found == header.values.end() ? std::string() : found->second;
     };
     layout.separator = separator ? *separator : anki_separator(value("separator"));
-    layout.html = lower(value("html")) == "true" || (value("html").empty() && looks_like_html(body));
+    layout.html = lower(value("html")) == "true" || (value("html").empty() && looks_like_html(body.substr(0, HTML_SAMPLE)));
     for (const char* key : {"guid column", "notetype column", "deck column", "tags column"}) {
       const std::string column = value(key);
       if (!column.empty() && std::all_of(column.begin(), column.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
@@ -272,7 +285,7 @@ TextLayout guess_layout(std::string_view text, const std::optional<std::string>&
   std::size_t three = 0, two = 0;
   for (std::size_t i = layout.header ? 1 : 0; i < chosen.size(); ++i) (chosen[i].size() >= 3 ? three : two) += 1;
   layout.units = three > two;
-  layout.html = looks_like_html(body);
+  layout.html = looks_like_html(body.substr(0, HTML_SAMPLE));
   return layout;
 }
 
@@ -293,6 +306,9 @@ Imported import_text(std::string_view text, const TextLayout& layout, const std:
   const auto field_text = [&](const std::string& field) {
     return as_list_field(layout.html ? html_to_text(field) : field, imported.replaced);
   };
+  // The name typed for the units of two columns is a field of the list too.
+  std::size_t replaced_in_name = 0;
+  const std::string two_column_unit = as_list_field(unit_name, replaced_in_name);
   for (const auto& record : records) {
     // The columns that hold the pair (and the unit): those no header names.
     std::vector<const std::string*> fields;
@@ -305,7 +321,7 @@ Imported import_text(std::string_view text, const TextLayout& layout, const std:
       continue;
     }
     const std::size_t replaced_before = imported.replaced;
-    const std::string unit = layout.units ? field_text(*fields[0]) : unit_name;
+    const std::string unit = layout.units ? field_text(*fields[0]) : two_column_unit;
     VocablePair pair{field_text(*fields[first]), field_text(*fields[first + 1])};
     if (unit.empty() || pair.vocable.empty() || pair.translation.empty()) {
       imported.replaced = replaced_before;

@@ -1,5 +1,6 @@
 #include "editor/import_dialog.h"
 
+#include <glibmm/convert.h>
 #include <glibmm/miscutils.h>
 
 #include <cerrno>
@@ -86,7 +87,9 @@ ImportDialog::ImportDialog(Gtk::Window& parent, const std::string& path, ImportS
     : builder(Glib::build_filename(app::UI_DIR, "import.ui")), source_(std::move(source)) {
   builder.attach(*this);
   dlgImport->set_transient_for(parent);
-  const std::string file = Glib::path_get_basename(path);
+  // The name as the file system's encoding allows it shown (and given to
+  // the units).
+  const std::string file = Glib::filename_display_basename(path).raw();
   lblImportFile->set_text(file);
   const std::size_t dot = file.rfind('.');
   name_ = dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);

@@ -116,6 +116,25 @@ TEST(ImportKvtml, LessonsBecomeUnitsAndTranslationsGoByTheirIds) {
   }
 }
 
+// A document nested thousands deep: its lessons' names stop growing at a
+// length no real one reaches, and its words are still read.
+TEST(ImportKvtml, AnAbsurdlyDeepNestingKeepsItsNamesShort) {
+  constexpr int depth = 5000;
+  std::string lessons;
+  for (int i = 0; i < depth; ++i) lessons += "<container><name>level " + std::to_string(i) + "</name>";
+  lessons += "<entry id=\"0\"/>";
+  for (int i = 0; i < depth; ++i) lessons += "</container>";
+  const KvtmlRead read =
+      read_kvtml(document(two_languages, entry("0", translation("0", "cat") + translation("1", "Katze")), lessons));
+  ASSERT_EQ(read.error, KvtmlRead::Error::none);
+  ASSERT_EQ(read.document.lessons.size(), static_cast<std::size_t>(depth));
+  for (const KvtmlDocument::Lesson& lesson : read.document.lessons) ASSERT_LE(lesson.name.size(), 600u);
+  EXPECT_EQ(read.document.lessons[2].name, "level 0 / level 1 / level 2");
+  const Imported imported = import_kvtml(read.document, 0, 1, "untitled");
+  ASSERT_EQ(imported.content.unit_order.size(), 1u);
+  EXPECT_EQ(imported.content.units.at(imported.content.unit_order[0]), (Pairs{{"cat", "Katze"}}));
+}
+
 TEST(ImportKvtml, TheLanguagesAreOfferedByNameAndLocale) {
   const KvtmlRead read = read_kvtml(document(two_languages, "", ""));
   ASSERT_EQ(read.document.languages.size(), 2u);

@@ -107,6 +107,26 @@ TEST(ImportText, EachKindOfFileIsReadAsItsProgramWritesIt) {
        {{"sol", "Sonne <b>"}},
        0,
        0},
+      {"a first line that begins with '#' but is no Anki header",
+       "#1: colours,Farben\nred,rot\n",
+       ",",
+       false,
+       false,
+       false,
+       {"Tiere"},
+       {{"#1: colours", "Farben"}, {"red", "rot"}},
+       0,
+       0},
+      {"tabs between the pairs, ';' inside one",
+       "cat;dog\tKatze;Hund\nbird\tVogel\ncow\tKuh\n",
+       "\t",
+       false,
+       false,
+       false,
+       {"Tiere"},
+       {{"cat / dog", "Katze / Hund"}, {"bird", "Vogel"}, {"cow", "Kuh"}},
+       0,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,6 +153,14 @@ TEST(ImportText, AChosenSeparatorIsKeptAndTheRestGuessedWithIt) {
   EXPECT_EQ(chosen.separator, "|");
   EXPECT_TRUE(chosen.header);
   EXPECT_EQ(import_text(text, chosen, "Tiere").content.units.at("Tiere"), (Pairs{{"cat", "Katze"}}));
+}
+
+// The name given to two columns' unit (the file's name, or typed) is a
+// field of the list like any other.
+TEST(ImportText, TheNameGivenToTheUnitHoldsNoSeparator) {
+  const std::string text = "cat\tKatze\n";
+  const Imported imported = import_text(text, guess_layout(text), " Vocab, week 1;new\t");
+  EXPECT_EQ(imported.content.unit_order, (std::vector<std::string>{"Vocab / week 1 / new /"}));
 }
 
 TEST(ImportText, AUnitNameThatIsTakenIsNumbered) {
