@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/language.h"
 #include "app/locations.h"
@@ -78,16 +81,29 @@ TEST(German, TheWindowTheOptionsAndAQuestionSpeakGerman) {
   });
 }
 
-// Help opens the manual in the interface's language: German in German, the
-// English manual in Latin, which has none.
-TEST(German, HelpOpensTheGermanManual) {
-  with_game([](Game& app) {
+// Help opens the manual's first page in the interface's language, the
+// system's in these runs (LANGUAGE); a language without a manual, and Latin,
+// open the English one.
+TEST(Manual, HelpOpensTheFirstPageInTheInterfacesLanguage) {
+  struct Case {
+    std::string language, page, html_lang, title;
+  };
+  const std::vector<Case> cases{
+      {"de", "/help/de/index.html", "de", "Ein erstes Spiel in zwei Minuten – Kicklex-Handbuch"},
+      {"es", "/help/es/index.html", "es", "Un primer partido en dos minutos – Manual de Kicklex"},
+      {"fr", "/help/fr/index.html", "fr", "Un premier match en deux minutes – Manuel de Kicklex"},
+      {"it", "/help/it/index.html", "it", "Una prima partita in due minuti – Manuale di Kicklex"},
+      {"sv:nl", "/help/index.html", "en", "A first match in two minutes – Kicklex manual"}};
+  const char* language = std::getenv("LANGUAGE");
+  ASSERT_NE(language, nullptr);
+  const auto found = std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return c.language == language; });
+  ASSERT_NE(found, cases.end()) << "no case for LANGUAGE=" << language;
+  with_game([&](Game& app) {
     const std::string opened = file_opened_by_help(app);
-    EXPECT_EQ(opened, app::DATA_DIR + "/help/de/index.html");
+    EXPECT_EQ(opened, app::DATA_DIR + found->page);
     const std::string page = read_file(opened);
-    EXPECT_NE(page.find("<html lang=\"de\">"), std::string::npos);
-    EXPECT_NE(page.find("<title>Ein erstes Spiel in zwei Minuten – Kicklex-Handbuch</title>"), std::string::npos)
-        << page.substr(0, 400);
+    EXPECT_NE(page.find("<html lang=\"" + found->html_lang + "\">"), std::string::npos) << page.substr(0, 400);
+    EXPECT_NE(page.find("<title>" + found->title + "</title>"), std::string::npos) << page.substr(0, 400);
   });
 }
 
