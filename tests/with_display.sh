@@ -4,9 +4,11 @@
 # they could with xvfb-run -a, which guesses a number and may guess alike.
 #   with_display.sh COMMAND [ARGUMENTS]
 # KICKLEX_SCREEN gives the screen's size (WIDTHxHEIGHT; 1920x1080 unless set).
+# The server never resets: by default it starts anew whenever its last
+# client leaves, and a test that connects in that moment finds no display.
 set -uo pipefail
 numbers=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "${KICKLEX_SCREEN:-1920x1080}x24" -nolisten tcp 3>"$numbers" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${KICKLEX_SCREEN:-1920x1080}x24" -nolisten tcp -noreset 3>"$numbers" 2>/dev/null &
 server=$!
 for _ in $(seq 200); do
   [ -s "$numbers" ] && break
