@@ -165,6 +165,12 @@ std::vector<std::vector<std::string>> split_records(std::string_view text, std::
     if (!(record.size() == 1 && record[0].empty())) records.push_back(std::move(record));
     record.clear();
   };
+  // What can end a run of a field's plain text.
+  const char separator_start = separator.front();
+  const auto run_end = [&](std::size_t from) {
+    while (from < text.size() && text[from] != separator_start && text[from] != '\n' && text[from] != '\r') ++from;
+    return from;
+  };
   for (std::size_t at = 0; at < text.size();) {
     const char c = text[at];
     if (quoted) {
@@ -175,10 +181,12 @@ std::vector<std::vector<std::string>> split_records(std::string_view text, std::
           continue;
         }
         quoted = false;
+        ++at;
       } else {
-        field += c;
+        const std::size_t quote = std::min(text.find('"', at), text.size());
+        field.append(text.substr(at, quote - at));
+        at = quote;
       }
-      ++at;
       continue;
     }
     if (c == '"' && field.empty() && !was_quoted) {
@@ -191,8 +199,9 @@ std::vector<std::vector<std::string>> split_records(std::string_view text, std::
       end_record();
       at += c == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
     } else {
-      field += c;
-      ++at;
+      const std::size_t end = run_end(at + 1);
+      field.append(text.substr(at, end - at));
+      at = end;
     }
   }
   if (!field.empty() || !record.empty() || was_quoted) end_record();
@@ -303,15 +312,17 @@ Imported import_text(std::string_view text, const TextLayout& layout, const std:
   }
   auto records = split_records(text.substr(at), layout.separator);
   if (layout.header && !records.empty()) records.erase(records.begin());
-  const auto field_text = [&](const std::string& field) {
-    return as_list_field(layout.html ? html_to_text(field) : field, imported.replaced);
+  // Each record's fields are taken over (the records are not needed after).
+  const auto field_text = [&](std::string& field) {
+    return as_list_field(layout.html ? html_to_text(field) : std::move(field), imported.replaced);
   };
   // The name typed for the units of two columns is a field of the list too.
   std::size_t replaced_in_name = 0;
   const std::string two_column_unit = as_list_field(unit_name, replaced_in_name);
-  for (const auto& record : records) {
+  std::vector<std::string*> fields;
+  for (auto& record : records) {
     // The columns that hold the pair (and the unit): those no header names.
-    std::vector<const std::string*> fields;
+    fields.clear();
     for (std::size_t i = 0; i < record.size(); ++i)
       if (std::find(layout.named_columns.begin(), layout.named_columns.end(), i) == layout.named_columns.end())
         fields.push_back(&record[i]);

@@ -6,9 +6,23 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
+// Most fields are fine as they are.
+bool fine_as_it_is(std::string_view text) {
+  if (text.empty() || is_blank(text.front()) || is_blank(text.back())) return false;
+  for (const char c : text)
+    if (c == ',' || c == ';' || c == '\t' || c == '\r' || c == '\n') return false;
+  return true;
+}
+
 }  // namespace
 
+std::string as_list_field(std::string&& text, std::size_t& replaced) {
+  if (fine_as_it_is(text)) return std::move(text);
+  return as_list_field(std::string_view(text), replaced);
+}
+
 std::string as_list_field(std::string_view text, std::size_t& replaced) {
+  if (fine_as_it_is(text)) return std::string(text);
   bool had_separator = false;
   std::string field;
   field.reserve(text.size());

@@ -22,6 +22,9 @@ struct Imported {
 // " / " (and `replaced` counts the text once), a line break a blank, and
 // blanks at either end go.
 std::string as_list_field(std::string_view text, std::size_t& replaced);
+// The same for a text that is not needed afterwards (taken over when it is
+// fine as it is).
+std::string as_list_field(std::string&& text, std::size_t& replaced);
 
 // Adds a unit's pairs to `imported` (a new unit at the end of the order).
 void add_pair(Imported& imported, const std::string& unit, VocablePair pair);

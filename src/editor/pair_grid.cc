@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "ui/background.h"
 #include "ui/tree.h"
 
 namespace kicklex::editor {
@@ -32,6 +33,10 @@ bool is_incomplete(std::string_view vocable, std::string_view translation) {
 }
 
 bool is_incomplete(const Gtk::TreeRow& row) { return is_incomplete(text_at(row, 0), text_at(row, 1)); }
+
+// The rows put into the grid between two chances for the windows to draw:
+// about 10 ms of work.
+constexpr std::size_t ROWS_A_SLICE = 10'000;
 
 void append_empty_row(const Glib::RefPtr<Gtk::ListStore>& grid) {
   const Gtk::TreeRow row = *grid->append();
@@ -60,11 +65,18 @@ void PairGrid::show(const std::string& unit_name) {
     const ui::DetachedModel detached(view_);
     rows_->clear();
     incomplete_rows_ = 0;
+    // Straight into the store, without a value boxed for each cell; a
+    // unit of many thousand pairs goes in slices, between which the windows
+    // draw themselves.
+    std::size_t in_slice = 0;
     for (const core::VocablePair& pair : document_.voc_units[unit_name]) {
-      const Gtk::TreeRow row = *rows_->append();
-      row.set_value(0, Glib::ustring(pair.vocable));
-      row.set_value(1, Glib::ustring(pair.translation));
+      gtk_list_store_insert_with_values(rows_->gobj(), nullptr, -1, 0, pair.vocable.c_str(), 1,
+                                        pair.translation.c_str(), -1);
       incomplete_rows_ += is_incomplete(pair.vocable, pair.translation);
+      if (++in_slice == ROWS_A_SLICE) {
+        in_slice = 0;
+        ui::let_windows_draw();
+      }
     }
     append_empty_row(rows_);
   }
