@@ -19,15 +19,11 @@
 
 namespace kicklex::app {
 
-double get_scale_factor(Gtk::Window& winGame) {
-  double factor = 1.0;
-  GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(winGame.gobj()));
-  if (core::THIS_PLATFORM == core::Platform::windows) {
-    factor = core::scale_from_dpi(platform::applied_dpi());
-  } else if (window != nullptr) {
-    GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_window_get_display(window), window);
-    if (monitor != nullptr) factor = gdk_monitor_get_scale_factor(monitor);
-  }
+double get_scale_factor() {
+  // GTK on Linux already draws every size at the monitor's scale; the DPI
+  // setting of Windows it leaves alone, and there the stylesheet's enlarged
+  // sizes shrink by it.
+  double factor = core::THIS_PLATFORM == core::Platform::windows ? core::scale_from_dpi(platform::applied_dpi()) : 1.0;
   if (preferences.larger_font) factor *= 0.85;
   return factor;
 }

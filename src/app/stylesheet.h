@@ -7,9 +7,10 @@
 
 namespace kicklex::app {
 
-// The display scale of the monitor that shows the main window, made smaller
-// with the larger-font preference so that the stylesheet's sizes grow.
-double get_scale_factor(Gtk::Window& winGame);
+// The factor the stylesheet's enlarged sizes are divided by: Windows' display
+// scale (GTK applies the monitor's scale itself elsewhere), made smaller with
+// the larger-font preference so that the stylesheet's sizes grow.
+double get_scale_factor();
 
 // Installs the application stylesheet, scaled for the display and with the
 // pitch picture's path filled in. Throws with a message naming the file when

@@ -182,7 +182,7 @@ Game::Game(Gio::ApplicationFlags flags)
     keep_match_on_change(match_, change);
   });
   realize_unstyled(*winGame);
-  app::load_css_provider(app::get_scale_factor(*winGame));
+  app::load_css_provider(app::get_scale_factor());
   // The board starts at its base size, whatever an earlier window left.
   app::grow_board(board_growth_);
 }
@@ -235,7 +235,7 @@ void Game::on_startup() {
         setup_theme_and_headerbar();
         break;
       case app::Preference::larger_font:
-        app::load_css_provider(app::get_scale_factor(*winGame));
+        app::load_css_provider(app::get_scale_factor());
         break;
       case app::Preference::vocabulary_position:
         place_vocabulary();

@@ -194,6 +194,17 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     RecordProperty("vocable_height", drawn_text_height(kit::widget<Gtk::Label>(app, "lblVocabularyTop")));
     RecordProperty("team_name_height", drawn_text_height(kit::widget<Gtk::Label>(app, "lblScoreA")));
     RecordProperty("score_digit_height", kit::widget<Gtk::Image>(app, "imgScoreA").get_allocated_height());
+    // And the share of the screen's height each takes (both in GDK's pixels,
+    // which the display scale multiplies alike): a panel at display scale 2
+    // shows the board as one of half its size at scale 1 does.
+    GdkRectangle monitor;
+    gdk_monitor_get_geometry(gdk_display_get_monitor(gdk_display_get_default(), 0), &monitor);
+    const auto share = [&](int height) { return std::to_string(double(height) / monitor.height); };
+    RecordProperty("vocable_share", share(drawn_text_height(kit::widget<Gtk::Label>(app, "lblVocabularyTop"))));
+    RecordProperty("team_name_share", share(drawn_text_height(kit::widget<Gtk::Label>(app, "lblScoreA"))));
+    RecordProperty("shirt_number_share", share(drawn_text_height(kit::widget<Gtk::Label>(app, "lblShirtA"))));
+    RecordProperty("score_digit_share", share(kit::widget<Gtk::Image>(app, "imgScoreA").get_allocated_height()));
+    RecordProperty("display_scale", kit::widget<Gtk::Window>(app, "winGame").get_scale_factor());
 
     if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
       app.match().put_ball(2);
