@@ -34,7 +34,10 @@ void Match::set_up(MatchSetup setup) {
   voc_active_ = std::move(setup.voc_active);
   units_in_match_ = std::move(setup.units_in_match);
   list_ = std::move(setup.list);
-  turns_.clear();
+  if (setup.correction && running())
+    end_turn();
+  else
+    turns_.clear();
   start_afresh(Phase::kick_off);
   emit(Change::set_up);
 }

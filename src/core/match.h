@@ -66,6 +66,9 @@ struct MatchSetup {
   std::vector<VocablePair> voc_active;
   std::vector<std::string> units_in_match;
   std::string list;
+  // Corrects the match on the pitch (its names, colours or scores): the
+  // turns recorded so far stay, as the lesson goes on.
+  bool correction = false;
 };
 
 class Match {
@@ -80,7 +83,8 @@ class Match {
   explicit Match(Draw draw = random_draw(), Clock clock = system_clock());
 
   // Puts a match on the pitch: the ball on the kick-off spot, a new round of
-  // draws, waiting for the kick-off.
+  // draws, waiting for the kick-off. A new match starts a new record of
+  // turns; a correction of the running one ends its turn and keeps them.
   void set_up(MatchSetup setup);
   // Sets a kept match up as it was, in its kick-off phase, with the pairs
   // of its units.

@@ -66,6 +66,7 @@ void OptionsPopover::show() {
 }
 
 void OptionsPopover::show_for_new_match() {
+  during_match_ = false;
   show_team_names();
   show_voc_lists();
   voc_file_path_.clear();
@@ -81,6 +82,7 @@ void OptionsPopover::show_for_new_match() {
 }
 
 void OptionsPopover::show_during_match(const core::Match& match) {
+  during_match_ = true;
   show_team_names();
   show_voc_lists();
   cmbScoreA->set_active(match.teamA().score);
@@ -266,6 +268,7 @@ std::optional<core::MatchSetup> OptionsPopover::apply() {
   if (!absent || !create_teams() || !choose_unit()) return std::nullopt;
   core::MatchSetup setup = get_vocabulary_for_game();
   setup.absent_numbers = std::move(*absent);
+  setup.correction = during_match_;
   return setup;
 }
 

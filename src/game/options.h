@@ -109,6 +109,8 @@ class OptionsPopover {
   void show_warning_dialog(const std::string& message_text);
 
   Gtk::Window& window_;
+  // Opened during a match: Apply corrects it.
+  bool during_match_ = false;
   core::VocUnits voc_units_;
   std::string voc_file_path_;
   VocListCurrent voc_list_current_;

@@ -374,7 +374,7 @@ TEST(Match, AKeptMatchIsTheMatchAsItStoodAndResumesInItsKickOffPhase) {
 // the moves, the score after it, and whether it was missed — shown, then
 // ended without a move by the next turn, an abort or a break.
 TEST(Match, EveryTurnIsRecordedAndATurnEndedWithoutAMoveIsMissed) {
-  enum Step { turn, show, show_translation, left, right, reset, set_up };
+  enum Step { turn, show, show_translation, left, right, reset, set_up, correct };
   const struct Case {
     const char* what;
     std::vector<Step> steps;
@@ -401,6 +401,12 @@ TEST(Match, EveryTurnIsRecordedAndATurnEndedWithoutAMoveIsMissed) {
        {true, true, false},
        {{"the ball", "der Ball"}}},
       {"a new match starts a new record", {turn, show, turn, set_up, turn}, {{}}, {false}, {}},
+      {"a correction ends the turn and keeps the record",
+       {turn, show, correct, turn},
+       {{}, {}},
+       {true, false},
+       {{"the ball", "der Ball"}}},
+      {"a correction after the match has ended starts a new record", {turn, show, reset, correct}, {}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -429,6 +435,13 @@ TEST(Match, EveryTurnIsRecordedAndATurnEndedWithoutAMoveIsMissed) {
         case set_up:
           match.set_up(lions_and_tigers());
           break;
+        case correct: {
+          MatchSetup corrected = lions_and_tigers();
+          corrected.teamA.name = "Lionesses";
+          corrected.correction = true;
+          match.set_up(std::move(corrected));
+          break;
+        }
       }
     }
     ASSERT_EQ(match.turns().size(), c.moves.size());

@@ -426,6 +426,39 @@ TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
   });
 }
 
+TEST_F(Resume, ACorrectionKeepsTheTurnsAndOnlyANewMatchStartsAfresh) {
+  with_game([&](Game& app) {
+    apply(app);
+    draw_and_skip(app);
+    draw_and_skip(app);
+    app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowRight"), nullptr);
+    ASSERT_EQ(kept().turns.size(), 2u);
+
+    // A typo in a name mended during the second turn.
+    kit::widget<Gtk::ModelButton>(app, "menuGameOptions").clicked();
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lionesses");
+    kit::widget<Gtk::Button>(app, "btnOptionsApply").clicked();
+    ASSERT_EQ(app.match().teamA().name, "Lionesses");
+    ASSERT_EQ(app.match().turns().size(), 2u);
+    EXPECT_TRUE(app.match().turns()[0].missed());
+    EXPECT_EQ(app.match().turns()[1].moves, std::vector<core::Direction>{core::Direction::right});
+    EXPECT_TRUE(app.match().turns()[1].ended);
+    ASSERT_TRUE(wait_until([&] { return !kit::widget<Gtk::Popover>(app, "popOptions").get_visible(); }));
+    draw_and_skip(app);
+    const core::MatchRecord record = kept();
+    EXPECT_EQ(record.team_a, "Lionesses");
+    EXPECT_EQ(record.turns.size(), 3u) << "match.ini carries the turns on";
+    EXPECT_TRUE(kit::widget<Gtk::ModelButton>(app, "menuReport").get_sensitive());
+
+    // New Game → Apply is a new match with a record of its own.
+    DialogAnswerer abort(Answer::click(GTK_RESPONSE_YES));
+    kit::widget<Gtk::ModelButton>(app, "menuNew").clicked();
+    ASSERT_TRUE(abort.seen().seen);
+    apply(app);
+    EXPECT_TRUE(app.match().turns().empty());
+  });
+}
+
 TEST_F(Resume, QuittingThroughTheQuestionKeepsTheMatch) {
   with_game([&](Game& app) {
     apply(app);
