@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "core/stylesheet.h"
@@ -43,12 +44,49 @@ std::string score_label_markup(std::string_view colour, std::string_view name) {
   return markup;
 }
 
-std::string shirt_markup(std::string_view colour, int number) {
-  const std::string text = std::to_string(number);
+namespace {
+
+// Red, green and blue between 0 and 1; black for what is not "#rrggbb".
+std::array<double, 3> channels(std::string_view colour) {
+  std::array<double, 3> rgb{};
+  if (colour.size() != 7 || colour[0] != '#') return rgb;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const int high = g_ascii_xdigit_value(colour[1 + 2 * i]), low = g_ascii_xdigit_value(colour[2 + 2 * i]);
+    if (high < 0 || low < 0) return {};
+    rgb[i] = (high * 16 + low) / 255.0;
+  }
+  return rgb;
+}
+
+double relative_luminance(std::string_view colour) {
+  const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  const auto [r, g, b] = channels(colour);
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+}  // namespace
+
+double contrast_ratio(std::string_view colour, std::string_view other) {
+  const double one = relative_luminance(colour), two = relative_luminance(other);
+  return (std::max(one, two) + 0.05) / (std::min(one, two) + 0.05);
+}
+
+std::string shirt_number_colour(std::string_view colour) {
+  if (contrast_ratio(colour, SHIRT_COLOUR) >= READABLE_CONTRAST) return std::string(colour);
   const auto digits = high_digits(colour);
-  if (std::all_of(digits.begin(), digits.end(), [](char c) { return c == 'e' || c == 'f'; }))
-    return fill("<span foreground='#000000'>{}</span>", {text});
-  return fill("<span foreground='{}'>{}</span>", {colour, text});
+  if (std::all_of(digits.begin(), digits.end(), [](char c) { return c == 'e' || c == 'f'; })) return "#000000";
+  // Each channel shrinks in proportion, so the shade keeps the colour's hue.
+  const auto [r, g, b] = channels(colour);
+  for (int step = 99; step > 0; --step) {
+    const double k = step / 100.0;
+    std::string shade = team_colour(r * k, g * k, b * k);
+    if (contrast_ratio(shade, SHIRT_COLOUR) >= READABLE_CONTRAST) return shade;
+  }
+  return "#000000";
+}
+
+std::string shirt_markup(std::string_view colour, int number) {
+  return fill("<span foreground='{}'>{}</span>", {shirt_number_colour(colour), std::to_string(number)});
 }
 
 std::string goal_rule(std::string_view goal_name, std::string_view colour) {

@@ -15,8 +15,23 @@ std::string team_colour(double red, double green, double blue);
 // white otherwise.
 std::string score_label_markup(std::string_view colour, std::string_view name);
 
-// The shirt number in the team colour; in black when every channel is 224 or
-// more, since such a colour would vanish on the white shirt.
+// The white of the shirt behind its number.
+inline constexpr std::string_view SHIRT_COLOUR = "#f4f4f4";
+
+// How far apart two colours "#rrggbb" stand for a reader: the ratio of their
+// relative luminances (each plus 0.05), the lighter over the darker, from 1
+// to 21.
+double contrast_ratio(std::string_view colour, std::string_view other);
+
+// Large text wants at least this contrast to be read across a room.
+inline constexpr double READABLE_CONTRAST = 3.0;
+
+// The colour a shirt number is drawn in: the team colour where it stands out
+// from the shirt; black where every channel is 224 or more; otherwise the
+// lightest darker shade of the team colour that stands out.
+std::string shirt_number_colour(std::string_view colour);
+
+// The shirt number in the colour above.
 std::string shirt_markup(std::string_view colour, int number);
 
 // The rule that paints the inner area of a goal, whose widget name is also its

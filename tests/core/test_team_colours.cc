@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/team_colours.h"
 
 namespace kicklex::core {
@@ -27,12 +31,11 @@ TEST(TeamColour, NameAndShirtNumberStayReadableOnTheColour) {
     const char* name_foreground;
     const char* shirt;
   } cases[] = {
-      {"#a0a0a0", "#ffffff", "<span foreground='#a0a0a0'>7</span>"},
+      {"#707070", "#ffffff", "<span foreground='#707070'>7</span>"},
       {"#b00000", "#000000", "<span foreground='#b00000'>7</span>"},
-      {"#00b000", "#000000", "<span foreground='#00b000'>7</span>"},
+      {"#008000", "#ffffff", "<span foreground='#008000'>7</span>"},
       {"#0000f0", "#000000", "<span foreground='#0000f0'>7</span>"},
       {"#e0f0ff", "#000000", "<span foreground='#000000'>7</span>"},  // all channels 224 or more
-      {"#ffffdf", "#000000", "<span foreground='#ffffdf'>7</span>"},  // d is not e or f
       {"#1a2a3a", "#ffffff", "<span foreground='#1a2a3a'>7</span>"},  // low digits do not count
   };
   for (const Case& c : cases) {
@@ -41,6 +44,59 @@ TEST(TeamColour, NameAndShirtNumberStayReadableOnTheColour) {
         << c.colour;
     EXPECT_EQ(shirt_markup(c.colour, 7), c.shirt) << c.colour;
   }
+}
+
+TEST(TeamColour, ContrastIsTheRatioOfTheLuminances) {
+  struct Case {
+    const char *colour, *other;
+    double ratio;
+  } cases[] = {
+      {"#000000", "#ffffff", 21.0},
+      {"#ffffff", "#000000", 21.0},
+      {"#777777", "#777777", 1.0},
+      {"#767676", "#ffffff", 4.54},  // the lightest grey that reads as small text on white
+      {"#ff0000", "#ffffff", 4.00},
+      {"#0000ff", "#ffffff", 8.59},
+      {"#f5c211", "#f4f4f4", 1.51},  // yellow on the shirt
+      {"#deddda", "#f4f4f4", 1.23},  // light grey on the shirt
+  };
+  for (const Case& c : cases) EXPECT_NEAR(contrast_ratio(c.colour, c.other), c.ratio, 0.01) << c.colour;
+}
+
+// Every colour of the colour button's palette, and a grid through all the
+// others a teacher can mix.
+std::vector<std::string> colours_a_teacher_can_choose() {
+  std::vector<std::string> colours = {
+      "#99c1f1", "#62a0ea", "#3584e4", "#1c71d8", "#1a5fb4", "#8ff0a4", "#57e389", "#33d17a", "#2ec27e",
+      "#26a269", "#f9f06b", "#f8e45c", "#f6d32d", "#f5c211", "#e5a50a", "#ffbe6f", "#ffa348", "#ff7800",
+      "#e66100", "#c64600", "#f66151", "#ed333b", "#e01b24", "#c01c28", "#a51d2d", "#dc8add", "#c061cb",
+      "#9141ac", "#813d9c", "#613583", "#cdab8f", "#b5835a", "#986a44", "#865e3c", "#63452c", "#ffffff",
+      "#f6f5f4", "#deddda", "#c0bfbc", "#9a9996", "#77767b", "#5e5c64", "#3d3846", "#241f31", "#000000"};
+  for (int r = 0; r <= 255; r += 17)
+    for (int g = 0; g <= 255; g += 17)
+      for (int b = 0; b <= 255; b += 17) colours.push_back(team_colour(r / 255.0, g / 255.0, b / 255.0));
+  return colours;
+}
+
+TEST(TeamColour, EveryShirtNumberStandsOutFromTheShirtInAShadeOfItsTeam) {
+  for (const std::string& colour : colours_a_teacher_can_choose()) {
+    SCOPED_TRACE(colour);
+    const std::string number = shirt_number_colour(colour);
+    EXPECT_GE(contrast_ratio(number, SHIRT_COLOUR), READABLE_CONTRAST);
+    if (contrast_ratio(colour, SHIRT_COLOUR) >= READABLE_CONTRAST) {
+      EXPECT_EQ(number, colour) << "a colour that reads is kept";
+    } else if (number != "#000000") {
+      // A darker shade of the same colour: every channel shrinks by one
+      // factor (to rounding), and no further than it must.
+      const auto channel = [](const std::string& c, int i) { return std::stoi(c.substr(1 + 2 * i, 2), nullptr, 16); };
+      const int brightest = std::max({channel(colour, 0), channel(colour, 1), channel(colour, 2)});
+      const int index = channel(colour, 0) == brightest ? 0 : channel(colour, 1) == brightest ? 1 : 2;
+      const double factor = double(channel(number, index)) / brightest;
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(channel(number, i), channel(colour, i) * factor, 1.0) << i;
+      EXPECT_LT(contrast_ratio(number, SHIRT_COLOUR), READABLE_CONTRAST + 0.2);
+    }
+  }
+  EXPECT_EQ(shirt_number_colour("#f6f5f4"), "#000000") << "a nearly white team has black numbers";
 }
 
 TEST(TeamColour, NamesAreEscapedForMarkup) {

@@ -9,6 +9,7 @@
 
 #include "app/locations.h"
 #include "app/preferences.h"
+#include "core/team_colours.h"
 #include "game/game.h"
 #include "game/look.h"
 #include "game/team.h"
@@ -99,18 +100,22 @@ TEST_F(Teams, EachGoalShowsItsTeamsLatestColour) {
 TEST_F(Teams, BothShirtsShowTheDrawnNumber) {
   with_game([](Game& app) {
     set_team(kit::widget<Gtk::ColorButton>(app, "colbtnTeamA"), kit::widget<Gtk::Entry>(app, "entTeamA"),
-             kit::widget<Gtk::ComboBox>(app, "cmbScoreA"), rgba(1, 0.5, 0), "A", 0);
+             kit::widget<Gtk::ComboBox>(app, "cmbScoreA"), rgba(0xf5 / 255.0, 0xc2 / 255.0, 0x11 / 255.0), "A", 0);
     set_team(kit::widget<Gtk::ColorButton>(app, "colbtnTeamB"), kit::widget<Gtk::Entry>(app, "entTeamB"),
              kit::widget<Gtk::ComboBox>(app, "cmbScoreB"), rgba(1, 1, 1), "B", 0);
     set_up_match(app);
+    ASSERT_EQ(app.match().teamA().color, "#f5c211");
     ASSERT_TRUE(app.match().start_turn(1));
     const std::string number = std::to_string(app.match().player());
     for (Gtk::Label* shirt : {&kit::widget<Gtk::Label>(app, "lblShirtA"), &kit::widget<Gtk::Label>(app, "lblShirtB")}) {
       EXPECT_EQ(shirt->get_text(), number);
       EXPECT_EQ(shirt->get_opacity(), 1.0);
     }
-    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtA").get_label(),
-              "<span foreground='#ff8000'>" + number + "</span>");
+    // A yellow team's number in a darker yellow that reads on the shirt.
+    const std::string yellow = kit::widget<Gtk::Label>(app, "lblShirtA").get_label();
+    const std::string fill = yellow.substr(yellow.find("foreground='") + 12, 7);
+    EXPECT_GE(core::contrast_ratio(fill, core::SHIRT_COLOUR), core::READABLE_CONTRAST) << yellow;
+    EXPECT_EQ(yellow, "<span foreground='" + fill + "'>" + number + "</span>");
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtB").get_label(),
               "<span foreground='#000000'>" + number + "</span>");
   });
