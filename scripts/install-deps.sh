@@ -11,8 +11,9 @@ build=(g++ meson ninja-build pkg-config gettext libgtkmm-3.0-dev librsvg2-common
 # imagemagick: the screenshot script saves the screen with its import.
 # g++-mingw-w64-x86-64: the Windows layer is compiled and linked for Windows.
 # poppler-utils: the printed match report is read back from its PDF.
+# metacity: a window manager on the test display, for full screen.
 tests=(libgtest-dev xvfb xauth dbus xdotool x11-utils python3 python3-pyatspi at-spi2-core desktop-file-utils appstream
-  libfiu-dev imagemagick g++-mingw-w64-x86-64 poppler-utils)
+  libfiu-dev imagemagick g++-mingw-w64-x86-64 poppler-utils metacity)
 
 case ${1:-run} in
   run) wanted=("${build[@]}") ;;

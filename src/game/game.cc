@@ -40,6 +40,7 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
   static const ui::FieldBinding<Game> table[] = {
       FIELD(winGame),
       FIELD(headGame),
+      FIELD(boxWindow),
       FIELD(btnGame),
       FIELD(tglAnswer),
       FIELD(tglHold),
@@ -93,6 +94,7 @@ std::span<const ui::HandlerBinding> Game::handlers() {
       HANDLER(on_winGame_destroy),
       HANDLER(on_winGame_size_allocate),
       HANDLER(on_winGame_key_press_event),
+      HANDLER(on_winGame_window_state_event),
       HANDLER(on_winGame_key_release_event),
       HANDLER(on_btnGame_clicked),
       HANDLER(on_btnGame_key_press_event),

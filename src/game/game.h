@@ -89,6 +89,7 @@ class Game : public Gtk::Application {
   void on_winGame_destroy(Gtk::Widget* widget);
   void on_winGame_size_allocate(Gtk::Widget* widget, GdkRectangle* allocation);
   bool on_winGame_key_press_event(Gtk::Widget* widget, GdkEventKey* event);
+  bool on_winGame_window_state_event(Gtk::Widget* widget, GdkEventWindowState* event);
   bool on_winGame_key_release_event(Gtk::Widget* widget, GdkEventKey* event);
   void on_btnGame_clicked(Gtk::Widget* widget);
   bool on_btnGame_key_press_event(Gtk::Widget* widget, GdkEventKey* event);
@@ -147,6 +148,9 @@ class Game : public Gtk::Application {
   // separator and, during a match, the score digits for the header bar's
   // light or dark background.
   void setup_theme_and_headerbar();
+  // Keeps the header bar on screen in full screen, where the window hides
+  // its title bar.
+  void keep_scoreboard_in_view(bool full_screen);
 
   // Lays the grid around the ball out for the ball's position. With
   // `move_only_game_control` only the arrow pictures' names and the grid's
@@ -263,6 +267,7 @@ class Game : public Gtk::Application {
   // The objects of game.ui.
   Gtk::Window* winGame = nullptr;
   Gtk::HeaderBar* headGame = nullptr;
+  Gtk::Box* boxWindow = nullptr;
   Gtk::Button* btnGame = nullptr;
   Gtk::ToggleButton *tglAnswer = nullptr, *tglHold = nullptr;
   Gtk::MenuButton* btnMenu = nullptr;

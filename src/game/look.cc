@@ -1,5 +1,6 @@
 #include "game/look.h"
 
+#include <gtkmm/box.h>
 #include <gtkmm/settings.h>
 #include <gtkmm/stylecontext.h>
 
@@ -40,6 +41,33 @@ void Game::setup_theme_and_headerbar() {
       core::fill(light ? "<span foreground='#000000'>{}</span>" : "<span foreground='#ffffff'>{}</span>", {":"}));
   // During a match the score digits are drawn anew for the new colour.
   if (match_.running()) draw_scores();
+}
+
+bool Game::on_winGame_window_state_event(Gtk::Widget*, GdkEventWindowState* event) {
+  if (event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN)
+    keep_scoreboard_in_view((event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0);
+  return false;
+}
+
+// In full screen GTK hides a window's title bar, and with it the scoreboard,
+// the phase button and the menu: there the header bar stands at the top of
+// the window instead, and goes back when the window leaves full screen.
+void Game::keep_scoreboard_in_view(bool full_screen) {
+  GtkWindow* window = winGame->gobj();
+  GtkWidget* bar = GTK_WIDGET(headGame->gobj());
+  if (full_screen == (gtk_window_get_titlebar(window) != bar)) return;
+  g_object_ref(bar);
+  if (full_screen) {
+    // A stand-in keeps a title bar on the window: one taken away or added
+    // to a shown window makes GTK build the window anew.
+    gtk_window_set_titlebar(window, GTK_WIDGET(Gtk::make_managed<Gtk::Box>()->gobj()));
+    boxWindow->pack_start(*headGame, Gtk::PACK_SHRINK);
+    boxWindow->reorder_child(*headGame, 0);
+  } else {
+    boxWindow->remove(*headGame);
+    gtk_window_set_titlebar(window, bar);
+  }
+  g_object_unref(bar);
 }
 
 }  // namespace kicklex::game

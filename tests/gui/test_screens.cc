@@ -232,5 +232,54 @@ TEST_F(Screen, TheSettingsAndTheEditorFit) {
   });
 }
 
+// F11 on a projector, with a window manager that puts the window in full
+// screen (the run gui-full-screen): what the class reads stays on screen.
+bool full_screen(Gtk::Window& window) {
+  GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(window.gobj()));
+  return shown != nullptr && (gdk_window_get_state(shown) & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+}
+
+TEST(FullScreen, KeepsTheScoreboardThePhaseButtonAndTheMenuOnScreen) {
+  with_game([](Game& app) {
+    Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+    ASSERT_TRUE(wait_until([&] { return window.get_mapped(); }));
+    kit::start_match(app);
+    kit::score_goal(app, core::Direction::right);
+    wait_for_layout(window);
+    const int width = window.get_allocated_width(), height = window.get_allocated_height();
+
+    app.activate_action("fullscreen");
+    ASSERT_TRUE(wait_until([&] { return full_screen(window); }, 10000)) << "the window manager's full screen";
+    const Box screen = work_area();
+    ASSERT_TRUE(wait_until([&] {
+      return window.get_allocated_width() >= screen.width && window.get_allocated_height() >= screen.height;
+    }));
+    wait_for_layout(window);
+    const Box whole{0, 0, window.get_allocated_width(), window.get_allocated_height()};
+    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGoal").get_mapped()) << "the goal";
+    for (const char* id : {"headGame", "lblScoreA", "imgScoreA", "lblScore", "imgScoreB", "lblScoreB", "btnGame",
+                           "btnMenu"}) {
+      Gtk::Widget& widget = kit::widget<Gtk::Widget>(app, id);
+      EXPECT_TRUE(widget.get_mapped()) << id;
+      EXPECT_GT(widget.get_allocated_height(), 1) << id;
+      EXPECT_TRUE(whole.contains(in_window(widget))) << id << " " << in_window(widget) << " in " << whole;
+    }
+    // The pitch below the scoreboard, not under it.
+    EXPECT_GE(in_window(kit::widget<Gtk::Label>(app, "lblVocabularyTop")).y,
+              in_window(kit::widget<Gtk::HeaderBar>(app, "headGame")).height);
+
+    app.activate_action("fullscreen");
+    ASSERT_TRUE(wait_until([&] { return !full_screen(window); }, 10000));
+    // The window manager gives the window its size back in steps.
+    wait_until([&] { return window.get_allocated_width() == width && window.get_allocated_height() == height; });
+    wait_for_layout(window);
+    EXPECT_EQ(gtk_window_get_titlebar(window.gobj()), GTK_WIDGET(kit::widget<Gtk::HeaderBar>(app, "headGame").gobj()))
+        << "the header bar is the title bar again";
+    EXPECT_EQ(window.get_allocated_width(), width);
+    EXPECT_EQ(window.get_allocated_height(), height);
+    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblScoreA").get_mapped());
+  });
+}
+
 }  // namespace
 }  // namespace kicklex::test
