@@ -237,7 +237,8 @@ GtkWidget* inner_widget(GtkWidget* widget, const char* type) {
 
 // The texts of the labels under `widget`, hidden ones too.
 void collect_labels(GtkWidget* widget, gpointer texts) {
-  if (GTK_IS_LABEL(widget)) static_cast<std::vector<std::string>*>(texts)->push_back(gtk_label_get_text(GTK_LABEL(widget)));
+  if (GTK_IS_LABEL(widget))
+    static_cast<std::vector<std::string>*>(texts)->push_back(gtk_label_get_text(GTK_LABEL(widget)));
   if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), collect_labels, texts);
 }
 
