@@ -337,11 +337,16 @@ void Game::save_before_quitting() {
   if (!landed) ui::show_error(winGame, _("The settings could not be saved: the disk did not answer."));
 }
 
-std::string manual_uri() {
-  return Glib::filename_to_uri(Glib::build_filename(app::DATA_DIR, core::manual_page(app::interface_language())));
-}
+std::string manual_file() { return Glib::build_filename(app::DATA_DIR, core::manual_page(app::interface_language())); }
 
-void Game::on_menuHelp_clicked(Gtk::Widget*) { platform::open_uri(*winGame, manual_uri()); }
+// Without a browser the manual can still be read, from the file named here.
+void Game::on_menuHelp_clicked(Gtk::Widget*) {
+  const std::string file = manual_file();
+  if (!platform::open_uri(*winGame, Glib::filename_to_uri(file)))
+    ui::show_error(winGame, _("No web browser could be started for the manual."),
+                   core::fill(_("The manual is in the file {}. Open it with a web browser."),
+                              {Glib::filename_display_name(file).raw()}));
+}
 
 namespace {
 

@@ -309,9 +309,9 @@ class Game : public Gtk::Application {
   std::unique_ptr<OptionsPopover> options_;
 };
 
-// The address of the manual's first page in the data folder: the installed
-// copy for the installed program, the build tree's otherwise. Classrooms
-// often have no network.
-std::string manual_uri();
+// The manual's first page in the interface's language, in the data folder:
+// the installed copy for the installed program, the build tree's otherwise.
+// Classrooms often have no network.
+std::string manual_file();
 
 }  // namespace kicklex::game

@@ -150,7 +150,13 @@ void add_vocabulary_filters(Gtk::FileChooser& chooser) {
 std::string sample_lists_link() {
   const std::string name = _("Sample Lists");
   if (name.find('/') != std::string::npos) return app::LISTS_DIR;
-  const std::string folder = Glib::build_filename(Glib::get_user_cache_dir(), app::APP);
+  // In the user's runtime folder: the dialogs' path bar shows the way there,
+  // and the way into the cache holds a hidden folder (~/.cache). GLib gives
+  // the cache where the system has no runtime folder; the folder itself
+  // serves then.
+  const std::string runtime = Glib::get_user_runtime_dir();
+  if (runtime == Glib::get_user_cache_dir()) return app::LISTS_DIR;
+  const std::string folder = Glib::build_filename(runtime, app::APP);
   const std::string link = Glib::build_filename(folder, name);
   std::error_code error;
   if (fs::read_symlink(link, error) == app::LISTS_DIR) return link;

@@ -68,9 +68,9 @@ std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& pare
 std::string chosen_list(const Gtk::FileChooser& dialog);
 
 // The sample lists' folder as the dialogs' side bar shows it: a link named
-// "Sample Lists" in the user's language, in the program's cache folder,
-// since the side bar names a folder by its own name; the folder itself
-// where no link can be made.
+// "Sample Lists" in the user's language, in the program's folder of the
+// user's runtime folder, since the side bar and the path bar name a folder by
+// its own name; the folder itself where no link can be made.
 std::string sample_lists_link();
 
 // The filter of list files: "CSV", by type and by name.

@@ -106,10 +106,10 @@ void Settings::on_winSettings_show(Gtk::Widget*) {
 
   // Latin needs an installed catalogue and a system that can show it.
   const bool latin = preferences.language != "system";
-  const bool choosable = app::installed && (latin || app::latin_workaround);
+  language_choosable_ = app::installed && (latin || app::latin_workaround);
   cmbLanguage->set_active(app::installed && latin ? 1 : 0);
-  cmbLanguage->set_sensitive(choosable);
-  if (!choosable) cmbLanguage->set_tooltip_text(_("Not available for OS / uninstalled application"));
+  cmbLanguage->set_sensitive(language_choosable_);
+  if (!language_choosable_) cmbLanguage->set_tooltip_text(_("Not available for OS / uninstalled application"));
 
   swtLargerFont->set_active(preferences.larger_font);
   swtSound->set_active(preferences.sound);
@@ -140,7 +140,7 @@ void Settings::on_winSettings_show(Gtk::Widget*) {
 
 bool Settings::on_winSettings_delete_event(Gtk::Widget*, GdkEventAny*) {
   const std::string before = preferences.language;
-  preferences.language = cmbLanguage->get_active_row_number() == 0 ? "system" : "Latin";
+  if (language_choosable_) preferences.language = cmbLanguage->get_active_row_number() == 0 ? "system" : "Latin";
   if (preferences.language != before) {
     Gtk::MessageDialog message(*winSettings, _("You changed the language."), false, Gtk::MESSAGE_INFO, Gtk::BUTTONS_OK);
     message.set_secondary_text(_("Restart the application to pick up the change!"));

@@ -70,6 +70,9 @@ class Settings {
 
  private:
   ui::Builder builder;
+  // Whether the language combo offered a choice when the window was shown:
+  // where it cannot, closing keeps the stored language, Latin included.
+  bool language_choosable_ = false;
 };
 
 // Escape closes the settings window as its close button does.

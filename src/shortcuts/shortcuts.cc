@@ -1,10 +1,45 @@
 #include "shortcuts/shortcuts.h"
 
 #include <glibmm/miscutils.h>
+#include <gtk/gtk.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/language.h"
 #include "app/locations.h"
 
 namespace kicklex::shortcuts {
+
+using app::_;
+
+namespace {
+
+// GTK draws each key of a shortcut itself, naming a few by its own
+// catalogue, and without one it shows the page keys by their key symbols
+// ("Page_Up") and the modifiers in English: those keys take our names.
+using KeyNames = std::vector<std::pair<std::string, std::string>>;
+
+void name_keys(GtkWidget* widget, gpointer names) {
+  if (GTK_IS_LABEL(widget) && gtk_style_context_has_class(gtk_widget_get_style_context(widget), "keycap")) {
+    for (const auto& [gtk_name, name] : *static_cast<const KeyNames*>(names))
+      if (gtk_name == gtk_label_get_text(GTK_LABEL(widget))) gtk_label_set_text(GTK_LABEL(widget), name.c_str());
+  }
+  // Also the copies of the shortcuts on the window's search page.
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), name_keys, names);
+}
+
+void name_keys(Gtk::Window& window) {
+  const auto gtk_name = [](const char* key) { return std::string(g_dpgettext2("gtk30", "keyboard label", key)); };
+  KeyNames names{{gtk_name("Page_Up"), _("Page Up")},
+                 {gtk_name("Page_Down"), _("Page Down")},
+                 {gtk_name("Ctrl"), _("Ctrl")},
+                 {gtk_name("Shift"), _("Shift")}};
+  name_keys(GTK_WIDGET(window.gobj()), &names);
+}
+
+}  // namespace
 
 std::span<const ui::FieldBinding<Shortcuts>> Shortcuts::fields() {
   static const ui::FieldBinding<Shortcuts> table[] = {
@@ -20,7 +55,10 @@ std::span<const ui::HandlerBinding> Shortcuts::handlers() {
   return table;
 }
 
-Shortcuts::Shortcuts() : builder(Glib::build_filename(app::UI_DIR, "shortcuts.ui")) { builder.attach(*this); }
+Shortcuts::Shortcuts() : builder(Glib::build_filename(app::UI_DIR, "shortcuts.ui")) {
+  builder.attach(*this);
+  name_keys(*winShortcuts);
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/language.h"
 #include "app/preferences.h"
 #include "editor/editor.h"
 #include "editor/list_document.h"
@@ -46,6 +47,77 @@ std::vector<std::string> listed(GtkWidget* widget) {
     g_list_free(children);
   }
   return texts;
+}
+
+// The names on the keys drawn under `widget`, each a label of the style
+// class "keycap", in order; also those on the shortcuts window's search page.
+void collect_keycaps(GtkWidget* widget, gpointer keys) {
+  if (GTK_IS_LABEL(widget) && gtk_style_context_has_class(gtk_widget_get_style_context(widget), "keycap"))
+    static_cast<std::vector<std::string>*>(keys)->push_back(gtk_label_get_text(GTK_LABEL(widget)));
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), collect_keycaps, keys);
+}
+
+std::vector<std::string> keycaps(GtkWidget* widget) {
+  std::vector<std::string> keys;
+  collect_keycaps(widget, &keys);
+  return keys;
+}
+
+// The first shortcut under `widget` with the title `title`.
+GtkWidget* shortcut_titled(GtkWidget* widget, const std::string& title) {
+  if (GTK_IS_SHORTCUTS_SHORTCUT(widget)) {
+    gchar* shown = nullptr;
+    g_object_get(widget, "title", &shown, nullptr);
+    const bool found = title == shown;
+    g_free(shown);
+    return found ? widget : nullptr;
+  }
+  GtkWidget* found = nullptr;
+  if (GTK_IS_CONTAINER(widget)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child != nullptr && found == nullptr; child = child->next)
+      found = shortcut_titled(GTK_WIDGET(child->data), title);
+    g_list_free(children);
+  }
+  return found;
+}
+
+// The shortcuts window names the keys as a keyboard in the interface's
+// language labels them: `names` gives the keys of a few shortcuts by their
+// English titles.
+void expect_keys_named(Game& app, const std::vector<std::pair<const char*, std::vector<std::string>>>& names) {
+  type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_question, GdkModifierType(CTRL | GDK_SHIFT_MASK));
+  ASSERT_NE(app.shortcuts_window(), nullptr);
+  GtkWidget* window = GTK_WIDGET(app.shortcuts_window()->winShortcuts->gobj());
+  for (const auto& [title, keys] : names) {
+    GtkWidget* shortcut = shortcut_titled(window, app::_(title));
+    ASSERT_NE(shortcut, nullptr) << title;
+    EXPECT_EQ(keycaps(shortcut), keys) << title;
+  }
+  const auto all = keycaps(window);
+  EXPECT_GT(all.size(), 30u);
+  for (const std::string& key : all) EXPECT_EQ(key.find('_'), std::string::npos) << "a key symbol's name: " << key;
+  app.shortcuts_window()->winShortcuts->close();
+}
+
+TEST_F(Keys, TheShortcutsWindowNamesTheKeysAsAKeyboardLabelsThem) {
+  with_game([](Game& app) {
+    expect_keys_named(app, {{"Move the ball, as the arrow keys do", {"Page Up", "Page Down"}},
+                            {"Before the vocable: Kick-off! or Next", {"Page Down"}},
+                            {"Save the list under a new name", {"Shift", "Ctrl", "S"}},
+                            {"Move the ball (“Arrow keys move the ball” in the settings)", {"←", "→"}},
+                            {"Kick-off! or Next", {"B", ".", "F5"}}});
+  });
+}
+
+// In the German run.
+TEST(German, TheShortcutsWindowNamesTheKeysAsAGermanKeyboardLabelsThem) {
+  with_game([](Game& app) {
+    expect_keys_named(app, {{"Move the ball, as the arrow keys do", {"Bild ↑", "Bild ↓"}},
+                            {"Before the vocable: Kick-off! or Next", {"Bild ↓"}},
+                            {"Save the list under a new name", {"Umschalt", "Strg", "S"}},
+                            {"Keyboard shortcuts", {"Strg", "?"}}});
+  });
 }
 
 TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {

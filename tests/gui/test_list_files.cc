@@ -216,6 +216,32 @@ TEST_F(ListFiles, TheSampleListsAreReadyToPlay) {
   }
 }
 
+// The first of a widget's inner widgets (itself included) of GTK's type
+// `type`.
+GtkWidget* inner_widget(GtkWidget* widget, const char* type) {
+  if (std::string(G_OBJECT_TYPE_NAME(widget)) == type) return widget;
+  struct Search {
+    const char* type;
+    GtkWidget* found = nullptr;
+  } search{type};
+  if (GTK_IS_CONTAINER(widget))
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        [](GtkWidget* child, gpointer data) {
+          auto* search = static_cast<Search*>(data);
+          if (search->found == nullptr) search->found = inner_widget(child, search->type);
+        },
+        &search);
+  return search.found;
+}
+
+// The texts of the labels under `widget`, hidden ones too.
+void collect_labels(GtkWidget* widget, gpointer texts) {
+  if (GTK_IS_LABEL(widget))
+    static_cast<std::vector<std::string>*>(texts)->push_back(gtk_label_get_text(GTK_LABEL(widget)));
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), collect_labels, texts);
+}
+
 TEST_F(ListFiles, TheOpenDialogOffersTheSampleListsInItsSideBar) {
   with_game([&](game::Game& app) {
     auto dialog = list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"));
@@ -223,6 +249,19 @@ TEST_F(ListFiles, TheOpenDialogOffersTheSampleListsInItsSideBar) {
     ASSERT_EQ(shortcuts.size(), 1u);
     EXPECT_EQ(fs::path(shortcuts[0]).filename(), "Sample Lists") << "the side bar shows the folder's name";
     EXPECT_EQ(fs::canonical(shortcuts[0]), fs::canonical(app::LISTS_DIR));
+    // The way to it shown in the path bar goes through no hidden folder.
+    dialog->set_current_folder(shortcuts[0]);
+    dialog->show();
+    GtkWidget* bar = inner_widget(GTK_WIDGET(dialog->gobj()), "GtkPathBar");
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::string> path_bar;
+    ASSERT_TRUE(wait_until([&] {
+      path_bar.clear();
+      collect_labels(bar, &path_bar);
+      return std::find(path_bar.begin(), path_bar.end(), "Sample Lists") != path_bar.end();
+    })) << testing::PrintToString(path_bar);
+    for (const std::string& name : path_bar) EXPECT_NE(name.substr(0, 1), ".") << testing::PrintToString(path_bar);
+    for (const auto& part : fs::path(shortcuts[0])) EXPECT_NE(part.string().substr(0, 1), ".") << shortcuts[0];
     // A list chosen there is known by its place in the data folder, whatever
     // the shortcut's name in another language.
     dialog->set_filename(shortcuts[0] + "/Latin-English.csv");

@@ -24,6 +24,13 @@ namespace {
 using game::Game;
 using settings::Settings;
 
+Settings& open(Game& app) {
+  kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
+  Settings* window = app.settings_window();
+  EXPECT_NE(window, nullptr);
+  return *window;
+}
+
 class SettingsWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -40,13 +47,6 @@ class SettingsWindow : public testing::Test {
     app::team_names.clear();
     Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
     app::write_config_file();
-  }
-
-  static Settings& open(Game& app) {
-    kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
-    Settings* window = app.settings_window();
-    EXPECT_NE(window, nullptr);
-    return *window;
   }
 
   core::Preferences saved;
@@ -156,7 +156,8 @@ TEST_F(SettingsWindow, ClosingStoresTheLanguageAndAsksForARestartWhenItChanged) 
     const char* kept;
     bool message;
   } cases[] = {
-      {"UninstalledLatin", false, "Latin", -1, "system", true},
+      {"UninstalledLatin", false, "Latin", -1, "Latin", false},
+      {"UninstalledOtherLanguage", false, "Klingon", -1, "Klingon", false},
       {"OtherLanguageIsLatin", true, "Klingon", -1, "Latin", true},
       {"LatinThenBack", true, "system", 0, "system", false},
       {"LatinChosen", true, "system", 1, "Latin", true},
@@ -184,6 +185,28 @@ TEST_F(SettingsWindow, ClosingStoresTheLanguageAndAsksForARestartWhenItChanged) 
       EXPECT_NE(read_file(app::CONFIG_FILE).find(std::string("language = ") + c.kept), std::string::npos);
     });
   }
+}
+
+// In the Latin run, whose program runs from the build tree: the window
+// cannot offer Latin there, and closing it leaves the stored Latin as it is
+// for the next start.
+TEST(Latin, ClosingTheSettingsWindowKeepsTheLatinItCannotOffer) {
+  ASSERT_FALSE(app::installed);
+  ASSERT_EQ(app::preferences.language, "Latin");
+  with_game([](Game& app) {
+    Settings& window = open(app);
+    EXPECT_EQ(window.cmbLanguage->get_active_row_number(), 0);
+    EXPECT_FALSE(window.cmbLanguage->get_sensitive());
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
+    window.winSettings->close();
+    EXPECT_TRUE(wait_until([&] { return !window.winSettings->get_visible(); }));
+    EXPECT_FALSE(answerer.seen().seen) << "the language did not change: " << answerer.seen().text;
+    EXPECT_EQ(app::preferences.language, "Latin");
+    ASSERT_TRUE(kit::wait_for_files());
+    const std::string stored = read_file(app::CONFIG_FILE);
+    EXPECT_NE(stored.find("language = Latin"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("language = system"), std::string::npos) << stored;
+  });
 }
 
 TEST_F(SettingsWindow, TheControlsActAtOnce) {

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 
+#include "app/language.h"
 #include "app/locations.h"
+#include "core/text.h"
 #include "game/game.h"
 #include "support.h"
 
@@ -192,17 +194,29 @@ TEST(Help, OpensTheManualInTheBrowser) {
   with_game([](Game& app) {
     const std::string opened = file_opened_by_help(app);
     ASSERT_FALSE(opened.empty()) << "the browser was not asked to open anything";
-    const std::string manual = Glib::filename_from_uri(game::manual_uri());
+    const std::string manual = game::manual_file();
     EXPECT_EQ(opened, manual);
     EXPECT_EQ(manual, app::DATA_DIR + "/help/index.html") << "the build tree's own copy";
     EXPECT_TRUE(std::filesystem::is_regular_file(manual));
   });
 }
 
-TEST(Help, WithoutABrowserNothingHappensAndTheProgramGoesOn) {
+// The run without a browser: a message over the window says where the
+// manual is, and the program goes on.
+TEST(Help, WithoutABrowserAMessageSaysWhereTheManualIs) {
   if (!folders().browser_record.empty()) GTEST_SKIP() << "a fake browser is installed in this run";
   with_game([](Game& app) {
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
     kit::widget<Gtk::ModelButton>(app, "menuHelp").clicked();
+    ASSERT_TRUE(wait_until([&] { return answerer.seen().seen; }));
+    EXPECT_EQ(answerer.seen().message_type, GTK_MESSAGE_ERROR);
+    EXPECT_EQ(answerer.seen().transient_for, kit::widget<Gtk::Window>(app, "winGame").gobj());
+    EXPECT_EQ(answerer.seen().text, app::_("No web browser could be started for the manual."));
+    const std::string manual = app::DATA_DIR + "/help/index.html";
+    EXPECT_EQ(answerer.seen().secondary_text,
+              core::fill(app::_("The manual is in the file {}. Open it with a web browser."), {manual}));
+    EXPECT_NE(answerer.seen().secondary_text.find(manual), std::string::npos) << answerer.seen().secondary_text;
+    EXPECT_TRUE(std::filesystem::is_regular_file(manual));
     flush_events();
     EXPECT_TRUE(kit::widget<Gtk::Window>(app, "winGame").get_visible());
     EXPECT_EQ(app.get_windows().size(), 1u);

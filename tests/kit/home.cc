@@ -20,6 +20,10 @@ TemporaryHome::TemporaryHome(const std::string& name)
   setenv("HOME", home_.c_str(), 1);
   setenv("XDG_DATA_HOME", (root_ + "/xdg-data").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (root_ + "/xdg-config").c_str(), 1);
+  const std::string runtime = root_ + "/xdg-runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 TemporaryHome::~TemporaryHome() {

@@ -9,8 +9,8 @@
 
 namespace kicklex::kit {
 
-// A new temporary folder with a home folder and the XDG data and
-// configuration folders inside, given to the process as its own; the folder
+// A new temporary folder with a home folder and the XDG data, configuration
+// and runtime folders inside, given to the process as its own; the folder
 // goes with this object.
 class TemporaryHome {
  public:
