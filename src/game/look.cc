@@ -57,6 +57,8 @@ void Game::keep_scoreboard_in_view(bool full_screen) {
   GtkWidget* bar = GTK_WIDGET(headGame->gobj());
   if (full_screen == (gtk_window_get_titlebar(window) != bar)) return;
   g_object_ref(bar);
+  // F11 leaves full screen: the window's own buttons have nothing to do there.
+  headGame->set_show_close_button(!full_screen);
   if (full_screen) {
     // A stand-in keeps a title bar on the window: one taken away or added
     // to a shown window makes GTK build the window anew.

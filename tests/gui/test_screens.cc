@@ -78,6 +78,15 @@ void expect_fits(Gtk::Window& window, const char* what) {
   EXPECT_LE(window.get_allocated_height(), area.height) << what;
 }
 
+// A picture of the whole screen, to look at.
+void save_screen(const char* picture) {
+  GdkWindow* root = gdk_get_default_root_window();
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(gdk_pixbuf_save(shot, picture, "png", nullptr, nullptr));
+  g_object_unref(shot);
+}
+
 class Screen : public testing::Test {
  protected:
   void SetUp() override {
@@ -209,11 +218,7 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
       app.match().put_ball(2);
       wait_for_layout(kit::widget<Gtk::Window>(app, "winGame"));
-      GdkWindow* root = gdk_get_default_root_window();
-      GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
-      ASSERT_NE(shot, nullptr);
-      EXPECT_TRUE(gdk_pixbuf_save(shot, picture, "png", nullptr, nullptr));
-      g_object_unref(shot);
+      save_screen(picture);
     }
   });
 }
@@ -263,6 +268,11 @@ TEST(FullScreen, KeepsTheScoreboardThePhaseButtonAndTheMenuOnScreen) {
       EXPECT_TRUE(widget.get_mapped()) << id;
       EXPECT_GT(widget.get_allocated_height(), 1) << id;
       EXPECT_TRUE(whole.contains(in_window(widget))) << id << " " << in_window(widget) << " in " << whole;
+    }
+    if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
+      // Once the window manager has drawn the screen anew.
+      wait_until([] { return false; }, 1000);
+      save_screen(picture);
     }
     // The pitch below the scoreboard, not under it.
     EXPECT_GE(in_window(kit::widget<Gtk::Label>(app, "lblVocabularyTop")).y,
