@@ -1,5 +1,6 @@
 #include "core/report.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kicklex::core {
@@ -68,6 +69,28 @@ std::string report_csv(const std::vector<std::string>& header, const std::vector
                  std::to_string(row.score_a), std::to_string(row.score_b)},
                 separator);
   return text;
+}
+
+std::size_t axis_step(std::size_t count, double length, double label_length) {
+  if (count == 0 || !(length > 0)) return std::max<std::size_t>(count, 1);
+  const double per_value = length / static_cast<double>(count);
+  for (std::size_t decade = 1;; decade *= 10)
+    for (const std::size_t factor : {1, 2, 5}) {
+      const std::size_t step = decade * factor;
+      if (per_value * static_cast<double>(step) >= label_length || step >= count) return step;
+    }
+}
+
+std::string report_file_name(std::string_view date, std::string_view team_a, std::string_view team_b) {
+  // The teams joined by an en dash, "–".
+  std::string name = std::string(date) + ' ' + std::string(team_a) + "\xE2\x80\x93" + std::string(team_b);
+  // In UTF-8 no byte of a longer character is below 0x80: each byte looked
+  // at here is a character of its own.
+  for (char& c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+  }
+  return name + ".csv";
 }
 
 }  // namespace kicklex::core

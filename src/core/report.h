@@ -3,6 +3,7 @@
 // The match report: a row for each turn, and the rows as a CSV file that a
 // spreadsheet opens correctly in the teacher's language.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,16 @@ char csv_separator(std::string_view language);
 // "=", "+", "-" or "@" written after a "'", so that no spreadsheet takes it
 // for a formula.
 std::string report_csv(const std::vector<std::string>& header, const std::vector<ReportRow>& rows, char separator);
+
+// Every how many values an axis of `count` values over `length` names one,
+// so that labels of `label_length` (with the room between them) never touch:
+// the smallest of 1, 2, 5, 10, 20, 50, … that leaves them room.
+std::size_t axis_step(std::size_t count, double length, double label_length);
+
+// The name a report's CSV file is proposed under: the day and the teams,
+// "2026-12-18 Lions–Tigers.csv". A character that a file name cannot hold on
+// any of the program's systems (a control character, "/", "\", ":", "*",
+// "?", quotes, "<", ">", "|") becomes "_".
+std::string report_file_name(std::string_view date, std::string_view team_a, std::string_view team_b);
 
 }  // namespace kicklex::core

@@ -2,7 +2,6 @@
 
 #include <glibmm/convert.h>
 #include <glibmm/miscutils.h>
-#include <gtkmm/accelgroup.h>
 #include <gtkmm/filechooserdialog.h>
 
 #include <tuple>
@@ -14,6 +13,7 @@
 #include "core/text.h"
 #include "list/vocabulary.h"
 #include "ui/background.h"
+#include "ui/keys.h"
 #include "ui/messages.h"
 
 namespace kicklex::editor {
@@ -107,14 +107,7 @@ Editor::Editor(Gtk::Window& winGame) : document(the_list()), builder(Glib::build
                                   .remove = btnEditorUnitRemove});
   // Ctrl+W closes the window as its close button does, with the question
   // about unsaved changes; the buttons' keys come with editor.ui.
-  const auto keys = Gtk::AccelGroup::create();
-  gtk_accel_group_connect(keys->gobj(), GDK_KEY_w, GDK_CONTROL_MASK, GTK_ACCEL_VISIBLE,
-                          g_cclosure_new_swap(G_CALLBACK(+[](Editor* editor) -> gboolean {
-                                                editor->winEditor->close();
-                                                return TRUE;
-                                              }),
-                                              this, nullptr));
-  winEditor->add_accel_group(keys);
+  ui::close_with_keys(*winEditor, {ui::CTRL_W});
   winEditor->set_transient_for(winGame);
 }
 

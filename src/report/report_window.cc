@@ -1,6 +1,8 @@
 #include "report/report_window.h"
 
 #include <glibmm/convert.h>
+#include <glibmm/datetime.h>
+#include <glibmm/fileutils.h>
 #include <glibmm/markup.h>
 #include <glibmm/miscutils.h>
 #include <gtkmm/filechooserdialog.h>
@@ -15,6 +17,7 @@
 #include "core/report.h"
 #include "core/team_colours.h"
 #include "core/text.h"
+#include "ui/keys.h"
 #include "ui/messages.h"
 
 namespace kicklex::report {
@@ -22,7 +25,10 @@ namespace kicklex::report {
 using app::_;
 
 MatchReport report_of(const core::Match& match) {
-  MatchReport report{match.teamA(), match.teamB(), match.turns()};
+  const std::vector<core::TurnRecord>& turns = match.turns();
+  const Glib::DateTime day =
+      turns.empty() ? Glib::DateTime::create_now_local() : Glib::DateTime::create_now_local(turns.front().time);
+  MatchReport report{match.teamA(), match.teamB(), turns, match.list(), day.format("%Y-%m-%d").raw()};
   // After an abort the teams are back at 0: the last turn has the score.
   if (!report.turns.empty()) {
     report.team_a.score = report.turns.back().score_a;
@@ -36,16 +42,39 @@ namespace {
 // A score as the scoreboard shows it: "3 : 1".
 std::string score_text(int score_a, int score_b) { return std::to_string(score_a) + " : " + std::to_string(score_b); }
 
+// The whole of the texts that a row may show cut short, one a line.
+std::string tooltip_of(std::initializer_list<std::string> texts) {
+  std::string markup;
+  for (const std::string& text : texts)
+    if (!text.empty()) markup += (markup.empty() ? "" : "\n") + Glib::Markup::escape_text(text).raw();
+  return markup;
+}
+
+// No tooltip for an empty text.
+const char* nullable(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
 Gdk::RGBA colour_of(const std::string& colour) {
   Gdk::RGBA rgba;
   if (!rgba.set(colour)) rgba.set_rgba(0.5, 0.5, 0.5);
   return rgba;
 }
 
+// Team A's line solid, team B's dashed, so that two close colours stay
+// apart: in the chart and in the printed key to it.
+void set_team_line(const Cairo::RefPtr<Cairo::Context>& cr, const MatchReport& report, bool team_a) {
+  const Gdk::RGBA colour = colour_of(team_a ? report.team_a.color : report.team_b.color);
+  cr->set_source_rgba(colour.get_red(), colour.get_green(), colour.get_blue(), 1);
+  cr->set_line_width(4);
+  if (team_a)
+    cr->unset_dash();
+  else
+    cr->set_dash(std::vector<double>{10, 6}, 0);
+}
+
 }  // namespace
 
-void draw_score_chart(const Cairo::RefPtr<Cairo::Context>& cr, double width, double height, const MatchReport& report,
-                      const Gdk::RGBA& ink) {
+std::vector<AxisLabel> draw_score_chart(const Cairo::RefPtr<Cairo::Context>& cr, double width, double height,
+                                        const MatchReport& report, const Gdk::RGBA& ink) {
   int top_score = 1;
   for (const core::TurnRecord& turn : report.turns) top_score = std::max({top_score, turn.score_a, turn.score_b});
   const std::size_t turns = std::max<std::size_t>(report.turns.size(), 1);
@@ -63,31 +92,33 @@ void draw_score_chart(const Cairo::RefPtr<Cairo::Context>& cr, double width, dou
   cr->line_to(right, bottom);
   cr->stroke();
   cr->set_font_size(13);
-  Cairo::TextExtents extents;
-  for (int score = 0; score <= top_score; ++score) {
+  // As many numbers along each axis as stand apart: each needs its own
+  // room and that of two digits beside it.
+  Cairo::TextExtents extents, gap;
+  cr->get_text_extents("00", gap);
+  const std::size_t every_score = core::axis_step(static_cast<std::size_t>(top_score), bottom - top, 2 * gap.height);
+  for (int score = 0; score <= top_score; score += static_cast<int>(every_score)) {
     const std::string text = std::to_string(score);
     cr->get_text_extents(text, extents);
     cr->move_to(left - 8 - extents.width, y_of(score) + extents.height / 2);
     cr->show_text(text);
   }
-  // Every turn's number, or every fifth's when they stand close.
-  const std::size_t every = step_x < 24 ? 5 : 1;
-  for (std::size_t turn = every; turn <= report.turns.size(); turn += every) {
+  // The last turn's number is the widest.
+  cr->get_text_extents(std::to_string(turns), extents);
+  const std::size_t every_turn = core::axis_step(turns, right - left, extents.x_advance + gap.x_advance);
+  std::vector<AxisLabel> labels;
+  for (std::size_t turn = every_turn; turn <= report.turns.size(); turn += every_turn) {
     const std::string text = std::to_string(turn);
     cr->get_text_extents(text, extents);
-    cr->move_to(x_of(turn) - extents.width / 2, bottom + 8 + extents.height);
+    const double x = x_of(turn) - extents.x_advance / 2;
+    cr->move_to(x, bottom + 8 + extents.height);
     cr->show_text(text);
+    labels.push_back({turn, x, extents.x_advance});
   }
   // Each team's line, the score before the first turn at 0 and then after
-  // each turn; team B's dashed, so that two close colours stay apart.
+  // each turn.
   for (const bool team_a : {true, false}) {
-    const Gdk::RGBA colour = colour_of(team_a ? report.team_a.color : report.team_b.color);
-    cr->set_source_rgba(colour.get_red(), colour.get_green(), colour.get_blue(), 1);
-    cr->set_line_width(4);
-    if (team_a)
-      cr->unset_dash();
-    else
-      cr->set_dash(std::vector<double>{10, 6}, 0);
+    set_team_line(cr, report, team_a);
     cr->move_to(x_of(0), y_of(0));
     int score = 0;
     for (std::size_t i = 0; i < report.turns.size(); ++i) {
@@ -99,6 +130,7 @@ void draw_score_chart(const Cairo::RefPtr<Cairo::Context>& cr, double width, dou
     cr->stroke();
   }
   cr->restore();
+  return labels;
 }
 
 std::span<const ui::FieldBinding<ReportWindow>> ReportWindow::fields() {
@@ -110,6 +142,7 @@ std::span<const ui::FieldBinding<ReportWindow>> ReportWindow::fields() {
       ui::field<&ReportWindow::btnReportPractise>("btnReportPractise"),
       ui::field<&ReportWindow::btnReportPrint>("btnReportPrint"),
       ui::field<&ReportWindow::lblReportScore>("lblReportScore"),
+      ui::field<&ReportWindow::lblReportSaved>("lblReportSaved"),
       ui::field<&ReportWindow::drawReportChart>("drawReportChart"),
       ui::field<&ReportWindow::treeReportTurns>("treeReportTurns"),
       ui::field<&ReportWindow::treeReportMissed>("treeReportMissed"),
@@ -132,6 +165,10 @@ ReportWindow::ReportWindow(Gtk::Window& parent_window, MatchReport report)
     : builder(Glib::build_filename(app::UI_DIR, "report.ui")), report_(std::move(report)) {
   builder.attach(*this);
   winReport->set_transient_for(parent_window);
+  ui::close_with_keys(*winReport, {ui::ESCAPE, ui::CTRL_W});
+  // The table would take the focus, and with it select its first row, as if
+  // that turn stood out.
+  winReport->set_focus(*btnReportExport);
   lblReportScore->set_markup(core::score_label_markup(report_.team_a.color, report_.team_a.name) + "   " +
                              score_text(report_.team_a.score, report_.team_b.score) + "   " +
                              core::score_label_markup(report_.team_b.color, report_.team_b.name));
@@ -139,14 +176,16 @@ ReportWindow::ReportWindow(Gtk::Window& parent_window, MatchReport report)
     GtkTreeIter iter;
     gtk_list_store_insert_with_values(listReportTurns->gobj(), &iter, -1, 0, row.turn, 1, row.shirt, 2,
                                       row.asked.c_str(), 3, row.answer.c_str(), 4, row.answered_by.c_str(), 5,
-                                      score_text(row.score_a, row.score_b).c_str(), -1);
+                                      score_text(row.score_a, row.score_b).c_str(), 6,
+                                      nullable(tooltip_of({row.asked, row.answer, row.answered_by})), -1);
   }
   const std::vector<core::VocablePair> missed = core::missed_pairs(report_.turns);
   btnReportPractise->set_sensitive(!missed.empty());
   for (const core::VocablePair& pair : missed) {
     GtkTreeIter iter;
     gtk_list_store_insert_with_values(listReportMissed->gobj(), &iter, -1, 0, pair.vocable.c_str(), 1,
-                                      pair.translation.c_str(), -1);
+                                      pair.translation.c_str(), 2,
+                                      nullable(tooltip_of({pair.vocable, pair.translation})), -1);
   }
 }
 
@@ -166,7 +205,10 @@ void ReportWindow::on_btnReportExport_clicked(Gtk::Widget*) {
   dialog.add_button(_("Cancel"), Gtk::RESPONSE_CANCEL);
   dialog.add_button(_("Export"), Gtk::RESPONSE_ACCEPT);
   dialog.set_do_overwrite_confirmation(true);
-  dialog.set_current_name(_("Match Report") + ".csv");
+  // Beside the list played, named for the day and the teams.
+  const std::string folder = Glib::path_get_dirname(report_.list);
+  if (!report_.list.empty() && Glib::file_test(folder, Glib::FILE_TEST_IS_DIR)) dialog.set_current_folder(folder);
+  dialog.set_current_name(core::report_file_name(report_.date, report_.team_a.name, report_.team_b.name));
   if (dialog.run() != Gtk::RESPONSE_ACCEPT) return;
   const std::string path = dialog.get_filename();
   dialog.hide();
@@ -182,8 +224,18 @@ void ReportWindow::export_to(const std::string& path) {
   // The window may be closed when the disk answers: the message then
   // stands on its own.
   std::shared_ptr<GtkWidget> window(GTK_WIDGET(g_object_ref(winReport->gobj())), g_object_unref);
-  app::write_in_background({.path = path, .content = text}, [window, path](const core::WriteFailure& failure) {
-    if (!failure) return;
+  std::shared_ptr<GtkWidget> saved(GTK_WIDGET(g_object_ref(lblReportSaved->gobj())), g_object_unref);
+  lblReportSaved->hide();
+  app::write_in_background({.path = path, .content = text}, [window, saved, path](const core::WriteFailure& failure) {
+    if (!failure) {
+      Gtk::Label* label = Glib::wrap(GTK_LABEL(saved.get()));
+      label->set_text(
+          core::fill(_("Saved as “{}” in {}."), {Glib::filename_display_basename(path).raw(),
+                                                 Glib::filename_display_name(Glib::path_get_dirname(path)).raw()}));
+      label->set_tooltip_text(Glib::filename_display_name(path));
+      label->show();
+      return;
+    }
     Gtk::Window* over = gtk_widget_get_visible(window.get()) ? Glib::wrap(GTK_WINDOW(window.get())) : nullptr;
     ui::show_error(
         over, core::fill(_("The report could not be saved as “{}”."), {Glib::filename_display_basename(path).raw()}),
@@ -241,20 +293,43 @@ void ReportWindow::draw_page(const Cairo::RefPtr<Cairo::Context>& cr, const Glib
   };
   const auto escaped = [](const std::string& plain) { return Glib::Markup::escape_text(plain).raw(); };
   double y = text("<b>" + escaped(_("Match Report")) + "</b>", 20, 0, 0, width);
+  y += 4;
+  // The day and the list: which lesson the sheet belongs to.
+  std::string played = report_.date;
+  if (!report_.list.empty()) played += " · " + Glib::filename_display_basename(report_.list).raw();
+  y += text(escaped(played), 13, 0, y, width);
   y += 8;
   y += text("<b>" + escaped(report_.team_a.name) + "   " + score_text(report_.team_a.score, report_.team_b.score) +
                 "   " + escaped(report_.team_b.name) + "</b>",
             16, 0, y, width);
   y += 12;
-  const double chart = std::min(220.0, height / 3);
+  // The chart takes the room that the key and the words leave, up to three
+  // fifths of the page; many words go on below a smaller one.
+  const std::vector<core::VocablePair> missed = core::missed_pairs(report_.turns);
+  const double words = 60 + 20.0 * static_cast<double>(missed.size());
+  const double chart = std::max(220.0, std::min(height - y - 40 - words, height * 3 / 5));
   cr->save();
   cr->translate(0, y);
   draw_score_chart(cr, width, chart, report_, ink);
   cr->restore();
-  y += chart + 18;
+  y += chart + 8;
+  // The key: each team's line beside its name, half the width each.
+  double key_height = 0;
+  for (const bool team_a : {true, false}) {
+    const double x = team_a ? 40 : width / 2;
+    const double line_height =
+        text(escaped(team_a ? report_.team_a.name : report_.team_b.name), 13, x + 56, y, width / 2 - 56 - 40);
+    cr->save();
+    set_team_line(cr, report_, team_a);
+    cr->move_to(x, y + line_height / 2);
+    cr->rel_line_to(44, 0);
+    cr->stroke();
+    cr->restore();
+    key_height = std::max(key_height, line_height);
+  }
+  y += key_height + 24;
   y += text("<b>" + escaped(_("Words to Practise")) + "</b>", 14, 0, y, width);
   y += 6;
-  const std::vector<core::VocablePair> missed = core::missed_pairs(report_.turns);
   for (std::size_t i = 0; i < missed.size(); ++i) {
     // The last line that fits says how many more there are.
     if (y + 2 * 18 > height && i + 1 < missed.size()) {

@@ -23,13 +23,23 @@ namespace kicklex::report {
 struct MatchReport {
   core::Team team_a, team_b;
   std::vector<core::TurnRecord> turns;
+  std::string list;  // the path of the list played
+  std::string date;  // the day of the first draw, "2026-12-18"
 };
 MatchReport report_of(const core::Match& match);
 
+// A number drawn along the chart's axis of turns: the turn, and the left
+// edge and width of its text.
+struct AxisLabel {
+  std::size_t turn;
+  double left, width;
+};
+
 // Draws the score after each turn as a line for each team in its colour,
-// the axes and the numbers in `ink`, into a `width` × `height` area.
-void draw_score_chart(const Cairo::RefPtr<Cairo::Context>& cr, double width, double height, const MatchReport& report,
-                      const Gdk::RGBA& ink);
+// the axes and the numbers in `ink`, into a `width` × `height` area. Returns
+// the numbers it put along the axis of turns.
+std::vector<AxisLabel> draw_score_chart(const Cairo::RefPtr<Cairo::Context>& cr, double width, double height,
+                                        const MatchReport& report, const Gdk::RGBA& ink);
 
 // Controller of the match report window, built anew from report.ui for each
 // showing, with the match as it stood then.
@@ -54,7 +64,8 @@ class ReportWindow {
   bool on_drawReportChart_draw(Gtk::Widget* widget, cairo_t* cr);
   bool on_winReport_delete_event(Gtk::Widget* widget, GdkEventAny* event);
 
-  // Writes the report as a CSV file; a failure is told over the window.
+  // Writes the report as a CSV file; where it went is told in the window, a
+  // failure over it.
   void export_to(const std::string& path);
   // Prints the report on one page: through the print dialog, or, with
   // `pdf`, straight into that PDF file.
@@ -64,7 +75,7 @@ class ReportWindow {
   Glib::RefPtr<Gtk::ListStore> listReportTurns, listReportMissed;
   Gtk::Window* winReport = nullptr;
   Gtk::Button *btnReportExport = nullptr, *btnReportPractise = nullptr, *btnReportPrint = nullptr;
-  Gtk::Label* lblReportScore = nullptr;
+  Gtk::Label *lblReportScore = nullptr, *lblReportSaved = nullptr;
   Gtk::DrawingArea* drawReportChart = nullptr;
   Gtk::TreeView *treeReportTurns = nullptr, *treeReportMissed = nullptr;
 

@@ -12,6 +12,7 @@
 #include "app/remembered.h"
 #include "core/text.h"
 #include "list/vocabulary.h"
+#include "ui/keys.h"
 #include "ui/messages.h"
 
 namespace kicklex::settings {
@@ -232,16 +233,7 @@ void Settings::on_cellTeamName_editing_started(Gtk::CellRendererText*, GtkCellEd
   if (GTK_IS_ENTRY(editable)) gtk_entry_set_max_length(GTK_ENTRY(editable), 20);
 }
 
-void add_keyboard_accelerators(Settings& settings) {
-  GtkAccelGroup* group = gtk_accel_group_new();
-  GClosure* closure = g_cclosure_new_swap(G_CALLBACK(+[](Settings* self) -> gboolean {
-                                            return self->on_winSettings_delete_event(self->winSettings, nullptr);
-                                          }),
-                                          &settings, nullptr);
-  gtk_accel_group_connect(group, GDK_KEY_Escape, GdkModifierType(0), GtkAccelFlags(0), closure);
-  gtk_window_add_accel_group(settings.winSettings->gobj(), group);
-  g_object_unref(group);
-}
+void add_keyboard_accelerators(Settings& settings) { ui::close_with_keys(*settings.winSettings, {ui::ESCAPE}); }
 
 void set_filter_for_file_button(Gtk::FileChooserButton& filebutton) { list::add_vocabulary_filters(filebutton); }
 

@@ -65,5 +65,44 @@ TEST(Report, TheCsvFileQuotesGuardsAndStartsWithOneByteOrderMark) {
       << "the mark once, even without a turn";
 }
 
+TEST(Report, TheAxisNamesEveryFewValuesWithANiceStep) {
+  struct Case {
+    std::size_t count;
+    double length, label;
+    std::size_t step;
+  } cases[] = {
+      {5, 900, 20, 1},    {12, 900, 20, 1},   {40, 900, 30, 2},     {100, 900, 30, 5}, {300, 900, 34, 20},
+      {300, 600, 34, 20}, {300, 300, 34, 50}, {3000, 900, 44, 200}, {9, 180, 24, 2},   {1, 900, 20, 1},
+      {0, 900, 20, 1},    {7, 0, 20, 7},      {7, 30, 200, 10},
+  };
+  for (const Case& c : cases) {
+    const std::size_t step = axis_step(c.count, c.length, c.label);
+    EXPECT_EQ(step, c.step) << c.count << " values over " << c.length << ", labels of " << c.label;
+  }
+  // Whatever the room, labels a step apart stand at least a label apart,
+  // or there is just the first.
+  for (const std::size_t count : {2, 17, 99, 300, 1000, 12345})
+    for (const double length : {50.0, 333.0, 960.0})
+      for (const double label : {8.0, 30.0, 75.0}) {
+        const std::size_t step = axis_step(count, length, label);
+        EXPECT_TRUE(length / static_cast<double>(count) * static_cast<double>(step) >= label || step >= count)
+            << count << " " << length << " " << label;
+      }
+}
+
+TEST(Report, TheFileNameHoldsTheDayAndTheTeamsAndNothingAFolderCannotTake) {
+  struct Case {
+    const char *team_a, *team_b, *name;
+  } cases[] = {
+      {"Lions", "Tigers", "2026-12-18 Lions\u2013Tigers.csv"},
+      {"6/b", "6\\c", "2026-12-18 6_b\u20136_c.csv"},
+      {"Tab\there", "new\nline\x7F", "2026-12-18 Tab_here\u2013new_line_.csv"},
+      {"A:B*?", "\"x\"<y>|", "2026-12-18 A_B__\u2013_x__y__.csv"},
+      {"L\u00f6wen", "\u00c9toiles", "2026-12-18 L\u00f6wen\u2013\u00c9toiles.csv"},
+      {"..", "", "2026-12-18 ..\u2013.csv"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(report_file_name("2026-12-18", c.team_a, c.team_b), c.name) << c.team_a;
+}
+
 }  // namespace
 }  // namespace kicklex::core

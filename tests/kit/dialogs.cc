@@ -50,6 +50,15 @@ SeenDialog what_it_shows(GtkWindow* window) {
     g_free(text);
     g_free(secondary);
   }
+  if (GTK_IS_FILE_CHOOSER(window) &&
+      gtk_file_chooser_get_action(GTK_FILE_CHOOSER(window)) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+    gchar* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(window));
+    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(window));
+    seen.file_name = name != nullptr ? name : "";
+    seen.folder = folder != nullptr ? folder : "";
+    g_free(name);
+    g_free(folder);
+  }
   for (GtkWidget* button : response_buttons(GTK_DIALOG(window))) {
     const char* label = gtk_button_get_label(GTK_BUTTON(button));
     seen.buttons.push_back(
@@ -88,6 +97,17 @@ bool DialogAnswerer::chooser_holds_file(GtkWindow* window) {
   g_free(shown);
   const auto now = std::chrono::steady_clock::now();
   if (holds || (chooser_ == window && now - chosen_at_ < std::chrono::seconds(2))) return holds;
+  if (answer_.proposed) {
+    // Never put in: the dialog's own proposal is what is asked for.
+    if (chooser_ != window) {
+      chooser_ = window;
+      chosen_at_ = now;
+      return false;
+    }
+    if (now - chosen_at_ < std::chrono::seconds(5)) return false;
+    answer_.response = GTK_RESPONSE_CANCEL;
+    return true;
+  }
   chooser_ = window;
   chosen_at_ = now;
   if (save) {

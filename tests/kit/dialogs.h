@@ -18,12 +18,16 @@ struct Answer {
   enum class Kind { click, escape, close } kind;
   int response = GTK_RESPONSE_NONE;  // for click: the button of this response
   std::string file;                  // for a file dialog: the file chosen first
+  bool proposed = false;             // the file must be the one the dialog proposes
 
   static Answer click(int response) { return {Kind::click, response, {}}; }
   static Answer escape() { return {Kind::escape, GTK_RESPONSE_NONE, {}}; }
   static Answer close() { return {Kind::close, GTK_RESPONSE_NONE, {}}; }
   // Chooses the file in a file dialog, then accepts it.
   static Answer choose(const std::string& file) { return {Kind::click, GTK_RESPONSE_ACCEPT, file}; }
+  // Waits for a file dialog to propose the file by itself, and accepts it;
+  // cancels the dialog when it does not within a few seconds.
+  static Answer accept_proposal(const std::string& file) { return {Kind::click, GTK_RESPONSE_ACCEPT, file, true}; }
 };
 
 // What the answered dialog showed.
@@ -38,6 +42,9 @@ struct SeenDialog {
     bool destructive;
   };
   std::vector<Button> buttons;  // in the order they stand in the dialog
+  // A file dialog that saves: the name it holds and the folder it stands in
+  // as it is answered.
+  std::string file_name, folder;
 };
 
 // Watches for the next dialog that appears and answers it. Construct it
