@@ -20,10 +20,9 @@ if [ "${1:-}" = --sanitize ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # GLib hands its memory back to malloc at once, so the sanitizers see it.
   export G_SLICE=always-malloc G_DEBUG=gc-friendly
-  # Every allocation costs a whole stack: the tests get more time, and run
-  # one after the other (a program started beside the in-process GUI tests
-  # now and then found no display to open).
-  pace=(--num-processes 1 --timeout-multiplier 4)
+  # Every allocation costs a whole stack: the tests get more time. The build
+  # of the install test is a plain one, which the plain run tests already.
+  pace=(--num-processes 2 --timeout-multiplier 4 --no-suite install)
   export KICKLEX_TEST_TIME_FACTOR=4
 elif [ -n "${1:-}" ]; then
   echo "usage: $0 [--sanitize]" >&2
