@@ -17,7 +17,8 @@ why = []
 log = build / "meson-logs" / "testlog.json"
 for line in log.read_text().splitlines():
     entry = json.loads(line)
-    name, outcome = entry["name"], entry["result"]
+    # Meson names a test "project / name" once any test has a suite of its own.
+    name, outcome = entry["name"].split(" / ")[-1], entry["result"]
     cases = results / f"{name}.json"
     if cases.exists():
         report = json.loads(cases.read_text())
