@@ -13,7 +13,7 @@ namespace kicklex::app {
 extern core::Preferences preferences;
 
 // The preferences that a window may show as they change.
-enum class Preference { dark_theme, larger_font, vocabulary_position };
+enum class Preference { dark_theme, larger_font, vocabulary_position, board_text };
 
 // Told after a preference of the list above has changed in `preferences`:
 // the windows that show it follow.

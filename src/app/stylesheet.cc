@@ -61,10 +61,12 @@ std::size_t class_rule_providers() { return class_providers().size(); }
 
 namespace {
 
-// The display scale of the stylesheet installed last, and the board's growth.
+// The display scale of the stylesheet installed last, the board's growth and
+// its text.
 struct BoardSizes {
   double scale_factor = 1;
   double growth = 1;
+  core::BoardText text = core::BoardText::designed;
 };
 
 BoardSizes& board_sizes() {
@@ -82,13 +84,19 @@ void set_board_rules() {
                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
     return created;
   }();
-  provider->load_from_data(core::grown_board_rules(board_sizes().growth, board_sizes().scale_factor));
+  const BoardSizes& sizes = board_sizes();
+  provider->load_from_data(core::grown_board_rules(sizes.growth, sizes.scale_factor, sizes.text));
 }
 
 }  // namespace
 
 void grow_board(double growth) {
   board_sizes().growth = growth;
+  set_board_rules();
+}
+
+void set_board_text(core::BoardText text) {
+  board_sizes().text = text;
   set_board_rules();
 }
 
@@ -102,7 +110,7 @@ void load_css_provider(double scale_factor) {
                              core::css_string_escape(picture_path("football_field.svg")));
     add_style_rules(text);
     board_sizes().scale_factor = scale_factor;
-    if (board_sizes().growth != 1) set_board_rules();
+    if (board_sizes().growth != 1 || board_sizes().text != core::BoardText::designed) set_board_rules();
   } catch (const Glib::Error& error) {
     throw std::runtime_error(core::fill(_("The stylesheet “{}” could not be loaded: {}"), {file, error.what().raw()}));
   }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/preferences.h"
+
 namespace kicklex::app {
 
 // The factor the stylesheet's enlarged sizes are divided by: Windows' display
@@ -21,6 +23,9 @@ void load_css_provider(double scale_factor);
 // it), for the display scale of the stylesheet installed last and again for
 // each one installed later.
 void grow_board(double growth);
+
+// Draws what pupils read at the board text's sizes, as grow_board does.
+void set_board_text(core::BoardText text);
 
 // Where the style rules find a picture of the pixmaps folder.
 std::string picture_path(const std::string& file);

@@ -41,6 +41,25 @@ VocablePosition vocable_position_of(const Preferences& preferences) {
   return preferences.vocabulary_position == "top" ? VocablePosition::top : VocablePosition::bottom;
 }
 
+std::string_view board_text_word(BoardText text) {
+  switch (text) {
+    case BoardText::designed:
+      return "designed";
+    case BoardText::large:
+      return "large";
+    case BoardText::very_large:
+      return "very large";
+  }
+  return "designed";
+}
+
+std::optional<BoardText> parse_board_text(std::string_view text) {
+  const std::string lower = ascii_lower(text);
+  for (const BoardText candidate : {BoardText::designed, BoardText::large, BoardText::very_large})
+    if (lower == board_text_word(candidate)) return candidate;
+  return std::nullopt;
+}
+
 Preferences default_preferences(const std::string& home) {
   Preferences preferences;
   preferences.default_folder = home;
@@ -76,6 +95,7 @@ TakenPreferences take_preferences(const IniFile& config, const std::string& home
   take(config, "General", "sound", p.sound, rewrite, parse_boolean);
   take(config, "General", "timer_length", p.timer_length, rewrite, parse_whole_number);
   take(config, "General", "vocabulary_position", p.vocabulary_position, rewrite, as_text);
+  take(config, "General", "board_text", p.board_text, rewrite, parse_board_text);
   take(config, "Vocabulary", "selection", p.selection, rewrite, as_text);
   take(config, "Vocabulary", "default_folder", p.default_folder, rewrite, as_text);
   if (!path_exists(p.default_folder)) {
@@ -107,6 +127,8 @@ std::string format_config(const Preferences& p, std::string_view line_end) {
   value("sound", word(p.sound));
   value("timer_length", std::to_string(p.timer_length));
   value("vocabulary_position", p.vocabulary_position);
+  // Only a board chosen larger than designed adds a line to the file.
+  if (p.board_text != BoardText::designed) value("board_text", board_text_word(p.board_text));
   line("");
   line("[Vocabulary]");
   value("selection", p.selection);

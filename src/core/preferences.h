@@ -8,7 +8,12 @@
 
 namespace kicklex::core {
 
-// The ten preferences, in the order in which they are stored.
+// How large the board draws what pupils read: as the stylesheet has it, or
+// larger for the back row of a classroom.
+enum class BoardText { designed, large, very_large };
+
+// The ten preferences, in the order in which they are stored, and the board's
+// text, which is stored only when it is not as designed.
 struct Preferences {
   bool dark_theme = false;
   bool keyboard = true;
@@ -20,6 +25,7 @@ struct Preferences {
   std::string selection = "source";
   std::string default_folder;  // the home folder
   std::string default_file;
+  BoardText board_text = BoardText::designed;
 
   bool operator==(const Preferences&) const = default;
 };
@@ -32,6 +38,11 @@ Selection selection_of(const Preferences& preferences);
 // Where the vocable is shown: "top", and at the bottom for any other text.
 enum class VocablePosition { top, bottom };
 VocablePosition vocable_position_of(const Preferences& preferences);
+
+// The board's text as config.ini writes it ("large", "very large") and reads
+// it back; "designed" stands for the default, which is not written.
+std::string_view board_text_word(BoardText text);
+std::optional<BoardText> parse_board_text(std::string_view text);
 
 // The defaults, with the given home folder as the default folder.
 Preferences default_preferences(const std::string& home);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/text.h"
+
 namespace kicklex::core {
 
 long round_half_even(double value) { return std::lrint(value); }
@@ -31,18 +33,51 @@ std::string rescale_stylesheet(std::string text, double factor) {
   return text;
 }
 
-std::string grown_board_rules(double growth, double scale_factor) {
-  if (growth <= 1.0) return {};
+BoardTextSizes board_text_sizes(BoardText text) {
+  // From the designed sizes on a 1920 × 1080 projector to capitals of about
+  // 40 mm on a 2 m wide picture for "large", a viewing distance of 200
+  // letter heights from 8 m: 38 pixels for the vocable and the answer, 24
+  // for the names and the shirt number; "very large" half as much again.
+  constexpr BoardTextSizes LARGE{1.4, 1.8, 1.75, 1.4};
+  switch (text) {
+    case BoardText::designed:
+      break;
+    case BoardText::large:
+      return LARGE;
+    case BoardText::very_large:
+      return {LARGE.vocable * 1.5, LARGE.answer * 1.5, LARGE.names * 1.5, LARGE.shirt_number * 1.5};
+  }
+  return {1, 1, 1, 1};
+}
+
+std::string grown_board_rules(double growth, double scale_factor, BoardText text) {
+  const BoardTextSizes sizes = board_text_sizes(text);
+  if (growth <= 1.0 && text == BoardText::designed) return {};
+  growth = std::max(growth, 1.0);
+  const auto percent = [&](int designed, double by) {
+    return std::to_string(round_half_even(rescaled_percentage(designed, scale_factor) * by)) + "%";
+  };
   // The pitch's texts are sized relative to the game area, the names and
   // the colon relative to the scoreboard: growing those two grows them all.
-  const long game_area = round_half_even(rescaled_percentage(150, scale_factor) * growth);
-  const long scoreboard = round_half_even(100 * growth);
-  const long bar_height = round_half_even(56 * growth);
-  return "box.game-area { font-size: " + std::to_string(game_area) + "%; }\n" +
-         "box.scoreboard { font-size: " + std::to_string(scoreboard) + "%; }\n" +
-         "headerbar.scoreboard-bar { min-height: " + std::to_string(bar_height) + "px; }\n" +
-         // The board paints these pictures itself then, drawn at their size.
-         "box.field, image.arrowLeft, image.arrowRight, image.football, label.shirt { background-image: none; }\n";
+  std::string rules = "box.game-area { font-size: " + percent(150, growth) + "; }\n" +
+                      "box.scoreboard { font-size: " + std::to_string(round_half_even(100 * growth)) + "%; }\n" +
+                      "headerbar.scoreboard-bar { min-height: " + std::to_string(round_half_even(56 * growth)) +
+                      "px; }\n";
+  // The board paints these pictures itself then, drawn at their size.
+  if (growth > 1.0)
+    rules += "box.field, image.arrowLeft, image.arrowRight, image.football, label.shirt { background-image: none; }\n";
+  if (text == BoardText::designed) return rules;
+  return rules + "label.vocabulary { font-size: " + percent(200, sizes.vocable) + "; }\n" +
+         "label.answer { font-size: " + percent(150, sizes.answer) + "; }\n" +
+         "label.goal-banner { font-size: " + percent(200, sizes.vocable) + "; }\n" +
+         "label.team-name { font-size: " + percent(150, sizes.names) + "; }\n" +
+         "label.shirt-number { font-size: " + percent(125, sizes.shirt_number) + "; }\n";
+}
+
+std::string turn_markup(std::string_view text, BoardText board_text) {
+  // No-break spaces keep their room on the lines they begin and end.
+  const std::string_view room = board_text == BoardText::designed ? "" : "\u00a0\u00a0";
+  return fill("<span background='#ffdd00' foreground='#000000'>{}{}{}</span>", {room, text, room});
 }
 
 std::string css_string_escape(std::string_view text) {

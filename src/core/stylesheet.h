@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/preferences.h"
+
 namespace kicklex::core {
 
 // Nearest whole number, a half going to the even neighbour.
@@ -16,12 +18,28 @@ std::string rescale_stylesheet(std::string text, double factor);
 // One of those percentages divided by the display factor, never below 100.
 long rescaled_percentage(int percentage, double factor);
 
+// How many times its designed size the board's text draws each kind of text
+// for the back row: the vocable with the countdown and the goal message; the
+// answer; the team names; the number on the shirts.
+struct BoardTextSizes {
+  double vocable, answer, names, shirt_number;
+  bool operator==(const BoardTextSizes&) const = default;
+};
+BoardTextSizes board_text_sizes(BoardText text);
+
 // The rules that grow what pupils read on the board by `growth` on top of
 // the stylesheet rescaled for `scale_factor`: the texts on the pitch, the
 // scoreboard and the header bar that holds it; and the pictures on the pitch
-// left to the board, which paints them at their size. Their selectors
-// outweigh the stylesheet's own; at growth 1 there are none.
-std::string grown_board_rules(double growth, double scale_factor);
+// left to the board, which paints them at their size. A board text larger
+// than designed enlarges the vocable, the answer, the goal message, the names
+// and the shirt number beyond that. Their selectors outweigh the
+// stylesheet's own; at growth 1 with the designed text there are none.
+std::string grown_board_rules(double growth, double scale_factor, BoardText text = BoardText::designed);
+
+// The countdown or the vocable (`text`, markup) as the board shows it: black
+// on a yellow plate, which a board text larger than designed gives room at
+// its sides.
+std::string turn_markup(std::string_view text, BoardText board_text);
 
 // Replaces every occurrence of `from` in `text` by `to`.
 std::string replace_all(std::string text, std::string_view from, std::string_view to);

@@ -66,6 +66,10 @@ std::span<const ui::FieldBinding<Game>> Game::fields() {
       FIELD(imgScoreB),
       FIELD(lblVocabularyTop),
       FIELD(lblVocabularyBottom),
+      FIELD(lblNumberTop),
+      FIELD(lblNumberBottom),
+      FIELD(boxVocabularyTop),
+      FIELD(boxVocabularyBottom),
       FIELD(lblAnswerTop),
       FIELD(lblAnswerBottom),
       FIELD(boxGame),
@@ -187,6 +191,7 @@ Game::Game(Gio::ApplicationFlags flags)
   app::load_css_provider(app::get_scale_factor());
   // The board starts at its base size, whatever an earlier window left.
   app::grow_board(board_growth_);
+  app::set_board_text(app::preferences.board_text);
 }
 
 Game::~Game() {
@@ -222,6 +227,7 @@ void Game::finish_startup() {
   follow_swipes();
   paint_board_pictures();
   follow_board_fonts();
+  place_vocabulary();
   app::get_team_names();
   app::get_voc_lists();
 }
@@ -240,6 +246,11 @@ void Game::on_startup() {
         app::load_css_provider(app::get_scale_factor());
         break;
       case app::Preference::vocabulary_position:
+        place_vocabulary();
+        break;
+      case app::Preference::board_text:
+        app::set_board_text(app::preferences.board_text);
+        draw_turn_text();
         place_vocabulary();
         break;
     }

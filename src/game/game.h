@@ -210,6 +210,7 @@ class Game : public Gtk::Application {
   void draw_set_up();
   void draw_reset();
   void draw_count();
+  void draw_turn_text();
   void draw_drawn();
   void draw_vocable();
   void draw_goal();
@@ -280,6 +281,8 @@ class Game : public Gtk::Application {
   Gtk::Label *lblScoreA = nullptr, *lblScoreB = nullptr;
   Gtk::Image *imgScoreA = nullptr, *imgScoreB = nullptr;
   Gtk::Label *lblVocabularyTop = nullptr, *lblVocabularyBottom = nullptr;
+  Gtk::Label *lblNumberTop = nullptr, *lblNumberBottom = nullptr;
+  Gtk::Box *boxVocabularyTop = nullptr, *boxVocabularyBottom = nullptr;
   Gtk::Label *lblAnswerTop = nullptr, *lblAnswerBottom = nullptr;
   Gtk::Box *boxGame = nullptr, *boxField = nullptr;
   Gtk::TextView *goalA = nullptr, *goalB = nullptr;

@@ -7,6 +7,7 @@
 #include "app/language.h"
 #include "app/locations.h"
 #include "app/preferences.h"
+#include "core/stylesheet.h"
 #include "core/text.h"
 #include "game/game.h"
 #include "game/look.h"
@@ -20,15 +21,6 @@ namespace kicklex::game {
 
 using app::_;
 
-namespace {
-
-// Black on yellow: the countdown and the vocable.
-std::string countdown_markup(const std::string& text) {
-  return core::fill("<span background='#ffdd00' foreground='#000000'>{}</span>", {text});
-}
-
-}  // namespace
-
 void Game::set_arrows_opacity(double opacity) {
   evntArrowLeft->set_opacity(opacity);
   evntArrowRight->set_opacity(opacity);
@@ -37,6 +29,7 @@ void Game::set_arrows_opacity(double opacity) {
 void Game::clear_vocabulary() {
   lblVocabularyTop->set_text("");
   lblVocabularyBottom->set_text("");
+  place_vocabulary();
 }
 
 void Game::show_answer() {
@@ -122,9 +115,26 @@ void Game::draw_reset() {
 
 // The count on show, with a mark while it is held.
 void Game::draw_count() {
+  draw_turn_text();
+  tglHold->set_active(match_.held());
+}
+
+// The count or the vocable of the turn in the board's text, and the turn's
+// shirt number beside it where the text is larger than designed.
+void Game::draw_turn_text() {
   const core::Match& match = match_;
-  markup_vocabulary_label(countdown_markup(std::to_string(match.count()) + (match.held() ? " \u2016" : "")));
-  tglHold->set_active(match.held());
+  std::string text;
+  if (match.phase() == core::Phase::countdown)
+    text = std::to_string(match.count()) + (match.held() ? " \u2016" : "");
+  else if (match.phase() == core::Phase::answer)
+    text = Glib::Markup::escape_text(match.asked());
+  else
+    return;
+  // "No. 7" stays on one line.
+  const std::string number =
+      core::replace_all(core::fill(_("No. {}"), {std::to_string(match.player())}), " ", "\u00a0");
+  for (Gtk::Label* label : {lblNumberTop, lblNumberBottom}) label->set_text(number);
+  markup_vocabulary_label(core::turn_markup(text, app::preferences.board_text));
 }
 
 void Game::draw_drawn() {
@@ -143,7 +153,7 @@ void Game::draw_drawn() {
 }
 
 void Game::draw_vocable() {
-  markup_vocabulary_label(countdown_markup(Glib::Markup::escape_text(match_.asked())));
+  draw_turn_text();
   ui::announce(*lblVocabularyTop, match_.asked());
   end_countdown_phase();
   tglAnswer->set_sensitive(true);
@@ -218,6 +228,15 @@ void Game::place_vocabulary() {
   const bool top = core::vocable_position_of(app::preferences) == core::VocablePosition::top;
   lblVocabularyTop->set_opacity(top ? 1 : 0);
   lblVocabularyBottom->set_opacity(top ? 0 : 1);
+  // The board's larger text takes the room the other label keeps free, and
+  // shows the turn's number for as long as the turn goes on.
+  const bool designed = app::preferences.board_text == core::BoardText::designed;
+  boxVocabularyTop->set_visible(top || designed);
+  boxVocabularyBottom->set_visible(!top || designed);
+  const core::Phase phase = match_.phase();
+  const bool numbered = !designed && (phase == core::Phase::countdown || phase == core::Phase::answer);
+  lblNumberTop->set_visible(numbered && top);
+  lblNumberBottom->set_visible(numbered && !top);
   place_answer();
 }
 

@@ -83,8 +83,8 @@ void Game::set_board_growth(double growth) {
 void Game::follow_board_fonts() {
   // A label keeps the text it laid out in the font it had; where the board
   // grows, the font of a text already shown changes under it.
-  for (Gtk::Label* label : {lblVocabularyTop, lblVocabularyBottom, lblAnswerTop, lblAnswerBottom, lblGoal, lblShirtA,
-                            lblShirtB, lblScoreA, lblScore, lblScoreB})
+  for (Gtk::Label* label : {lblVocabularyTop, lblVocabularyBottom, lblNumberTop, lblNumberBottom, lblAnswerTop,
+                            lblAnswerBottom, lblGoal, lblShirtA, lblShirtB, lblScoreA, lblScore, lblScoreB})
     label->signal_style_updated().connect([label] {
       label->get_layout()->context_changed();
       label->queue_resize();

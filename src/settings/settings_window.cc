@@ -31,6 +31,7 @@ std::span<const ui::FieldBinding<Settings>> Settings::fields() {
       FIELD(swtLargerFont),
       FIELD(swtSound),
       FIELD(cmbLanguage),
+      FIELD(cmbBoardText),
       FIELD(spnbtnTimerLength),
       FIELD(btnVocabularyPositionTop),
       FIELD(btnVocabularyPositionBottom),
@@ -58,6 +59,7 @@ std::span<const ui::HandlerBinding> Settings::handlers() {
       HANDLER(on_swtKeyboard_activated),
       HANDLER(on_swtLargerFont_activated),
       HANDLER(on_swtSound_activated),
+      HANDLER(on_cmbBoardText_changed),
       HANDLER(on_spnbtnTimerLength_value_changed),
       HANDLER(on_btnVocabularyPosition_toggled),
       HANDLER(on_btnSelection_toggled),
@@ -113,6 +115,7 @@ void Settings::on_winSettings_show(Gtk::Widget*) {
   if (!language_choosable_) cmbLanguage->set_tooltip_text(_("Not available for OS / uninstalled application"));
 
   swtLargerFont->set_active(preferences.larger_font);
+  cmbBoardText->set_active(static_cast<int>(preferences.board_text));
   swtSound->set_active(preferences.sound);
   spnbtnTimerLength->set_value(preferences.timer_length);
 
@@ -171,6 +174,14 @@ void Settings::on_swtLargerFont_activated(Gtk::Widget*, GParamSpec*) {
 }
 
 void Settings::on_swtSound_activated(Gtk::Widget*, GParamSpec*) { preferences.sound = swtSound->get_active(); }
+
+void Settings::on_cmbBoardText_changed(Gtk::Widget*) {
+  // The entries stand in the order of the sizes.
+  const auto text = static_cast<core::BoardText>(std::max(cmbBoardText->get_active_row_number(), 0));
+  if (text == preferences.board_text) return;
+  preferences.board_text = text;
+  app::preferences_changed().emit(app::Preference::board_text);
+}
 
 void Settings::on_spnbtnTimerLength_value_changed(Gtk::Widget*) {
   preferences.timer_length = static_cast<int>(std::lround(spnbtnTimerLength->get_value()));

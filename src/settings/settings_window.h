@@ -42,6 +42,7 @@ class Settings {
   void on_swtKeyboard_activated(Gtk::Widget* widget, GParamSpec* gparam);
   void on_swtLargerFont_activated(Gtk::Widget* widget, GParamSpec* gparam);
   void on_swtSound_activated(Gtk::Widget* widget, GParamSpec* gparam);
+  void on_cmbBoardText_changed(Gtk::Widget* widget);
   void on_spnbtnTimerLength_value_changed(Gtk::Widget* widget);
   void on_btnVocabularyPosition_toggled(Gtk::Widget* widget);
   void on_btnSelection_toggled(Gtk::Widget* widget);
@@ -58,7 +59,7 @@ class Settings {
   Glib::RefPtr<Gtk::ListStore> listTeams;
   Gtk::Window* winSettings = nullptr;
   Gtk::Switch *swtDarkTheme = nullptr, *swtKeyboard = nullptr, *swtLargerFont = nullptr, *swtSound = nullptr;
-  Gtk::ComboBox* cmbLanguage = nullptr;
+  Gtk::ComboBox *cmbLanguage = nullptr, *cmbBoardText = nullptr;
   Gtk::SpinButton* spnbtnTimerLength = nullptr;
   Gtk::RadioButton *btnVocabularyPositionTop = nullptr, *btnVocabularyPositionBottom = nullptr;
   Gtk::RadioButton *btnSelectionSource = nullptr, *btnSelectionTarget = nullptr, *btnSelectionBoth = nullptr;

@@ -167,6 +167,39 @@ TEST_F(TakePreferences, AwkwardPathsReadBackExactly) {
   }
 }
 
+// The board's text joins the file only once it is chosen larger, at the end
+// of its section, and reads back as it was written.
+TEST_F(TakePreferences, TheBoardTextIsWrittenOnlyWhenChosen) {
+  const std::string vocabulary = "[Vocabulary]\ndefault_folder = " + home + "\n";
+  const struct {
+    const char* line;
+    BoardText text;
+    bool rewrite;
+  } cases[] = {
+      {"", BoardText::designed, false},
+      {"board_text = large\n", BoardText::large, false},
+      {"Board_Text = Very Large\n", BoardText::very_large, false},
+      {"board_text = designed\n", BoardText::designed, false},
+      {"board_text = huge\n", BoardText::designed, true},
+      {"board_text = \n", BoardText::designed, true},
+  };
+  for (const auto& c : cases) {
+    const auto taken = take(std::string("[General]\n") + c.line + vocabulary);
+    EXPECT_EQ(taken.preferences.board_text, c.text) << c.line;
+    EXPECT_EQ(taken.rewrite, c.rewrite) << c.line;
+  }
+  for (const BoardText text : {BoardText::large, BoardText::very_large}) {
+    Preferences p = default_preferences(home);
+    p.board_text = text;
+    const std::string written = format_config(p);
+    EXPECT_NE(written.find("vocabulary_position = top\nboard_text = " + std::string(board_text_word(text)) +
+                           "\n\n[Vocabulary]"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(take(written).preferences, p);
+  }
+}
+
 TEST(WrittenForm, IsExactlyTheTableOfLines) {
   EXPECT_EQ(format_config(default_preferences("/home/pupil")),
             "[General]\n"

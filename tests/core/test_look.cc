@@ -92,6 +92,52 @@ TEST(Stylesheet, AGrownBoardGrowsItsTextsFromTheirSizesForTheDisplay) {
   }
 }
 
+// A board text larger than designed enlarges what pupils read beyond the
+// stylesheet's sizes for the display, with or without growth; very large is
+// half as much again as large; the pictures stay the stylesheet's until the
+// board grows.
+TEST(Stylesheet, TheBoardTextEnlargesWhatPupilsReadFromItsDesignedSize) {
+  for (const BoardText text : {BoardText::large, BoardText::very_large}) {
+    const BoardTextSizes sizes = board_text_sizes(text);
+    for (const double size : {sizes.vocable, sizes.answer, sizes.names, sizes.shirt_number}) EXPECT_GT(size, 1);
+  }
+  const BoardTextSizes large = board_text_sizes(BoardText::large), very = board_text_sizes(BoardText::very_large);
+  EXPECT_DOUBLE_EQ(very.vocable, 1.5 * large.vocable);
+  EXPECT_DOUBLE_EQ(very.answer, 1.5 * large.answer);
+  EXPECT_DOUBLE_EQ(very.names, 1.5 * large.names);
+  EXPECT_DOUBLE_EQ(very.shirt_number, 1.5 * large.shirt_number);
+
+  const auto percent = [](double designed, double by) {
+    return "font-size: " + std::to_string(round_half_even(designed * by)) + "%";
+  };
+  const struct {
+    double growth, scale;
+    int game_area;  // the stylesheet's 150 % for the display, grown
+    double at_200, at_150;  // the stylesheet's 200 % and 150 % for the display
+  } cases[] = {{1, 1, 150, 200, 150}, {2, 1, 300, 200, 150}, {1, 0.85, 176, 235, 176}, {1, 2, 100, 100, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "growth " << c.growth << " at scale " << c.scale);
+    const std::string rules = grown_board_rules(c.growth, c.scale, BoardText::large);
+    EXPECT_NE(rules.find("box.game-area { font-size: " + std::to_string(c.game_area) + "%"), std::string::npos)
+        << rules;
+    EXPECT_NE(rules.find("label.vocabulary { " + percent(c.at_200, large.vocable)), std::string::npos) << rules;
+    EXPECT_NE(rules.find("label.team-name { " + percent(c.at_150, large.names)), std::string::npos) << rules;
+    EXPECT_NE(rules.find("label.answer { " + percent(c.at_150, large.answer)), std::string::npos) << rules;
+    EXPECT_EQ(rules.find("image.arrowLeft") != std::string::npos, c.growth > 1) << rules;
+  }
+  EXPECT_EQ(grown_board_rules(2, 1, BoardText::designed), grown_board_rules(2, 1));
+}
+
+// The countdown and the vocable on their yellow plate, which the larger
+// board texts give room at its sides on every line.
+TEST(Stylesheet, TheTurnsPlateHasRoomInTheLargerBoardTexts) {
+  EXPECT_EQ(turn_markup("Tom &amp; Jerry", BoardText::designed),
+            "<span background='#ffdd00' foreground='#000000'>Tom &amp; Jerry</span>");
+  for (const BoardText text : {BoardText::large, BoardText::very_large})
+    EXPECT_EQ(turn_markup("3", text),
+              "<span background='#ffdd00' foreground='#000000'>\u00a0\u00a03\u00a0\u00a0</span>");
+}
+
 // A WAV file's format and samples, as far as the checks need them.
 struct Wav {
   int format = 0, channels = 0, rate = 0, bits = 0;

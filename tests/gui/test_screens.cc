@@ -11,6 +11,7 @@
 
 #include "app/preferences.h"
 #include "core/pitch.h"
+#include "core/team_colours.h"
 #include "editor/editor.h"
 #include "game/game.h"
 #include "game/match.h"
@@ -221,6 +222,98 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
       save_screen(picture);
     }
   });
+}
+
+// Capitals as tall as a widget's font draws them: the ink of an "H".
+int capital_height(Gtk::Widget& widget) {
+  Pango::Rectangle ink, logical;
+  widget.create_pango_layout("H")->get_pixel_extents(ink, logical);
+  return ink.get_height();
+}
+
+// The board's text for the back row, in a real match with a long vocable
+// and long names: on a screen of 1920 × 1080 or more the vocable, the
+// answer, the names and the shirt numbers are as large as a class reads
+// them from 8 m (very large half as much again); on every screen the whole
+// board stays in the window, the pitch giving way, and the turn's shirt
+// number stands beside the vocable until the turn ends.
+TEST_F(Screen, TheBoardTextForTheBackRowReadsAndFits) {
+  struct Mode {
+    core::BoardText text;
+    const char* name;
+    int vocable, names;
+  } modes[] = {{core::BoardText::large, "large", 38, 24}, {core::BoardText::very_large, "very-large", 57, 36}};
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.name);
+    app::preferences.board_text = mode.text;
+    with_game([&](Game& app) {
+      Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+      fill_screen(window);
+      kit::start_match(app, {{"the goalkeeper's gloves", "die Torwarthandschuhe"}});
+      kit::widget<Gtk::Label>(app, "lblScoreA").set_markup(
+          core::score_label_markup(app.match().teamA().color, "Sharks of the Northern Sea"));
+      app.match().start_turn(1);
+      app.match().skip(core::Selection::source);
+      app.match().show_answer(true);
+      for (int frame = 0; frame < 3; ++frame) wait_for_layout(window);
+
+      const Box whole{0, 0, window.get_allocated_width(), window.get_allocated_height()};
+      const Box screen = work_area();
+      EXPECT_LE(whole.width, screen.width);
+      EXPECT_LE(whole.height, screen.height);
+      // The buttons by what they show: their frames reach a pixel above the
+      // header bar of a maximised window.
+      for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{
+               &kit::widget<Gtk::Label>(app, "lblVocabularyTop"), &kit::widget<Gtk::Label>(app, "lblAnswerTop"),
+               &kit::widget<Gtk::Label>(app, "lblScoreA"), &kit::widget<Gtk::Image>(app, "imgScoreA"),
+               &kit::widget<Gtk::Label>(app, "lblScoreB"), kit::widget<Gtk::Button>(app, "btnGame").get_child(),
+               kit::widget<Gtk::MenuButton>(app, "btnMenu").get_child()}) {
+        const std::string id = widget->get_name();
+        EXPECT_TRUE(widget->get_mapped()) << id;
+        EXPECT_TRUE(whole.contains(in_window(*widget))) << id << " " << in_window(*widget) << " in " << whole;
+      }
+      EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblVocabularyBottom").get_mapped())
+          << "the label not in use leaves its room to the pitch";
+      for (int position = core::BALLPOS_MIN; position <= core::BALLPOS_MAX; ++position) {
+        app.match().put_ball(position);
+        wait_for_layout(window);
+        expect_pitch_in_place(app, position);
+      }
+      Gtk::Label& number = kit::widget<Gtk::Label>(app, "lblNumberTop");
+      const std::string shirt_number = "No.\u00a0" + std::to_string(app.match().player());
+      EXPECT_EQ(number.get_text(), shirt_number) << "the shirt number beside the vocable";
+      app.match().put_ball(0);
+      app.match().move_ball(core::Direction::right);
+      ASSERT_EQ(app.match().ballpos(), 1);
+      wait_for_layout(window);
+      EXPECT_TRUE(number.get_mapped()) << "the number stays once the shirts are hidden";
+      EXPECT_TRUE(whole.contains(in_window(number))) << in_window(number);
+      EXPECT_EQ(capital_height(number), capital_height(kit::widget<Gtk::Label>(app, "lblVocabularyTop")));
+      const Box beside = in_window(number), vocable_box = in_window(kit::widget<Gtk::Label>(app, "lblVocabularyTop"));
+      EXPECT_LE(beside.x + beside.width, vocable_box.x) << "before the vocable";
+
+      const int vocable = capital_height(kit::widget<Gtk::Label>(app, "lblVocabularyTop"));
+      const int answer = capital_height(kit::widget<Gtk::Label>(app, "lblAnswerTop"));
+      const int names = capital_height(kit::widget<Gtk::Label>(app, "lblScoreA"));
+      const int shirt = capital_height(kit::widget<Gtk::Label>(app, "lblShirtA"));
+      RecordProperty(std::string(mode.name) + "_vocable_capitals", vocable);
+      RecordProperty(std::string(mode.name) + "_answer_capitals", answer);
+      RecordProperty(std::string(mode.name) + "_name_capitals", names);
+      RecordProperty(std::string(mode.name) + "_shirt_capitals", shirt);
+      RecordProperty(std::string(mode.name) + "_resize_factor", std::to_string(app.resize_factor()));
+      if (screen.width >= 1920 && screen.height >= 1000) {
+        EXPECT_GE(vocable, mode.vocable);
+        EXPECT_GE(answer, mode.vocable);
+        EXPECT_GE(names, mode.names);
+        EXPECT_GE(shirt, mode.names);
+      }
+      if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
+        app.match().put_ball(2);
+        wait_for_layout(window);
+        save_screen((std::string(picture) + "." + mode.name + ".png").c_str());
+      }
+    });
+  }
 }
 
 TEST_F(Screen, TheSettingsAndTheEditorFit) {

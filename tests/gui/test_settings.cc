@@ -5,6 +5,7 @@
 #include <gtkmm/settings.h>
 
 #include <filesystem>
+#include <map>
 
 #include "app/language.h"
 #include "app/locations.h"
@@ -267,6 +268,53 @@ TEST_F(SettingsWindow, ALargerFontGrowsTheTextsAtOnce) {
     EXPECT_GT(size(), before);
     window.swtLargerFont->set_active(false);
     EXPECT_EQ(size(), before);
+  });
+}
+
+// The board's text, chosen during a turn: the vocable, the answer, the names
+// and the shirt numbers grow at once, the turn's number stands beside the
+// vocable, and as designed gives the designed board back. Closing stores the
+// choice, which the next window shows.
+TEST_F(SettingsWindow, TheBoardTextGrowsTheBoardAtOnceAndIsStored) {
+  with_game([](Game& app) {
+    const auto size = [&](const char* id) {
+      return kit::widget<Gtk::Label>(app, id).get_style_context()->get_font(Gtk::STATE_FLAG_NORMAL).get_size();
+    };
+    const char* const grown[] = {"lblVocabularyTop", "lblAnswerTop", "lblScoreA", "lblShirtA"};
+    std::map<std::string, int> designed;
+    for (const char* id : grown) designed[id] = size(id);
+    start_match(app);
+    app.match().start_turn(5);
+    Gtk::Label& number = kit::widget<Gtk::Label>(app, "lblNumberTop");
+    EXPECT_FALSE(number.get_visible()) << "as designed, the number is on the shirts alone";
+
+    Settings& window = open(app);
+    EXPECT_EQ(window.cmbBoardText->get_active_row_number(), 0);
+    window.cmbBoardText->set_active(1);
+    EXPECT_EQ(app::preferences.board_text, core::BoardText::large);
+    for (const char* id : grown) EXPECT_GT(size(id), designed[id] * 1.3) << id;
+    EXPECT_TRUE(number.get_visible());
+    EXPECT_EQ(number.get_text(), "No.\u00a0" + std::to_string(app.match().player()));
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "\u00a0\u00a05\u00a0\u00a0")
+        << "the count on its plate, with room at its sides";
+    EXPECT_FALSE(kit::widget<Gtk::Box>(app, "boxVocabularyBottom").get_visible());
+    const int large = size("lblVocabularyTop");
+    window.cmbBoardText->set_active(2);
+    EXPECT_EQ(app::preferences.board_text, core::BoardText::very_large);
+    EXPECT_GT(size("lblVocabularyTop"), large * 1.4);
+
+    window.cmbBoardText->set_active(0);
+    for (const char* id : grown) EXPECT_EQ(size(id), designed[id]) << id;
+    EXPECT_FALSE(number.get_visible());
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "5");
+    EXPECT_TRUE(kit::widget<Gtk::Box>(app, "boxVocabularyBottom").get_visible());
+
+    window.cmbBoardText->set_active(1);
+    window.winSettings->close();
+    ASSERT_TRUE(kit::wait_for_files());
+    EXPECT_NE(read_file(app::CONFIG_FILE).find("vocabulary_position = top\nboard_text = large\n"), std::string::npos)
+        << read_file(app::CONFIG_FILE);
+    EXPECT_EQ(open(app).cmbBoardText->get_active_row_number(), 1);
   });
 }
 
