@@ -250,8 +250,8 @@ TEST_F(Screen, TheBoardTextForTheBackRowReadsAndFits) {
       Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
       fill_screen(window);
       kit::start_match(app, {{"the goalkeeper's gloves", "die Torwarthandschuhe"}});
-      kit::widget<Gtk::Label>(app, "lblScoreA").set_markup(
-          core::score_label_markup(app.match().teamA().color, "Sharks of the Northern Sea"));
+      kit::widget<Gtk::Label>(app, "lblScoreA")
+          .set_markup(core::score_label_markup(app.match().teamA().color, "Sharks of the Northern Sea"));
       app.match().start_turn(1);
       app.match().skip(core::Selection::source);
       app.match().show_answer(true);
@@ -338,50 +338,58 @@ bool full_screen(Gtk::Window& window) {
 }
 
 TEST(FullScreen, KeepsTheScoreboardThePhaseButtonAndTheMenuOnScreen) {
-  with_game([](Game& app) {
-    Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
-    ASSERT_TRUE(wait_until([&] { return window.get_mapped(); }));
-    kit::start_match(app);
-    kit::score_goal(app, core::Direction::right);
-    wait_for_layout(window);
-    const int width = window.get_allocated_width(), height = window.get_allocated_height();
+  const core::Preferences saved = app::preferences;
+  // As designed, and with the largest board text, whose header bar is the
+  // tallest.
+  for (const core::BoardText text : {core::BoardText::designed, core::BoardText::very_large}) {
+    SCOPED_TRACE(core::board_text_word(text));
+    app::preferences.board_text = text;
+    with_game([&](Game& app) {
+      Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+      ASSERT_TRUE(wait_until([&] { return window.get_mapped(); }));
+      kit::start_match(app);
+      kit::score_goal(app, core::Direction::right);
+      wait_for_layout(window);
+      const int width = window.get_allocated_width(), height = window.get_allocated_height();
 
-    app.activate_action("fullscreen");
-    ASSERT_TRUE(wait_until([&] { return full_screen(window); }, 10000)) << "the window manager's full screen";
-    const Box screen = work_area();
-    ASSERT_TRUE(wait_until([&] {
-      return window.get_allocated_width() >= screen.width && window.get_allocated_height() >= screen.height;
-    }));
-    wait_for_layout(window);
-    const Box whole{0, 0, window.get_allocated_width(), window.get_allocated_height()};
-    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGoal").get_mapped()) << "the goal";
-    for (const char* id : {"headGame", "lblScoreA", "imgScoreA", "lblScore", "imgScoreB", "lblScoreB", "btnGame",
-                           "btnMenu"}) {
-      Gtk::Widget& widget = kit::widget<Gtk::Widget>(app, id);
-      EXPECT_TRUE(widget.get_mapped()) << id;
-      EXPECT_GT(widget.get_allocated_height(), 1) << id;
-      EXPECT_TRUE(whole.contains(in_window(widget))) << id << " " << in_window(widget) << " in " << whole;
-    }
-    if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
-      // Once the window manager has drawn the screen anew.
-      wait_until([] { return false; }, 1000);
-      save_screen(picture);
-    }
-    // The pitch below the scoreboard, not under it.
-    EXPECT_GE(in_window(kit::widget<Gtk::Label>(app, "lblVocabularyTop")).y,
-              in_window(kit::widget<Gtk::HeaderBar>(app, "headGame")).height);
+      app.activate_action("fullscreen");
+      ASSERT_TRUE(wait_until([&] { return full_screen(window); }, 10000)) << "the window manager's full screen";
+      const Box screen = work_area();
+      ASSERT_TRUE(wait_until([&] {
+        return window.get_allocated_width() >= screen.width && window.get_allocated_height() >= screen.height;
+      }));
+      wait_for_layout(window);
+      const Box whole{0, 0, window.get_allocated_width(), window.get_allocated_height()};
+      EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblGoal").get_mapped()) << "the goal";
+      for (const char* id :
+           {"headGame", "lblScoreA", "imgScoreA", "lblScore", "imgScoreB", "lblScoreB", "btnGame", "btnMenu"}) {
+        Gtk::Widget& widget = kit::widget<Gtk::Widget>(app, id);
+        EXPECT_TRUE(widget.get_mapped()) << id;
+        EXPECT_GT(widget.get_allocated_height(), 1) << id;
+        EXPECT_TRUE(whole.contains(in_window(widget))) << id << " " << in_window(widget) << " in " << whole;
+      }
+      if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
+        // Once the window manager has drawn the screen anew.
+        wait_until([] { return false; }, 1000);
+        save_screen(text == core::BoardText::designed ? picture : (std::string(picture) + ".very-large.png").c_str());
+      }
+      // The pitch below the scoreboard, not under it.
+      EXPECT_GE(in_window(kit::widget<Gtk::Label>(app, "lblVocabularyTop")).y,
+                in_window(kit::widget<Gtk::HeaderBar>(app, "headGame")).height);
 
-    app.activate_action("fullscreen");
-    ASSERT_TRUE(wait_until([&] { return !full_screen(window); }, 10000));
-    // The window manager gives the window its size back in steps.
-    wait_until([&] { return window.get_allocated_width() == width && window.get_allocated_height() == height; });
-    wait_for_layout(window);
-    EXPECT_EQ(gtk_window_get_titlebar(window.gobj()), GTK_WIDGET(kit::widget<Gtk::HeaderBar>(app, "headGame").gobj()))
-        << "the header bar is the title bar again";
-    EXPECT_EQ(window.get_allocated_width(), width);
-    EXPECT_EQ(window.get_allocated_height(), height);
-    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblScoreA").get_mapped());
-  });
+      app.activate_action("fullscreen");
+      ASSERT_TRUE(wait_until([&] { return !full_screen(window); }, 10000));
+      // The window manager gives the window its size back in steps.
+      wait_until([&] { return window.get_allocated_width() == width && window.get_allocated_height() == height; });
+      wait_for_layout(window);
+      EXPECT_EQ(gtk_window_get_titlebar(window.gobj()), GTK_WIDGET(kit::widget<Gtk::HeaderBar>(app, "headGame").gobj()))
+          << "the header bar is the title bar again";
+      EXPECT_EQ(window.get_allocated_width(), width);
+      EXPECT_EQ(window.get_allocated_height(), height);
+      EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblScoreA").get_mapped());
+    });
+  }
+  app::preferences = saved;
 }
 
 }  // namespace
