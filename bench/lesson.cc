@@ -166,7 +166,7 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
     const bool by_keys = turn == 9;
     keep(figures, turn == 0 ? first_kick_off : kick_off, watched(window, [&] {
            kit::widget<Gtk::Button>(g, "btnGame").clicked();
-           if (!by_keys) g.skip_countdown();
+           if (!by_keys) g.match().skip();
          }));
     if (by_keys) {
       keep(figures, hold, watched(window, [&] { kit::type_key(window, GDK_KEY_p); }));

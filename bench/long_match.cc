@@ -33,8 +33,8 @@ int main(int argc, char* argv[]) {
     game::Game& g = *app.operator->();
     bench::start_match(g);
     // A turn's vocable on show: the arrows drive the ball.
-    g.match().start_turn(1);
-    g.skip_countdown();
+    g.match().start_turn(1, core::Selection::source);
+    g.match().skip();
     kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
     for (int done = 0; done < presses; done += block) {
       const auto start = std::chrono::steady_clock::now();

@@ -74,7 +74,7 @@ void lesson(game::Game& g, const std::string& list, Figures& figures) {
   watch.emplace();
   for (int turn = 0; turn < 10; ++turn) {
     kit::widget<Gtk::Button>(g, "btnGame").clicked();
-    g.skip_countdown();
+    g.match().skip();
     after_step(g);
     for (int i = 0; i < 6; ++i) press(g, i % 2 == 0 ? "evntArrowRight" : "evntArrowLeft");
     // Every other turn ends in a goal.

@@ -120,7 +120,7 @@ int main(int argc, char* argv[]) {
     core::Match& match = g.match();
     for (int turn = 1; turn < 12; ++turn) {
       if (match.phase() != core::Phase::countdown) g.on_btnGame_clicked(nullptr);
-      g.skip_countdown();
+      g.match().skip();
       // Every third turn missed, the others each a goal.
       while (turn % 3 != 2 && match.phase() == core::Phase::answer)
         match.move_ball(turn % 4 < 2 ? core::Direction::left : core::Direction::right);

@@ -24,7 +24,10 @@ Match::Clock Match::system_clock() {
   };
 }
 
-Match::Match(Draw draw, Clock clock) : draw_(std::move(draw)), clock_(std::move(clock)) {}
+Match::Match(Draw draw, Clock clock, std::shared_ptr<Ticker> ticker)
+    : draw_(std::move(draw)), clock_(std::move(clock)), ticker_(std::move(ticker)) {}
+
+Match::~Match() { stop_count(); }
 
 void Match::set_up(MatchSetup setup) {
   teamA_ = std::move(setup.teamA);
@@ -50,6 +53,7 @@ void Match::start_afresh(Phase phase) {
 }
 
 void Match::clear_turn(Phase phase) {
+  stop_count();
   count_ = 0;
   held_ = false;
   asked_.clear();
@@ -110,7 +114,7 @@ void Match::reset() {
   emit(Change::reset);
 }
 
-bool Match::start_turn(int timer_length) {
+bool Match::start_turn(int timer_length, Selection selection) {
   if (phase_ == Phase::idle || phase_ == Phase::countdown) return false;
   if (players_.empty()) players_ = draw_pool(player_number_, absent_numbers_);
   const std::size_t drawn = draw_(players_.size() - 1);
@@ -126,11 +130,17 @@ bool Match::start_turn(int timer_length) {
   // The countdown needs at least one second to reach its vocable.
   clear_turn(Phase::countdown);
   count_ = std::max(timer_length, 1);
+  selection_ = selection;
+  if (ticker_) ticker_->start([this] { return tick(); });
   emit(Change::drawn);
   return true;
 }
 
-bool Match::tick(Selection selection) {
+void Match::stop_count() {
+  if (ticker_) ticker_->stop();
+}
+
+bool Match::tick() {
   if (phase_ != Phase::countdown || held_) return false;
   if (count_ > 1) {
     --count_;
@@ -138,25 +148,34 @@ bool Match::tick(Selection selection) {
     return true;
   }
   // At 0 the vocable takes the count's place at once: no 0 is ever shown.
-  show_vocable(selection);
+  show_vocable();
   return false;
 }
 
+// Held, the count stays on show and its seconds stop; let go, it goes on
+// from there a second later.
 bool Match::hold(bool held) {
   if (phase_ != Phase::countdown) return false;
+  if (held != held_ && ticker_) {
+    if (held)
+      ticker_->stop();
+    else
+      ticker_->start([this] { return tick(); });
+  }
   held_ = held;
   emit(Change::count);
   return true;
 }
 
-bool Match::skip(Selection selection) {
+bool Match::skip() {
   if (phase_ != Phase::countdown) return false;
-  show_vocable(selection);
+  show_vocable();
   return true;
 }
 
-void Match::show_vocable(Selection selection) {
-  const std::size_t side = selection == Selection::source ? 0 : selection == Selection::target ? 1 : draw_(1);
+void Match::show_vocable() {
+  stop_count();
+  const std::size_t side = selection_ == Selection::source ? 0 : selection_ == Selection::target ? 1 : draw_(1);
   const VocablePair& pair = voc_active_.at(draw_(voc_active_.size() - 1));
   asked_ = side == 0 ? pair.vocable : pair.translation;
   answer_ = side == 0 ? pair.translation : pair.vocable;

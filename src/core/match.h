@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,16 @@ struct MatchSetup {
   bool correction = false;
 };
 
+// The clock of the countdown. Started, it calls `second` once a second until
+// `second` returns false or the ticker is stopped; starting it again begins
+// the seconds anew. Tests count the seconds themselves (Match::tick).
+class Ticker {
+ public:
+  virtual ~Ticker() = default;
+  virtual void start(std::function<bool()> second) = 0;
+  virtual void stop() = 0;
+};
+
 class Match {
  public:
   // A whole number from 0 to `last`, each as likely.
@@ -80,7 +91,12 @@ class Match {
   using Clock = std::function<std::int64_t()>;
   static Clock system_clock();
 
-  explicit Match(Draw draw = random_draw(), Clock clock = system_clock());
+  // Without a ticker the countdown goes on only by tick().
+  explicit Match(Draw draw = random_draw(), Clock clock = system_clock(), std::shared_ptr<Ticker> ticker = nullptr);
+  // The ticker counts for this match alone.
+  Match(const Match&) = delete;
+  Match& operator=(const Match&) = delete;
+  ~Match();
 
   // Puts a match on the pitch: the ball on the kick-off spot, a new round of
   // draws, waiting for the kick-off. A new match starts a new record of
@@ -96,16 +112,18 @@ class Match {
   void reset();
 
   // Kick-off! or Next: draws a shirt number and starts the countdown at
-  // `timer_length` seconds (at least one). False, doing nothing, when no
-  // match waits for a turn.
-  bool start_turn(int timer_length);
-  // One second of the countdown; at 0 the vocable of a drawn pair is shown
-  // on the side that `selection` asks for. True while the count goes on.
-  bool tick(Selection selection);
-  // Holds the count or lets it go on; only during the countdown.
+  // `timer_length` seconds (at least one), which ends in a vocable of a
+  // drawn pair on the side that `selection` asks for. False, doing nothing,
+  // when no match waits for a turn.
+  bool start_turn(int timer_length, Selection selection);
+  // One second of the countdown, as the ticker counts them; at 0 the vocable
+  // is shown. True while the count goes on.
+  bool tick();
+  // Holds the count, or lets it go on a second after; only during the
+  // countdown.
   bool hold(bool held);
   // Shows the vocable at once, held or not; only during the countdown.
-  bool skip(Selection selection);
+  bool skip();
   // Shows or hides the other side of the pair; only while the vocable is on
   // show.
   bool show_answer(bool shown);
@@ -147,7 +165,8 @@ class Match {
   sigc::signal<void(Change)>& signal_changed() { return changed_; }
 
  private:
-  void show_vocable(Selection selection);
+  void show_vocable();
+  void stop_count();
   // A new round of draws with the ball on the kick-off spot, and no turn.
   void start_afresh(Phase phase);
   // No count, no vocable, no answer: a turn begins or has ended.
@@ -158,6 +177,8 @@ class Match {
 
   Draw draw_;
   Clock clock_;
+  std::shared_ptr<Ticker> ticker_;
+  Selection selection_ = Selection::source;
   Phase phase_ = Phase::idle;
   Team teamA_, teamB_;
   int player_number_ = 5;

@@ -195,7 +195,6 @@ Game::Game(Gio::ApplicationFlags flags)
 }
 
 Game::~Game() {
-  countdown.disconnect();
   popovers_after_first_frame.disconnect();
   preferences_followed.disconnect();
   settings_building.disconnect();

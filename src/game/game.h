@@ -37,6 +37,7 @@
 #include "game/options.h"
 #include "game/team.h"
 #include "ui/binding.h"
+#include "ui/ticker.h"
 
 namespace kicklex::about {
 class About;
@@ -161,12 +162,6 @@ class Game : public Gtk::Application {
   // The main window, over which dialogs open.
   Gtk::Window& window() { return *winGame; }
 
-  // Starts the countdown's one-second timer, which runs until it shows the
-  // vocable.
-  void start_countdown();
-  // During the countdown: the vocable at once, as if the count had reached 0.
-  // False, doing nothing, in other phases.
-  bool skip_countdown();
 
   // Set by the launcher: when the window is up, a match kept from the last
   // run is offered to be resumed. Tests build many application objects in
@@ -292,7 +287,7 @@ class Game : public Gtk::Application {
   Gtk::Label *lblShirtA = nullptr, *lblShirtB = nullptr;
 
   ui::Builder builder;
-  sigc::connection countdown, popovers_after_first_frame, preferences_followed;
+  sigc::connection popovers_after_first_frame, preferences_followed;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
   std::vector<std::unique_ptr<report::ReportWindow>> report_windows;
   std::vector<std::unique_ptr<settings::Settings>> settings_windows;
@@ -304,7 +299,7 @@ class Game : public Gtk::Application {
   static constexpr std::chrono::milliseconds SETTINGS_READING{1000};
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
 
-  core::Match match_;
+  core::Match match_{core::Match::random_draw(), core::Match::system_clock(), std::make_shared<ui::MainLoopTicker>()};
   HeaderBar headerbar_color_ = HeaderBar::dark;
   double resize_factor_ = 1;
   double board_growth_ = 1;

@@ -253,31 +253,12 @@ void play_sound(const std::string& file_name) {
   platform::sound_player(Glib::build_filename(app::SOUNDS_DIR, file_name));
 }
 
-void Game::start_countdown() {
-  countdown.disconnect();
-  countdown = Glib::signal_timeout().connect([this] { return match_.tick(selection_preference()); }, 1000);
-}
-
 void Game::on_tglAnswer_toggled(Gtk::Widget*) {
   if (tglAnswer->get_active() != match_.answer_shown()) match_.show_answer(tglAnswer->get_active());
 }
 
-// Held, the count stays on show with a mark and its timer stops; let go, it
-// goes on from there a second later.
 void Game::on_tglHold_toggled(Gtk::Widget*) {
-  const bool held = tglHold->get_active();
-  if (held == match_.held() || !match_.hold(held)) return;
-  if (held)
-    countdown.disconnect();
-  else
-    start_countdown();
-}
-
-// The vocable at once, as if the count had reached 0.
-bool Game::skip_countdown() {
-  if (!match_.skip(selection_preference())) return false;
-  countdown.disconnect();
-  return true;
+  if (tglHold->get_active() != match_.held()) match_.hold(tglHold->get_active());
 }
 
 // A key without a modifier, typed neither into a text entry nor into the
@@ -300,12 +281,10 @@ bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
       return match_.show_answer(!match_.answer_shown());
     case GDK_KEY_p:
     case GDK_KEY_P:
-      if (match_.phase() != core::Phase::countdown) return false;
-      tglHold->set_active(!tglHold->get_active());
-      return true;
+      return match_.hold(!match_.held());
     case GDK_KEY_s:
     case GDK_KEY_S:
-      return skip_countdown();
+      return match_.skip();
     default:
       return false;
   }
@@ -366,7 +345,7 @@ void Game::on_btnGame_clicked(Gtk::Widget*) {
   }
   const bool kick_off = match_.phase() == core::Phase::kick_off || match_.phase() == core::Phase::goal;
   if (kick_off) play_sound("kickoff.wav");
-  if (match_.start_turn(app::preferences.timer_length)) start_countdown();
+  match_.start_turn(app::preferences.timer_length, selection_preference());
 }
 
 // Whether Left and Right steer the ball now: from the draw on, until a goal.

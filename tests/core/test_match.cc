@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,10 +67,10 @@ TEST_P(MatchSteps, LeadToTheirState) {
   match.set_up(lions_and_tigers());
   for (Step step : c.steps) switch (step) {
       case Step::kick_off:
-        match.start_turn(3);
+        match.start_turn(3, c.selection);
         break;
       case Step::tick:
-        match.tick(c.selection);
+        match.tick();
         break;
       case Step::hold:
         match.hold(true);
@@ -77,7 +79,7 @@ TEST_P(MatchSteps, LeadToTheirState) {
         match.hold(false);
         break;
       case Step::skip:
-        match.skip(c.selection);
+        match.skip();
         break;
       case Step::show:
         match.show_answer(true);
@@ -345,11 +347,68 @@ TEST(Match, AQuickMostlySidewaysSwipeSendsTheBallItsWay) {
     EXPECT_EQ(swipe_direction(swipe.x, swipe.y), swipe.direction) << swipe.x << ", " << swipe.y;
 }
 
+// The countdown's clock as a test sees it: whether it runs, and its seconds
+// given by hand.
+class FakeTicker : public Ticker {
+ public:
+  void start(std::function<bool()> second) override {
+    second_ = std::move(second);
+    ++starts;
+  }
+  void stop() override { second_ = nullptr; }
+  bool running() const { return second_ != nullptr; }
+  // One second, as the main loop would give it.
+  void second() {
+    ASSERT_TRUE(running());
+    if (!second_()) second_ = nullptr;
+  }
+  int starts = 0;
+
+ private:
+  std::function<bool()> second_;
+};
+
+// The match runs its own countdown: the kick-off starts the seconds, which
+// count down to the vocable and stop there; holding stops them and letting
+// go starts them anew; showing the vocable at once, a goal and an abort stop
+// them, whoever asks.
+TEST(Match, TheCountdownRunsOnTheMatchsOwnTicker) {
+  auto ticker = std::make_shared<FakeTicker>();
+  Match match(scripted({}), Match::system_clock(), ticker);
+  match.set_up(lions_and_tigers());
+  EXPECT_FALSE(ticker->running());
+  ASSERT_TRUE(match.start_turn(3, Selection::target));
+  EXPECT_TRUE(ticker->running());
+  ticker->second();
+  EXPECT_EQ(match.count(), 2);
+  match.hold(true);
+  EXPECT_FALSE(ticker->running()) << "held, the count waits";
+  EXPECT_FALSE(match.tick());
+  EXPECT_EQ(match.count(), 2);
+  match.hold(false);
+  EXPECT_TRUE(ticker->running());
+  EXPECT_EQ(ticker->starts, 2) << "let go, the seconds begin anew";
+  ticker->second();
+  ticker->second();
+  EXPECT_EQ(match.phase(), Phase::answer);
+  EXPECT_EQ(match.asked(), "der Ball") << "the side the turn asks";
+  EXPECT_FALSE(ticker->running()) << "the count's end stops the seconds";
+
+  match.start_turn(5, Selection::source);
+  EXPECT_TRUE(ticker->running());
+  match.skip();
+  EXPECT_FALSE(ticker->running());
+  EXPECT_EQ(match.asked(), "the ball");
+  match.start_turn(5, Selection::source);
+  match.reset();
+  EXPECT_FALSE(ticker->running()) << "an abort stops the count";
+}
+
 TEST(Match, AKeptMatchIsTheMatchAsItStoodAndResumesInItsKickOffPhase) {
   Match match(scripted({1, 0}), [] { return 1766000000; });
   match.set_up(lions_and_tigers());
-  match.start_turn(5);
-  match.skip(Selection::source);
+  match.start_turn(5, Selection::source);
+  match.skip();
   match.move_ball(Direction::right);
   const MatchRecord record = match.record();
   const TurnRecord turn{1766000000, 3, true, {"the ball", "der Ball"}, false, {Direction::right}, 8, 0, true};
@@ -365,7 +424,7 @@ TEST(Match, AKeptMatchIsTheMatchAsItStoodAndResumesInItsKickOffPhase) {
   EXPECT_EQ(told, std::vector<Change>{Change::resumed}) << "told once, as it was kept";
   EXPECT_EQ(resumed.phase(), Phase::kick_off);
   EXPECT_EQ(resumed.record(), record);
-  resumed.start_turn(5);
+  resumed.start_turn(5, Selection::source);
   EXPECT_EQ(resumed.player(), 1) << "the draw goes on from the kept pool";
   EXPECT_EQ(resumed.players(), std::vector<int>{4});
 }
@@ -374,7 +433,7 @@ TEST(Match, AKeptMatchIsTheMatchAsItStoodAndResumesInItsKickOffPhase) {
 // the moves, the score after it, and whether it was missed — shown, then
 // ended without a move by the next turn, an abort or a break.
 TEST(Match, EveryTurnIsRecordedAndATurnEndedWithoutAMoveIsMissed) {
-  enum Step { turn, show, show_translation, left, right, reset, set_up, correct };
+  enum Step { turn, turn_translation, show, left, right, reset, set_up, correct };
   const struct Case {
     const char* what;
     std::vector<Step> steps;
@@ -396,7 +455,7 @@ TEST(Match, EveryTurnIsRecordedAndATurnEndedWithoutAMoveIsMissed) {
       {"a turn aborted before its vocable is not missed", {turn, reset}, {{}}, {false}, {}},
       {"an abort ends the turn", {turn, show, reset}, {{}}, {true}, {{"the ball", "der Ball"}}},
       {"the same pair missed twice is practised once",
-       {turn, show, turn, show_translation, turn},
+       {turn, show, turn_translation, show, turn},
        {{}, {}, {}},
        {true, true, false},
        {{"the ball", "der Ball"}}},
@@ -415,13 +474,13 @@ TEST(Match, EveryTurnIsRecordedAndATurnEndedWithoutAMoveIsMissed) {
     for (const Step step : c.steps) {
       switch (step) {
         case turn:
-          match.start_turn(5);
+          match.start_turn(5, Selection::source);
+          break;
+        case turn_translation:
+          match.start_turn(5, Selection::target);
           break;
         case show:
-          match.skip(Selection::source);
-          break;
-        case show_translation:
-          match.skip(Selection::target);
+          match.skip();
           break;
         case left:
           match.move_ball(Direction::left);
@@ -458,9 +517,9 @@ TEST(Match, ATurnKeepsTheSideShownTheTimeAndTheScoreAfterItsGoal) {
   Match match(scripted({}), [&] { return now; });
   match.set_up(lions_and_tigers());
   match.put_ball(BALLPOS_MIN + 1);
-  match.start_turn(5);
+  match.start_turn(5, Selection::target);
   now += 40;
-  match.skip(Selection::target);
+  match.skip();
   match.move_ball(Direction::left);
   match.move_ball(Direction::left);  // past the end: a goal for the Lions
   ASSERT_EQ(match.turns().size(), 1u);

@@ -228,13 +228,13 @@ TEST_F(Keys, APresentersRemoteDrivesTheTurnAndTheBall) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << gdk_keyval_name(c.key) << " in phase " << int(c.at));
       // A count runs out before a new match, as the menu waits for it.
-      if (app.match().phase() == Phase::countdown) app.skip_countdown();
+      if (app.match().phase() == Phase::countdown) app.match().skip();
       app.match().reset();
       app::preferences.keyboard = c.keyboard;
       if (c.at != At::idle) start_match(app);
       if (c.at >= At::countdown) kit::widget<Gtk::Button>(app, "btnGame").clicked();
       if (c.at == At::answer) {
-        ASSERT_TRUE(app.skip_countdown());
+        ASSERT_TRUE(app.match().skip());
       }
       type_key(window, c.key);
       EXPECT_EQ(app.match().phase(), c.phase);
@@ -246,7 +246,7 @@ TEST_F(Keys, APresentersRemoteDrivesTheTurnAndTheBall) {
     // a modifier it does nothing.
     app::preferences.keyboard = true;
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
-    ASSERT_TRUE(app.skip_countdown());
+    ASSERT_TRUE(app.match().skip());
     for (int i = 0; i < 3; ++i) kit::press_key(window, GDK_KEY_Page_Down);
     EXPECT_EQ(app.match().ballpos(), 0);
     release_key(window, GDK_KEY_Page_Down);

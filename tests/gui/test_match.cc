@@ -146,8 +146,8 @@ TEST_F(Match, ShirtNumbersAreDrawnWithoutRepeatUntilAllHaveBeenDrawn) {
     std::set<std::string> drawn;
     // Each turn from its draw to its vocable.
     const auto play_turn = [&] {
-      ASSERT_TRUE(app.match().start_turn(1));
-      ASSERT_TRUE(app.skip_countdown());
+      ASSERT_TRUE(app.match().start_turn(1, core::Selection::source));
+      ASSERT_TRUE(app.match().skip());
     };
     for (int turn = 0; turn < 4; ++turn) {
       play_turn();
@@ -175,9 +175,10 @@ TEST_F(Match, ShirtNumbersAreDrawnWithoutRepeatUntilAllHaveBeenDrawn) {
 TEST_F(Match, TheVocableOrItsTranslationAsThePreferenceSays) {
   with_game([](Game& app) {
     start_match(app, {{"the ball", "der Ball"}});
+    // The phase button starts the turn with the side the preference asks.
     const auto ask = [&] {
-      EXPECT_TRUE(app.match().start_turn(1));
-      EXPECT_TRUE(app.skip_countdown());
+      kit::widget<Gtk::Button>(app, "btnGame").clicked();
+      EXPECT_TRUE(app.match().skip());
       return std::string(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text());
     };
     app::preferences.selection = "source";
@@ -264,7 +265,7 @@ TEST_F(Match, ATapOnAnArrowAndASwipeAcrossThePitchMoveTheBallOnce) {
     EXPECT_EQ(app.match().ballpos(), 0);
 
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
-    ASSERT_TRUE(app.skip_countdown());
+    ASSERT_TRUE(app.match().skip());
     kit::tap(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(app.match().ballpos(), 1) << "a tap counts once, not again as the pointer it stands for";
     kit::tap(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
@@ -307,7 +308,7 @@ TEST_F(Match, AScreenReaderIsToldTheControlsTheScoreAndWhatAppears) {
     EXPECT_EQ(name("goalB"), "Goal of Tigers");
 
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
-    ASSERT_TRUE(app.skip_countdown());
+    ASSERT_TRUE(app.match().skip());
     kit::widget<Gtk::ToggleButton>(app, "tglAnswer").set_active(true);
     for (int i = 0; i < 5; ++i) press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     ASSERT_EQ(app.match().teamA().score, 1);

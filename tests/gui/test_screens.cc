@@ -252,8 +252,8 @@ TEST_F(Screen, TheBoardTextForTheBackRowReadsAndFits) {
       kit::start_match(app, {{"the goalkeeper's gloves", "die Torwarthandschuhe"}});
       kit::widget<Gtk::Label>(app, "lblScoreA")
           .set_markup(core::score_label_markup(app.match().teamA().color, "Sharks of the Northern Sea"));
-      app.match().start_turn(1);
-      app.match().skip(core::Selection::source);
+      app.match().start_turn(1, core::Selection::source);
+      app.match().skip();
       app.match().show_answer(true);
       for (int frame = 0; frame < 3; ++frame) wait_for_layout(window);
 

@@ -284,7 +284,7 @@ TEST_F(SettingsWindow, TheBoardTextGrowsTheBoardAtOnceAndIsStored) {
     std::map<std::string, int> designed;
     for (const char* id : grown) designed[id] = size(id);
     start_match(app);
-    app.match().start_turn(5);
+    app.match().start_turn(5, core::Selection::source);
     Gtk::Label& number = kit::widget<Gtk::Label>(app, "lblNumberTop");
     EXPECT_FALSE(number.get_visible()) << "as designed, the number is on the shirts alone";
 

@@ -105,7 +105,7 @@ TEST_F(Teams, BothShirtsShowTheDrawnNumber) {
              kit::widget<Gtk::ComboBox>(app, "cmbScoreB"), rgba(1, 1, 1), "B", 0);
     set_up_match(app);
     ASSERT_EQ(app.match().teamA().color, "#f5c211");
-    ASSERT_TRUE(app.match().start_turn(1));
+    ASSERT_TRUE(app.match().start_turn(1, core::Selection::source));
     const std::string number = std::to_string(app.match().player());
     for (Gtk::Label* shirt : {&kit::widget<Gtk::Label>(app, "lblShirtA"), &kit::widget<Gtk::Label>(app, "lblShirtB")}) {
       EXPECT_EQ(shirt->get_text(), number);

@@ -54,8 +54,8 @@ void set_up_match(game::Game& app, std::vector<core::VocablePair> pairs) {
 
 void score_goal(game::Game& app, core::Direction toward) {
   core::Match& match = app.match();
-  match.start_turn(1);
-  match.skip(core::Selection::source);
+  match.start_turn(1, core::Selection::source);
+  match.skip();
   while (match.phase() == core::Phase::answer) match.move_ball(toward);
 }
 
