@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
     kit::run_main_loop_for(std::chrono::milliseconds(300));
     if (window == "popover") {
       before_mib = bench::peak_mib();
-      app::preferences.default_file = path;
+      app::preferences.set_default_file(path);
       start = std::chrono::steady_clock::now();
       bench::StallWatch watch;
       kit::widget<Gtk::Button>(g, "btnGame").clicked();

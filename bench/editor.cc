@@ -119,10 +119,10 @@ void run_popover(game::Game& g, const std::string& folder) {
           kit::run_main_loop_for(std::chrono::milliseconds(300));
         });
   };
-  app::preferences.default_file.clear();
+  app::preferences.set_default_file("");
   print_row("opening it without a list (for comparison)", open_popover());
   print_row("the list's reading alone (for comparison)", median(5, [&] { core::read_vocabulary_file(path); }));
-  app::preferences.default_file = path;
+  app::preferences.set_default_file(path);
   print_row("opening it (the list read and shown)", open_popover());
   print_row("ticking all", median(5, [&] { kit::widget<Gtk::Button>(g, "btnListSelectAll").clicked(); }));
   print_row("clearing", median(5, [&] { kit::widget<Gtk::Button>(g, "btnListDeselectAll").clicked(); }));

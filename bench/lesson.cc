@@ -229,7 +229,7 @@ int run_lesson(bool cold, bool sound) {
     return 1;
   }
   if (!kit::start_services()) return 1;
-  app::preferences.sound = sound;
+  app::preferences.set_sound(sound);
   const std::string list = home.home() + "/lesson.csv";
   std::ofstream(list) << "1,cat,Katze\n1,dog,Hund\n2,owl,Eule\n2,fox,Fuchs\n3,bee,Biene\n3,ant,Ameise\n";
 

@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
 
   Glib::RefPtr<game::Game> app;
   try {
-    app = Glib::RefPtr<game::Game>(new game::Game());
+    app = Glib::RefPtr<game::Game>(new game::Game(app::preferences));
   } catch (const std::exception& error) {
     return fail_to_start(error.what());
   } catch (const Glib::Exception& error) {

@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
   if (!kit::start_services()) return 1;
   const std::string& home = temporary.home();
   platform::sound_player = [](const std::string&) {};
-  app::preferences.timer_length = 1;
+  app::preferences.set_timer_length(1);
   const std::string sample = app::LISTS_DIR + "/Latin-English.csv";
 
   bool saved = true;
@@ -100,9 +100,9 @@ int main(int argc, char* argv[]) {
 
     // The settings, as a teacher keeps them, then the same match, its answer
     // shown, in the dark theme.
-    app::preferences.timer_length = 5;
-    app::preferences.default_folder = home + "/Vocabulary lists";
-    std::filesystem::create_directories(app::preferences.default_folder);
+    app::preferences.set_timer_length(5);
+    app::preferences.set_default_folder(home + "/Vocabulary lists");
+    std::filesystem::create_directories(app::preferences.default_folder());
     kit::widget<Gtk::ModelButton>(g, "menuSettings").clicked();
     settings::Settings& s = *g.settings_window();
     saved &= save(*s.winSettings, folder + "/settings.png");

@@ -52,7 +52,7 @@ Translator setup_language() { return setup_language(platform::list_locales()); }
 Translator setup_language(const std::string& locale_list) {
   latin_workaround = core::latin_possible(core::THIS_PLATFORM, locale_list);
   platform::bind_catalogue(APP, LOCALE_DIR);
-  const bool in_latin = preferences.language == "Latin" && latin_workaround;
+  const bool in_latin = preferences.language() == core::Language::latin && latin_workaround;
   for (const auto& [name, value] :
        core::language_environment(core::THIS_PLATFORM, in_latin, platform::user_default_locale()))
     platform::set_environment(name, value);

@@ -11,7 +11,6 @@
 
 #include "app/language.h"
 #include "app/locations.h"
-#include "app/preferences.h"
 #include "core/platform.h"
 #include "core/stylesheet.h"
 #include "core/text.h"
@@ -19,12 +18,12 @@
 
 namespace kicklex::app {
 
-double get_scale_factor() {
+double get_scale_factor(bool larger_font) {
   // GTK on Linux already draws every size at the monitor's scale; the DPI
   // setting of Windows it leaves alone, and there the stylesheet's enlarged
   // sizes shrink by it.
   double factor = core::THIS_PLATFORM == core::Platform::windows ? core::scale_from_dpi(platform::applied_dpi()) : 1.0;
-  if (preferences.larger_font) factor *= 0.85;
+  if (larger_font) factor *= 0.85;
   return factor;
 }
 

@@ -12,7 +12,7 @@ namespace kicklex::app {
 // The factor the stylesheet's enlarged sizes are divided by: Windows' display
 // scale (GTK applies the monitor's scale itself elsewhere), made smaller with
 // the larger-font preference so that the stylesheet's sizes grow.
-double get_scale_factor();
+double get_scale_factor(bool larger_font);
 
 // Installs the application stylesheet, scaled for the display and with the
 // pitch picture's path filled in. Throws with a message naming the file when

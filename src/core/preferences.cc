@@ -60,6 +60,29 @@ std::optional<BoardText> parse_board_text(std::string_view text) {
   return std::nullopt;
 }
 
+Language language_of(const Preferences& preferences) {
+  if (preferences.language == "system") return Language::system;
+  return preferences.language == "Latin" ? Language::latin : Language::other;
+}
+
+std::string_view selection_word(Selection selection) {
+  switch (selection) {
+    case Selection::source:
+      return "source";
+    case Selection::target:
+      return "target";
+    case Selection::both:
+      break;
+  }
+  return "both";
+}
+
+std::string_view vocable_position_word(VocablePosition position) {
+  return position == VocablePosition::top ? "top" : "bottom";
+}
+
+std::string_view language_word(Language language) { return language == Language::system ? "system" : "Latin"; }
+
 Preferences default_preferences(const std::string& home) {
   Preferences preferences;
   preferences.default_folder = home;

@@ -39,6 +39,16 @@ Selection selection_of(const Preferences& preferences);
 enum class VocablePosition { top, bottom };
 VocablePosition vocable_position_of(const Preferences& preferences);
 
+// The language chosen: "system", "Latin", or another text of the file, which
+// the start takes for the system's language and the settings for Latin.
+enum class Language { system, latin, other };
+Language language_of(const Preferences& preferences);
+
+// The texts config.ini stores for the choices above.
+std::string_view selection_word(Selection selection);
+std::string_view vocable_position_word(VocablePosition position);
+std::string_view language_word(Language language);  // "Latin" for other
+
 // The board's text as config.ini writes it ("large", "very large") and reads
 // it back; "designed" stands for the default, which is not written.
 std::string_view board_text_word(BoardText text);

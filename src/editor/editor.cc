@@ -91,7 +91,8 @@ bool ends_with_csv(const std::string& path) {
 
 }  // namespace
 
-Editor::Editor(Gtk::Window& winGame) : document(the_list()), builder(Glib::build_filename(app::UI_DIR, "editor.ui")) {
+Editor::Editor(Gtk::Window& winGame, const app::Preferences& preferences)
+    : preferences(preferences), document(the_list()), builder(Glib::build_filename(app::UI_DIR, "editor.ui")) {
   builder.attach(*this);
   grid.emplace(document, PairGrid::Widgets{.rows = listEditorVocabulary,
                                            .view = treeEditorVocabulary,
@@ -202,7 +203,7 @@ void Editor::on_btnEditorOpen_clicked(Gtk::Widget*) {
 void Editor::open_existing_vocabulary_list() {
   std::string path;
   {
-    const auto dialog = list::show_vocabulary_dialog(*winEditor);
+    const auto dialog = list::show_vocabulary_dialog(*winEditor, preferences.default_folder());
     if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
     path = list::chosen_list(*dialog);
   }
@@ -271,7 +272,7 @@ void Editor::on_btnEditorImport_clicked(Gtk::Widget*) {
     Gtk::FileChooserDialog dialog(*winEditor, _("Import Vocabulary"), Gtk::FILE_CHOOSER_ACTION_OPEN);
     dialog.add_button(_("Cancel"), Gtk::RESPONSE_CANCEL);
     dialog.add_button(_("Open"), Gtk::RESPONSE_ACCEPT);
-    dialog.set_current_folder(app::preferences.default_folder);
+    dialog.set_current_folder(preferences.default_folder());
     const auto files = Gtk::FileFilter::create();
     files->set_name(_("Text, CSV, TSV and KVTML"));
     for (const char* type : {"text/plain", "text/csv", "text/tab-separated-values", "application/x-kvtml"})
@@ -329,7 +330,7 @@ void Editor::save_new_vocabulary_list() {
   Gtk::FileChooserDialog dialog(*winEditor, _("Save Vocabulary List"), Gtk::FILE_CHOOSER_ACTION_SAVE);
   dialog.add_button(_("Cancel"), Gtk::RESPONSE_CANCEL);
   dialog.add_button(_("Save"), Gtk::RESPONSE_ACCEPT);
-  dialog.set_current_folder(app::preferences.default_folder);
+  dialog.set_current_folder(preferences.default_folder());
   dialog.set_do_overwrite_confirmation(true);
   dialog.add_filter(list::csv_filter());
   if (dialog.run() != Gtk::RESPONSE_ACCEPT) return;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/preferences.h"
 #include "editor/import_dialog.h"
 #include "editor/list_document.h"
 #include "editor/pair_grid.h"
@@ -30,7 +31,7 @@ namespace kicklex::editor {
 // the whole program.
 class Editor {
  public:
-  explicit Editor(Gtk::Window& winGame);
+  Editor(Gtk::Window& winGame, const app::Preferences& preferences);
   void show();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
@@ -113,6 +114,7 @@ class Editor {
   // that failed.
   bool write_or_report(const std::string& path);
 
+  const app::Preferences& preferences;
   ListDocument& document;
   ui::Builder builder;
   // Made once the builder has bound the widgets they work on.

@@ -8,6 +8,8 @@
 #include <gtkmm/icontheme.h>
 #include <gtkmm/messagedialog.h>
 
+#include <type_traits>
+
 #include "about/about.h"
 #include "app/language.h"
 #include "app/locations.h"
@@ -177,8 +179,10 @@ void realize_unstyled(Gtk::Window& window) {
 
 }  // namespace
 
-Game::Game(Gio::ApplicationFlags flags)
-    : Gtk::Application(app::APP_ID, flags), builder(Glib::build_filename(app::UI_DIR, "game.ui"), window_objects()) {
+Game::Game(app::Preferences& preferences, Gio::ApplicationFlags flags)
+    : Gtk::Application(app::APP_ID, flags),
+      builder(Glib::build_filename(app::UI_DIR, "game.ui"), window_objects()),
+      preferences_(preferences) {
   // Set once per process; tests build several application objects.
   if (const std::string name = _("Kicklex"); Glib::get_application_name() != name) Glib::set_application_name(name);
   Glib::set_prgname(app::APP_ID);
@@ -188,10 +192,10 @@ Game::Game(Gio::ApplicationFlags flags)
     keep_match_on_change(match_, change);
   });
   realize_unstyled(*winGame);
-  app::load_css_provider(app::get_scale_factor());
+  app::load_css_provider(app::get_scale_factor(preferences_.larger_font()));
   // The board starts at its base size, whatever an earlier window left.
   app::grow_board(board_growth_);
-  app::set_board_text(app::preferences.board_text);
+  app::set_board_text(preferences_.board_text());
 }
 
 Game::~Game() {
@@ -207,7 +211,7 @@ bool Game::build_popovers() {
   try {
     builder.add(popover_objects());
     builder.attach(*this);
-    options_ = std::make_unique<OptionsPopover>(builder, *winGame);
+    options_ = std::make_unique<OptionsPopover>(builder, *winGame, preferences_);
   } catch (const std::exception& error) {
     start_failure = error.what();
     winGame->hide();
@@ -236,21 +240,30 @@ void Game::on_startup() {
   setup_theme_and_headerbar();
   finish_startup();
   add_accelerators();
-  preferences_followed = app::preferences_changed().connect([this](app::Preference changed) {
+  preferences_followed = preferences_.signal_changed().connect([this](app::Preference changed) {
     switch (changed) {
       case app::Preference::dark_theme:
         setup_theme_and_headerbar();
         break;
       case app::Preference::larger_font:
-        app::load_css_provider(app::get_scale_factor());
+        app::load_css_provider(app::get_scale_factor(preferences_.larger_font()));
         break;
       case app::Preference::vocabulary_position:
         place_vocabulary();
         break;
       case app::Preference::board_text:
-        app::set_board_text(app::preferences.board_text);
+        app::set_board_text(preferences_.board_text());
         draw_turn_text();
         place_vocabulary();
+        break;
+      // The others count at their next use.
+      case app::Preference::keyboard:
+      case app::Preference::language:
+      case app::Preference::sound:
+      case app::Preference::timer_length:
+      case app::Preference::selection:
+      case app::Preference::default_folder:
+      case app::Preference::default_file:
         break;
     }
   });
@@ -275,7 +288,7 @@ void Game::on_activate() {
         build_settings_ahead(std::chrono::milliseconds(0));
         // The sound system starts on a thread of its own, so that the
         // first Kick-off! finds it ready.
-        if (app::preferences.sound) platform::start_sound_system(Glib::build_filename(app::SOUNDS_DIR, "kickoff.wav"));
+        if (preferences_.sound()) platform::start_sound_system(Glib::build_filename(app::SOUNDS_DIR, "kickoff.wav"));
       }
       return false;
     });
@@ -368,11 +381,11 @@ void drop_closed(std::vector<std::unique_ptr<Controller>>& windows) {
 
 // Opens one more window of a kind over the main window: `ready`, when one
 // was built ahead, or a new one.
-template <class Controller>
+template <class Controller, class... Arguments>
 void open_window(std::vector<std::unique_ptr<Controller>>& windows, Gtk::Window& parent,
-                 std::unique_ptr<Controller> ready = nullptr) {
+                 std::type_identity_t<std::unique_ptr<Controller>> ready, Arguments&... arguments) {
   try {
-    windows.push_back(ready ? std::move(ready) : std::make_unique<Controller>(parent));
+    windows.push_back(ready ? std::move(ready) : std::make_unique<Controller>(parent, arguments...));
     windows.back()->show();
   } catch (const std::exception& error) {
     ui::show_error(&parent, _("The window could not be opened."), error.what());
@@ -383,7 +396,7 @@ void open_window(std::vector<std::unique_ptr<Controller>>& windows, Gtk::Window&
 
 void Game::on_menuAbout_clicked(Gtk::Widget*) {
   drop_closed(about_dialogs);
-  open_window(about_dialogs, *winGame);
+  open_window(about_dialogs, *winGame, nullptr);
 }
 
 // One shortcuts window for the program: an open one comes to the front. A
@@ -401,7 +414,7 @@ void Game::on_menuShortcuts_clicked(Gtk::Widget*) {
 // the start and a second after a click, while the teacher reads the window
 // it opened, and the closed ones go then too. A click then only shows one.
 void Game::on_menuSettings_clicked(Gtk::Widget*) {
-  open_window(settings_windows, *winGame, std::move(next_settings));
+  open_window(settings_windows, *winGame, std::move(next_settings), preferences_);
   build_settings_ahead(SETTINGS_READING);
 }
 
@@ -412,7 +425,7 @@ void Game::build_settings_ahead(std::chrono::milliseconds after) {
         drop_closed(settings_windows);
         // A window that cannot be built is reported when it is asked for.
         try {
-          next_settings = std::make_unique<settings::Settings>(*winGame);
+          next_settings = std::make_unique<settings::Settings>(*winGame, preferences_);
         } catch (const std::exception&) {
         }
         return false;
@@ -438,7 +451,7 @@ void Game::on_menuEditor_clicked(Gtk::Widget*) {
     editor->present();
   else {
     drop_closed(editor_windows);
-    open_window(editor_windows, *winGame);
+    open_window(editor_windows, *winGame, nullptr, preferences_);
   }
 }
 

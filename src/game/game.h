@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "app/preferences.h"
 #include "core/match.h"
 #include "core/pitch.h"
 #include "core/vocabulary.h"
@@ -67,7 +68,7 @@ class Game : public Gtk::Application {
  public:
   // Tests pass Gio::APPLICATION_NON_UNIQUE, so that their own runs of the
   // application never meet a running program.
-  explicit Game(Gio::ApplicationFlags flags = Gio::APPLICATION_FLAGS_NONE);
+  explicit Game(app::Preferences& preferences, Gio::ApplicationFlags flags = Gio::APPLICATION_FLAGS_NONE);
   ~Game() override;
 
   static std::span<const ui::FieldBinding<Game>> fields();
@@ -162,7 +163,6 @@ class Game : public Gtk::Application {
   // The main window, over which dialogs open.
   Gtk::Window& window() { return *winGame; }
 
-
   // Set by the launcher: when the window is up, a match kept from the last
   // run is offered to be resumed. Tests build many application objects in
   // one process and leave it unset.
@@ -199,6 +199,8 @@ class Game : public Gtk::Application {
   // The longest the program waits at its end for the disk.
   static constexpr std::chrono::seconds QUIT_WAIT{10};
   void save_before_quitting();
+  // Plays a file of the sounds folder when sounds are on.
+  void play_sound(const std::string& file_name);
 
   // Drawing the match (match.cc): what changed, and its parts.
   void draw_match(core::Change change);
@@ -287,6 +289,7 @@ class Game : public Gtk::Application {
   Gtk::Label *lblShirtA = nullptr, *lblShirtB = nullptr;
 
   ui::Builder builder;
+  app::Preferences& preferences_;
   sigc::connection popovers_after_first_frame, preferences_followed;
   std::vector<std::unique_ptr<about::About>> about_dialogs;
   std::vector<std::unique_ptr<report::ReportWindow>> report_windows;

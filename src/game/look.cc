@@ -21,8 +21,8 @@ void load_css_image(const std::string& selector, const std::string& image_file, 
 void Game::setup_theme_and_headerbar() {
   auto gtk_settings = Gtk::Settings::get_default();
   // Setting the preference, even to the value it has, reloads the whole theme.
-  if (gtk_settings->property_gtk_application_prefer_dark_theme() != app::preferences.dark_theme)
-    gtk_settings->property_gtk_application_prefer_dark_theme() = app::preferences.dark_theme;
+  if (gtk_settings->property_gtk_application_prefer_dark_theme() != preferences_.dark_theme())
+    gtk_settings->property_gtk_application_prefer_dark_theme() = preferences_.dark_theme();
 
   if (core::controls_at_start(gtk_settings->property_gtk_decoration_layout().get_value().raw())) {
     gtk_container_child_set(GTK_CONTAINER(headGame->gobj()), GTK_WIDGET(btnMenu->gobj()), "pack-type", GTK_PACK_START,

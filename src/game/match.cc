@@ -134,7 +134,7 @@ void Game::draw_turn_text() {
   const std::string number =
       core::replace_all(core::fill(_("No. {}"), {std::to_string(match.player())}), " ", "\u00a0");
   for (Gtk::Label* label : {lblNumberTop, lblNumberBottom}) label->set_text(number);
-  markup_vocabulary_label(core::turn_markup(text, app::preferences.board_text));
+  markup_vocabulary_label(core::turn_markup(text, preferences_.board_text()));
 }
 
 void Game::draw_drawn() {
@@ -219,18 +219,18 @@ void Game::draw_match(core::Change change) {
 
 void Game::place_answer() {
   const bool shown = match_.answer_shown();
-  const bool top = core::vocable_position_of(app::preferences) == core::VocablePosition::top;
+  const bool top = preferences_.vocable_position() == core::VocablePosition::top;
   lblAnswerTop->set_opacity(shown && top ? 1 : 0);
   lblAnswerBottom->set_opacity(shown && !top ? 1 : 0);
 }
 
 void Game::place_vocabulary() {
-  const bool top = core::vocable_position_of(app::preferences) == core::VocablePosition::top;
+  const bool top = preferences_.vocable_position() == core::VocablePosition::top;
   lblVocabularyTop->set_opacity(top ? 1 : 0);
   lblVocabularyBottom->set_opacity(top ? 0 : 1);
   // The board's larger text takes the room the other label keeps free, and
   // shows the turn's number for as long as the turn goes on.
-  const bool designed = app::preferences.board_text == core::BoardText::designed;
+  const bool designed = preferences_.board_text() == core::BoardText::designed;
   boxVocabularyTop->set_visible(top || designed);
   boxVocabularyBottom->set_visible(!top || designed);
   const core::Phase phase = match_.phase();
@@ -246,10 +246,8 @@ void Game::markup_vocabulary_label(const std::string& markup) {
   place_vocabulary();
 }
 
-core::Selection selection_preference() { return core::selection_of(app::preferences); }
-
-void play_sound(const std::string& file_name) {
-  if (!app::preferences.sound) return;
+void Game::play_sound(const std::string& file_name) {
+  if (!preferences_.sound()) return;
   platform::sound_player(Glib::build_filename(app::SOUNDS_DIR, file_name));
 }
 
@@ -304,7 +302,7 @@ Game::RemoteKey Game::remote_key(const GdkEventKey& event) const {
     case GDK_KEY_Page_Up:
     case GDK_KEY_Page_Down:
       if (answer)
-        return !app::preferences.keyboard        ? RemoteKey::none
+        return !preferences_.keyboard()        ? RemoteKey::none
                : event.keyval == GDK_KEY_Page_Up ? RemoteKey::ball_left
                                                  : RemoteKey::ball_right;
       if (event.keyval == GDK_KEY_Page_Up) return RemoteKey::none;
@@ -345,13 +343,13 @@ void Game::on_btnGame_clicked(Gtk::Widget*) {
   }
   const bool kick_off = match_.phase() == core::Phase::kick_off || match_.phase() == core::Phase::goal;
   if (kick_off) play_sound("kickoff.wav");
-  match_.start_turn(app::preferences.timer_length, selection_preference());
+  match_.start_turn(preferences_.timer_length(), preferences_.selection());
 }
 
 // Whether Left and Right steer the ball now: from the draw on, until a goal.
 bool Game::arrow_keys_steer(const GdkEventKey& event) {
   const core::Phase phase = match_.phase();
-  return app::preferences.keyboard && (phase == core::Phase::countdown || phase == core::Phase::answer) &&
+  return preferences_.keyboard() && (phase == core::Phase::countdown || phase == core::Phase::answer) &&
          (event.keyval == GDK_KEY_Left || event.keyval == GDK_KEY_Right);
 }
 

@@ -12,10 +12,4 @@ namespace kicklex::game {
 
 class Game;
 
-// Which side of a pair the preferences ask for.
-core::Selection selection_preference();
-
-// Plays a file of the sounds folder when sounds are on.
-void play_sound(const std::string& file_name);
-
 }  // namespace kicklex::game

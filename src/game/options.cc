@@ -51,7 +51,10 @@ void append_name(GtkListStore* store, const std::string& name) {
 
 }  // namespace
 
-OptionsPopover::OptionsPopover(ui::Builder& builder, Gtk::Window& window) : window_(window) { builder.bind(*this); }
+OptionsPopover::OptionsPopover(ui::Builder& builder, Gtk::Window& window, const app::Preferences& preferences)
+    : window_(window), preferences_(preferences) {
+  builder.bind(*this);
+}
 
 bool OptionsPopover::is_visible() const { return popOptions->get_visible(); }
 
@@ -72,7 +75,7 @@ void OptionsPopover::show_for_new_match() {
   voc_file_path_.clear();
   if (!voc_list_current_.empty())
     load_vocabulary_list(voc_list_current_.path);
-  else if (const std::string& file = app::preferences.default_file; core::path_exists(file))
+  else if (const std::string& file = preferences_.default_file(); core::path_exists(file))
     load_vocabulary_list(file);
   else
     // Nothing to load: the popover shows no list rather than one whose path
@@ -150,7 +153,7 @@ void OptionsPopover::change_voc_buttons_sensitivity(bool sensitive) {
 }
 
 void OptionsPopover::choose_vocabulary_list() {
-  const auto dialog = list::show_vocabulary_dialog(window_);
+  const auto dialog = list::show_vocabulary_dialog(window_, preferences_.default_folder());
   if (dialog->run() != Gtk::RESPONSE_ACCEPT) return;
   voc_list_current_ = {};
   voc_file_path_ = list::chosen_list(*dialog);

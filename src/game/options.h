@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/preferences.h"
 #include "core/match.h"
 #include "ui/binding.h"
 
@@ -39,7 +40,7 @@ class OptionsPopover {
  public:
   // Binds the popover's objects of the builder; `window` is the parent of
   // its dialogs.
-  OptionsPopover(ui::Builder& builder, Gtk::Window& window);
+  OptionsPopover(ui::Builder& builder, Gtk::Window& window, const app::Preferences& preferences);
   OptionsPopover(const OptionsPopover&) = delete;
   OptionsPopover& operator=(const OptionsPopover&) = delete;
 
@@ -109,6 +110,7 @@ class OptionsPopover {
   void show_warning_dialog(const std::string& message_text);
 
   Gtk::Window& window_;
+  const app::Preferences& preferences_;
   // Opened during a match: Apply corrects it.
   bool during_match_ = false;
   core::VocUnits voc_units_;

@@ -9,7 +9,6 @@
 
 #include "app/language.h"
 #include "app/locations.h"
-#include "app/preferences.h"
 #include "core/encoding.h"
 #include "core/regular_file.h"
 #include "core/text.h"
@@ -167,12 +166,12 @@ std::string sample_lists_link() {
   return error ? app::LISTS_DIR : link;
 }
 
-std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& parent_window) {
+std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& parent_window, const std::string& folder) {
   auto dialog =
       std::make_unique<Gtk::FileChooserDialog>(parent_window, _("Load Vocabulary List"), Gtk::FILE_CHOOSER_ACTION_OPEN);
   dialog->add_button(_("Cancel"), Gtk::RESPONSE_CANCEL);
   dialog->add_button(_("Open"), Gtk::RESPONSE_ACCEPT);
-  dialog->set_current_folder(app::preferences.default_folder);
+  dialog->set_current_folder(folder);
   if (core::path_exists(app::LISTS_DIR)) {
     try {
       dialog->add_shortcut_folder(sample_lists_link());

@@ -58,10 +58,10 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
 std::size_t tick_units(const Glib::RefPtr<Gtk::ListStore>& list_store, const std::vector<std::string>& names,
                        const Gtk::TreeModelColumn<Glib::ustring>& column);
 
-// The open dialog for lists, over `parent_window`, opening in the default
-// folder, with the sample lists' folder in its side bar; not yet shown. The
-// caller runs it, takes the file with chosen_list and lets it go.
-std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& parent_window);
+// The open dialog for lists, over `parent_window`, opening in `folder` (the
+// default folder), with the sample lists' folder in its side bar; not yet
+// shown. The caller runs it, takes the file with chosen_list and lets it go.
+std::unique_ptr<Gtk::FileChooserDialog> show_vocabulary_dialog(Gtk::Window& parent_window, const std::string& folder);
 
 // The file chosen in that dialog; a sample list by its place in the data
 // folder.

@@ -18,7 +18,6 @@
 namespace kicklex::settings {
 
 using app::_;
-using app::preferences;
 
 #define FIELD(id) ui::field<&Settings::id>(#id)
 std::span<const ui::FieldBinding<Settings>> Settings::fields() {
@@ -91,7 +90,8 @@ std::vector<std::string>::iterator first_named(const std::string& name) {
 
 }  // namespace
 
-Settings::Settings(Gtk::Window& parent_window) : builder(Glib::build_filename(app::UI_DIR, "settings.ui")) {
+Settings::Settings(Gtk::Window& parent_window, app::Preferences& preferences)
+    : builder(Glib::build_filename(app::UI_DIR, "settings.ui")), preferences(preferences) {
   builder.attach(*this);
   add_keyboard_accelerators(*this);
   set_filter_for_file_button(*filbtnVocabularyFile);
@@ -104,33 +104,34 @@ void Settings::show() { winSettings->show(); }
 bool Settings::is_visible() const { return winSettings->get_visible(); }
 
 void Settings::on_winSettings_show(Gtk::Widget*) {
-  swtDarkTheme->set_active(preferences.dark_theme);
-  swtKeyboard->set_active(preferences.keyboard);
+  swtDarkTheme->set_active(preferences.dark_theme());
+  swtKeyboard->set_active(preferences.keyboard());
 
-  // Latin needs an installed catalogue and a system that can show it.
-  const bool latin = preferences.language != "system";
+  // Latin needs an installed catalogue and a system that can show it; a
+  // language the file names otherwise shows as Latin.
+  const bool latin = preferences.language() != core::Language::system;
   language_choosable_ = app::installed && (latin || app::latin_workaround);
   cmbLanguage->set_active(app::installed && latin ? 1 : 0);
   cmbLanguage->set_sensitive(language_choosable_);
   if (!language_choosable_) cmbLanguage->set_tooltip_text(_("Not available for OS / uninstalled application"));
 
-  swtLargerFont->set_active(preferences.larger_font);
-  cmbBoardText->set_active(static_cast<int>(preferences.board_text));
-  swtSound->set_active(preferences.sound);
-  spnbtnTimerLength->set_value(preferences.timer_length);
+  swtLargerFont->set_active(preferences.larger_font());
+  cmbBoardText->set_active(static_cast<int>(preferences.board_text()));
+  swtSound->set_active(preferences.sound());
+  spnbtnTimerLength->set_value(preferences.timer_length());
 
-  (core::vocable_position_of(preferences) == core::VocablePosition::top ? btnVocabularyPositionTop
-                                                                        : btnVocabularyPositionBottom)
+  (preferences.vocable_position() == core::VocablePosition::top ? btnVocabularyPositionTop
+                                                                : btnVocabularyPositionBottom)
       ->set_active(true);
-  if (preferences.selection == "source")
-    btnSelectionSource->set_active(true);
-  else if (preferences.selection == "target")
-    btnSelectionTarget->set_active(true);
-  else if (preferences.selection == "both")
-    btnSelectionBoth->set_active(true);
+  // A side the file does not name leaves the buttons as they are.
+  if (const auto selection = preferences.named_selection())
+    (*selection == core::Selection::source   ? btnSelectionSource
+     : *selection == core::Selection::target ? btnSelectionTarget
+                                             : btnSelectionBoth)
+        ->set_active(true);
 
-  filbtnVocabularyFolder->set_filename(preferences.default_folder);
-  if (!preferences.default_file.empty()) filbtnVocabularyFile->set_filename(preferences.default_file);
+  filbtnVocabularyFolder->set_filename(preferences.default_folder());
+  if (!preferences.default_file().empty()) filbtnVocabularyFile->set_filename(preferences.default_file());
 
   if (app::team_names.empty()) {
     gridSettingsTeams->hide();
@@ -143,9 +144,11 @@ void Settings::on_winSettings_show(Gtk::Widget*) {
 }
 
 bool Settings::on_winSettings_delete_event(Gtk::Widget*, GdkEventAny*) {
-  const std::string before = preferences.language;
-  if (language_choosable_) preferences.language = cmbLanguage->get_active_row_number() == 0 ? "system" : "Latin";
-  if (preferences.language != before) {
+  const core::Language before = preferences.language();
+  if (language_choosable_)
+    preferences.set_language(cmbLanguage->get_active_row_number() == 0 ? core::Language::system
+                                                                       : core::Language::latin);
+  if (preferences.language() != before) {
     Gtk::MessageDialog message(*winSettings, _("You changed the language."), false, Gtk::MESSAGE_INFO, Gtk::BUTTONS_OK);
     message.set_secondary_text(_("Restart the application to pick up the change!"));
     message.run();
@@ -157,66 +160,60 @@ bool Settings::on_winSettings_delete_event(Gtk::Widget*, GdkEventAny*) {
   return true;
 }
 
+// Filling the window sets each control to what the preference holds: the
+// preferences tell only real changes.
 void Settings::on_swtDarkTheme_activated(Gtk::Widget*, GParamSpec*) {
-  preferences.dark_theme = swtDarkTheme->get_active();
-  app::preferences_changed().emit(app::Preference::dark_theme);
+  preferences.set_dark_theme(swtDarkTheme->get_active());
 }
 
-void Settings::on_swtKeyboard_activated(Gtk::Widget*, GParamSpec*) { preferences.keyboard = swtKeyboard->get_active(); }
+void Settings::on_swtKeyboard_activated(Gtk::Widget*, GParamSpec*) {
+  preferences.set_keyboard(swtKeyboard->get_active());
+}
 
 void Settings::on_swtLargerFont_activated(Gtk::Widget*, GParamSpec*) {
-  const bool larger = swtLargerFont->get_active();
-  // Filling the window sets the switch to what it holds: the stylesheet is
-  // installed again only for a real change.
-  if (larger == preferences.larger_font) return;
-  preferences.larger_font = larger;
-  app::preferences_changed().emit(app::Preference::larger_font);
+  preferences.set_larger_font(swtLargerFont->get_active());
 }
 
-void Settings::on_swtSound_activated(Gtk::Widget*, GParamSpec*) { preferences.sound = swtSound->get_active(); }
+void Settings::on_swtSound_activated(Gtk::Widget*, GParamSpec*) { preferences.set_sound(swtSound->get_active()); }
 
 void Settings::on_cmbBoardText_changed(Gtk::Widget*) {
   // The entries stand in the order of the sizes.
-  const auto text = static_cast<core::BoardText>(std::max(cmbBoardText->get_active_row_number(), 0));
-  if (text == preferences.board_text) return;
-  preferences.board_text = text;
-  app::preferences_changed().emit(app::Preference::board_text);
+  preferences.set_board_text(static_cast<core::BoardText>(std::max(cmbBoardText->get_active_row_number(), 0)));
 }
 
 void Settings::on_spnbtnTimerLength_value_changed(Gtk::Widget*) {
-  preferences.timer_length = static_cast<int>(std::lround(spnbtnTimerLength->get_value()));
+  preferences.set_timer_length(static_cast<int>(std::lround(spnbtnTimerLength->get_value())));
 }
 
 void Settings::on_btnVocabularyPosition_toggled(Gtk::Widget*) {
-  const bool top = btnVocabularyPositionTop->get_active();
-  preferences.vocabulary_position = top ? "top" : "bottom";
-  app::preferences_changed().emit(app::Preference::vocabulary_position);
+  preferences.set_vocable_position(btnVocabularyPositionTop->get_active() ? core::VocablePosition::top
+                                                                          : core::VocablePosition::bottom);
 }
 
 void Settings::on_btnSelection_toggled(Gtk::Widget*) {
   if (btnSelectionSource->get_active())
-    preferences.selection = "source";
+    preferences.set_selection(core::Selection::source);
   else if (btnSelectionTarget->get_active())
-    preferences.selection = "target";
+    preferences.set_selection(core::Selection::target);
   else if (btnSelectionBoth->get_active())
-    preferences.selection = "both";
+    preferences.set_selection(core::Selection::both);
 }
 
 void Settings::on_filbtnVocabularyFolder_file_set(Gtk::Widget*) {
-  preferences.default_folder = filbtnVocabularyFolder->get_filename();
+  preferences.set_default_folder(filbtnVocabularyFolder->get_filename());
 }
 
 void Settings::on_btnVocabularyFolderClear_clicked(Gtk::Widget*) {
-  preferences.default_folder = app::HOME_DIR;
+  preferences.set_default_folder(app::HOME_DIR);
   filbtnVocabularyFolder->set_filename(app::HOME_DIR);
 }
 
 void Settings::on_filbtnVocabularyFile_file_set(Gtk::Widget*) {
-  preferences.default_file = filbtnVocabularyFile->get_filename();
+  preferences.set_default_file(filbtnVocabularyFile->get_filename());
 }
 
 void Settings::on_btnVocabularyFileClear_clicked(Gtk::Widget*) {
-  preferences.default_file.clear();
+  preferences.set_default_file("");
   filbtnVocabularyFile->unselect_all();
 }
 

@@ -15,6 +15,7 @@
 
 #include <span>
 
+#include "app/preferences.h"
 #include "ui/binding.h"
 
 namespace kicklex::settings {
@@ -26,7 +27,7 @@ namespace kicklex::settings {
 // the window stores both.
 class Settings {
  public:
-  explicit Settings(Gtk::Window& parent_window);
+  Settings(Gtk::Window& parent_window, app::Preferences& preferences);
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
@@ -71,6 +72,7 @@ class Settings {
 
  private:
   ui::Builder builder;
+  app::Preferences& preferences;
   // Whether the language combo offered a choice when the window was shown:
   // where it cannot, closing keeps the stored language, Latin included.
   bool language_choosable_ = false;

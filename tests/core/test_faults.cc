@@ -163,9 +163,9 @@ TEST_F(Faults, TheWrappersAreInPlace) {
 TEST_F(Faults, ConfigFile) {
   expect_enough(run({"config.ini", app::CONFIG_FILE,
                      [](int round) {
-                       app::preferences = core::default_preferences(home);
-                       app::preferences.timer_length = round + 1;
-                       app::preferences.default_folder = home + "/" + std::string(round % 50, 'x');
+                       app::preferences.assign(core::default_preferences(home));
+                       app::preferences.set_timer_length(round + 1);
+                       app::preferences.set_default_folder(home + "/" + std::string(round % 50, 'x'));
                      },
                      [] {
                        return through_writer<app::SaveResult>([](auto told) { app::save_config_file(told); }) ==

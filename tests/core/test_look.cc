@@ -112,7 +112,7 @@ TEST(Stylesheet, TheBoardTextEnlargesWhatPupilsReadFromItsDesignedSize) {
   };
   const struct {
     double growth, scale;
-    int game_area;  // the stylesheet's 150 % for the display, grown
+    int game_area;          // the stylesheet's 150 % for the display, grown
     double at_200, at_150;  // the stylesheet's 200 % and 150 % for the display
   } cases[] = {{1, 1, 150, 200, 150}, {2, 1, 300, 200, 150}, {1, 0.85, 176, 235, 176}, {1, 2, 100, 100, 100}};
   for (const auto& c : cases) {

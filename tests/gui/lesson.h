@@ -22,14 +22,14 @@ namespace kicklex::test {
 class Lesson : public testing::Test {
  protected:
   void SetUp() override {
-    saved = app::preferences;
+    saved = app::preferences.values();
     platform::sound_player = [](const std::string&) {};
-    app::preferences.timer_length = 1;
+    app::preferences.set_timer_length(1);
     std::filesystem::remove(app::MATCH_FILE);
   }
   void TearDown() override {
     platform::sound_player = platform::play_sound_file;
-    app::preferences = saved;
+    app::preferences.assign(saved);
     std::filesystem::remove(app::MATCH_FILE);
   }
 

@@ -104,6 +104,12 @@ guint32 middle_colour(Gtk::Widget& widget) {
   return colour;
 }
 
+void store_preferences(const std::function<void(core::Preferences&)>& change) {
+  core::Preferences values = app::preferences.values();
+  change(values);
+  app::preferences.assign(values);
+}
+
 void release_game(Glib::RefPtr<game::Game>& app) {
   // Nothing the test had written may land in the next one.
   EXPECT_TRUE(kit::wait_for_files());

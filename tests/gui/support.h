@@ -65,6 +65,10 @@ bool run_game(const Glib::RefPtr<game::Game>& app, const std::function<void()>& 
 // Runs a new application with `script` and releases it afterwards.
 void with_game(const std::function<void(game::Game&)>& script);
 
+// Changes the program's preferences as a config.ini would give them, texts
+// that name no choice included.
+void store_preferences(const std::function<void(core::Preferences&)>& change);
+
 // Chooses Help and returns the file the fake browser was asked to open
 // (empty when it was asked nothing).
 std::string file_opened_by_help(game::Game& app);

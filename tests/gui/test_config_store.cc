@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
+#include <functional>
 
 #include "app/locations.h"
 #include "app/preferences.h"
@@ -50,7 +52,7 @@ TEST_F(ConfigStore, FirstStartCreatesTheFolderAndWritesTheDefaults) {
             "[General]\ndark_theme = False\nkeyboard = True\nlanguage = system\nlarger_font = False\nsound = True\n"
             "timer_length = 5\nvocabulary_position = top\n\n[Vocabulary]\nselection = source\ndefault_folder = " +
                 home + "\ndefault_file = \n\n");
-  EXPECT_EQ(app::preferences, core::default_preferences(home));
+  EXPECT_EQ(app::preferences.values(), core::default_preferences(home));
   EXPECT_FALSE(fs::exists(app::CONFIG_FILE + "~"));
 }
 
@@ -70,7 +72,7 @@ TEST_P(Start, RewritesTheFileExactlyWhenItNeedsRepair) {
   app::get_settings();
   const std::string after = read_file(app::CONFIG_FILE);
   if (GetParam().rewritten)
-    EXPECT_EQ(after, core::format_config(app::preferences));
+    EXPECT_EQ(after, core::format_config(app::preferences.values()));
   else
     EXPECT_EQ(after, text);
 }
@@ -107,18 +109,18 @@ TEST_F(ConfigStore, ValuesTakenAtStart) {
   write_config(general + "keyboard = off\nsound = YES\ndark_theme = maybe\n" +
                "[Vocabulary]\ndefault_folder = " + home + "/gone\n");
   app::get_settings();
-  EXPECT_FALSE(app::preferences.keyboard);
-  EXPECT_TRUE(app::preferences.sound);
-  EXPECT_FALSE(app::preferences.dark_theme);
-  EXPECT_EQ(app::preferences.default_folder, home);
+  EXPECT_FALSE(app::preferences.keyboard());
+  EXPECT_TRUE(app::preferences.sound());
+  EXPECT_FALSE(app::preferences.dark_theme());
+  EXPECT_EQ(app::preferences.default_folder(), home);
   EXPECT_NE(read_file(app::CONFIG_FILE).find("dark_theme = False\n"), std::string::npos);
 }
 
 TEST_F(ConfigStore, AConfigThatIsNoFileGivesTheDefaultsAndTheProgramGoesOn) {
   fs::create_directories(app::CONFIG_FILE);
-  app::preferences.sound = false;
+  app::preferences.set_sound(false);
   app::get_settings();
-  EXPECT_EQ(app::preferences, core::default_preferences(home));
+  EXPECT_EQ(app::preferences.values(), core::default_preferences(home));
   EXPECT_TRUE(fs::is_directory(app::CONFIG_FILE));
 }
 
@@ -127,9 +129,9 @@ TEST_F(ConfigStore, AConfigThatIsNoFileGivesTheDefaultsAndTheProgramGoesOn) {
 TEST_F(ConfigStore, AConfigThatIsAPipeGivesTheDefaultsAndIsReplaced) {
   fs::create_directories(app::CONFIG_DIR);
   ASSERT_EQ(mkfifo(app::CONFIG_FILE.c_str(), 0600), 0);
-  app::preferences.sound = false;
+  app::preferences.set_sound(false);
   app::get_settings();
-  EXPECT_EQ(app::preferences, core::default_preferences(home));
+  EXPECT_EQ(app::preferences.values(), core::default_preferences(home));
   EXPECT_TRUE(fs::is_regular_file(app::CONFIG_FILE));
   EXPECT_EQ(read_file(app::CONFIG_FILE), defaults());
 }
@@ -137,9 +139,9 @@ TEST_F(ConfigStore, AConfigThatIsAPipeGivesTheDefaultsAndIsReplaced) {
 TEST_F(ConfigStore, AVanishedFolderFailsTheWriteQuietlyAndKeepsTheValues) {
   app::get_settings();
   fs::remove_all(app::CONFIG_DIR);
-  app::preferences.timer_length = 9;
+  app::preferences.set_timer_length(9);
   EXPECT_EQ(app::write_config_file(), app::SaveResult::failed);
-  EXPECT_EQ(app::preferences.timer_length, 9);
+  EXPECT_EQ(app::preferences.timer_length(), 9);
 }
 
 // Root may write any file, so these run as an unprivileged user.
@@ -163,7 +165,7 @@ TEST_F(Permission, AReadOnlyConfigIsNotReplacedAndTheRefusalIsShown) {
   EXPECT_EQ(answerer.seen().transient_for, nullptr);
   EXPECT_EQ(read_file(app::CONFIG_FILE), text);
   EXPECT_FALSE(fs::exists(app::CONFIG_FILE + "~"));
-  EXPECT_FALSE(app::preferences.dark_theme) << "the repaired value stays in effect";
+  EXPECT_FALSE(app::preferences.dark_theme()) << "the repaired value stays in effect";
 }
 
 // Closing the settings window writes config.ini in the background; a refusal
@@ -177,7 +179,7 @@ TEST_F(Permission, ARefusalAfterTheSettingsWindowClosedIsShownOverTheMainWindow)
     kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     settings::Settings* window = app.settings_window();
     ASSERT_NE(window, nullptr);
-    window->swtSound->set_active(!app::preferences.sound);
+    window->swtSound->set_active(!app::preferences.sound());
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
     window->winSettings->close();
     ASSERT_TRUE(wait_until([&] { return answerer.seen().seen; }));
@@ -198,9 +200,58 @@ TEST_F(Permission, AnUnreadableButWritableConfigIsReplacedByTheDefaults) {
   write_config(general + "sound = False\n" + "[Vocabulary]\ndefault_folder = " + home + "\n");
   chmod(app::CONFIG_FILE.c_str(), 0200);
   app::get_settings();
-  EXPECT_TRUE(app::preferences.sound);
+  EXPECT_TRUE(app::preferences.sound());
   chmod(app::CONFIG_FILE.c_str(), 0600);
   EXPECT_EQ(read_file(app::CONFIG_FILE), defaults());
+}
+
+// Every preference tells its own change, once, and nothing when it is set
+// to what it holds; the choices stored as texts are written as config.ini
+// names them, and a text that names none is kept until it is changed.
+TEST(Preferences, EveryChangeIsToldByThePreferencesThemselves) {
+  app::Preferences preferences;
+  std::vector<app::Preference> told;
+  preferences.signal_changed().connect([&](app::Preference changed) { told.push_back(changed); });
+  const auto each = [&](app::Preference expected, const std::function<void()>& change) {
+    told.clear();
+    change();
+    EXPECT_EQ(told, std::vector<app::Preference>{expected}) << static_cast<int>(expected);
+    told.clear();
+    change();
+    EXPECT_TRUE(told.empty()) << "set again: " << static_cast<int>(expected);
+  };
+  each(app::Preference::dark_theme, [&] { preferences.set_dark_theme(true); });
+  each(app::Preference::keyboard, [&] { preferences.set_keyboard(false); });
+  each(app::Preference::language, [&] { preferences.set_language(core::Language::latin); });
+  each(app::Preference::larger_font, [&] { preferences.set_larger_font(true); });
+  each(app::Preference::sound, [&] { preferences.set_sound(false); });
+  each(app::Preference::timer_length, [&] { preferences.set_timer_length(9); });
+  each(app::Preference::vocabulary_position,
+       [&] { preferences.set_vocable_position(core::VocablePosition::bottom); });
+  each(app::Preference::selection, [&] { preferences.set_selection(core::Selection::both); });
+  each(app::Preference::default_folder, [&] { preferences.set_default_folder("/lists"); });
+  each(app::Preference::default_file, [&] { preferences.set_default_file("/lists/a.csv"); });
+  each(app::Preference::board_text, [&] { preferences.set_board_text(core::BoardText::large); });
+  const core::Preferences& values = preferences.values();
+  EXPECT_EQ(values.language, "Latin");
+  EXPECT_EQ(values.vocabulary_position, "bottom");
+  EXPECT_EQ(values.selection, "both");
+
+  core::Preferences from_file = values;
+  from_file.selection = "Source";
+  from_file.language = "Klingon";
+  from_file.sound = true;
+  told.clear();
+  preferences.assign(from_file);
+  EXPECT_EQ(told, (std::vector<app::Preference>{app::Preference::language, app::Preference::sound,
+                                                app::Preference::selection}));
+  EXPECT_EQ(preferences.values(), from_file) << "the file's texts are kept";
+  EXPECT_EQ(preferences.language(), core::Language::other);
+  EXPECT_EQ(preferences.selection(), core::Selection::both) << "a text that names no side asks both";
+  EXPECT_EQ(preferences.named_selection(), std::nullopt);
+  preferences.set_selection(core::Selection::source);
+  EXPECT_EQ(preferences.values().selection, "source");
+  EXPECT_EQ(preferences.named_selection(), core::Selection::source);
 }
 
 }  // namespace

@@ -92,13 +92,13 @@ std::string count(const char* text, std::size_t n) { return core::fill(_(text), 
 class EditorWindow : public testing::Test {
  protected:
   void SetUp() override {
-    saved = app::preferences;
+    saved = app::preferences.values();
     folder = folders().home + "/editor-lists";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    app::preferences.default_folder = folder;
+    app::preferences.set_default_folder(folder);
   }
-  void TearDown() override { app::preferences = saved; }
+  void TearDown() override { app::preferences.assign(saved); }
 
   static Editor& open(Game& app) {
     kit::widget<Gtk::ModelButton>(app, "menuEditor").clicked();

@@ -188,8 +188,8 @@ TEST_F(Keys, DuringAMatchANewGameAsksAndDuringTheCountdownNoKeyActs) {
 // A presenter remote's keys in each phase of a turn: what the phase, the
 // ball and the options popover are after the key.
 TEST_F(Keys, APresentersRemoteDrivesTheTurnAndTheBall) {
-  const core::Preferences saved = app::preferences;
-  app::preferences.sound = false;
+  const core::Preferences saved = app::preferences.values();
+  app::preferences.set_sound(false);
   with_game([](Game& app) {
     Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
     enum class At { idle, kick_off, countdown, answer };
@@ -230,7 +230,7 @@ TEST_F(Keys, APresentersRemoteDrivesTheTurnAndTheBall) {
       // A count runs out before a new match, as the menu waits for it.
       if (app.match().phase() == Phase::countdown) app.match().skip();
       app.match().reset();
-      app::preferences.keyboard = c.keyboard;
+      app::preferences.set_keyboard(c.keyboard);
       if (c.at != At::idle) start_match(app);
       if (c.at >= At::countdown) kit::widget<Gtk::Button>(app, "btnGame").clicked();
       if (c.at == At::answer) {
@@ -244,7 +244,7 @@ TEST_F(Keys, APresentersRemoteDrivesTheTurnAndTheBall) {
 
     // A key held down repeats its press and acts once, at its release; with
     // a modifier it does nothing.
-    app::preferences.keyboard = true;
+    app::preferences.set_keyboard(true);
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
     ASSERT_TRUE(app.match().skip());
     for (int i = 0; i < 3; ++i) kit::press_key(window, GDK_KEY_Page_Down);
@@ -267,7 +267,7 @@ TEST_F(Keys, APresentersRemoteDrivesTheTurnAndTheBall) {
     EXPECT_EQ(app.match().phase(), core::Phase::kick_off);
     EXPECT_EQ(name.get_text(), "b.");
   });
-  app::preferences = saved;
+  app::preferences.assign(saved);
 }
 
 TEST_F(Keys, TheEditorsKeysDoWhatItsButtonsDo) {

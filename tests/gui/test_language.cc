@@ -64,7 +64,7 @@ TEST(Latin, TheQuitQuestionAsksInLatin) {
 
 // The system language, from LANGUAGE, with the German catalogue.
 TEST(German, TheWindowTheOptionsAndAQuestionSpeakGerman) {
-  EXPECT_FALSE(app::latin_workaround && app::preferences.language == "Latin");
+  EXPECT_FALSE(app::latin_workaround && app::preferences.values().language == "Latin");
   with_game([](Game& app) {
     EXPECT_EQ(texts_of(app),
               (WindowTexts{"Kicklex – Vokabelfußball", "Neues Spiel", "Vokabelfußball", "Beenden", "Hilfe"}));

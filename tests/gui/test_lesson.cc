@@ -41,7 +41,7 @@ struct AnswerLabels {
   Gtk::Label* hidden;
 };
 AnswerLabels answer_labels(Game& app) {
-  const bool top = app::preferences.vocabulary_position == "top";
+  const bool top = app::preferences.values().vocabulary_position == "top";
   return top ? AnswerLabels{&kit::widget<Gtk::Label>(app, "lblAnswerTop"),
                             &kit::widget<Gtk::Label>(app, "lblAnswerBottom")}
              : AnswerLabels{&kit::widget<Gtk::Label>(app, "lblAnswerBottom"),
@@ -52,11 +52,11 @@ TEST_F(Lesson, TheAnswerIsTheOtherSideBesideTheVocable) {
   with_game([](Game& app) {
     const core::VocablePair pair{"<b>the</b> ball & co", "der Ball"};
     start_match(app, {pair});
-    for (const char* position : {"top", "bottom"}) {
-      app::preferences.vocabulary_position = position;
-      for (const char* selection : {"source", "target", "both"}) {
-        app::preferences.selection = selection;
-        for (int turn = 0; turn < (std::string(selection) == "both" ? 8 : 1); ++turn) {
+    for (const auto position : {core::VocablePosition::top, core::VocablePosition::bottom}) {
+      app::preferences.set_vocable_position(position);
+      for (const auto selection : {core::Selection::source, core::Selection::target, core::Selection::both}) {
+        app::preferences.set_selection(selection);
+        for (int turn = 0; turn < (selection == core::Selection::both ? 8 : 1); ++turn) {
           draw_and_skip(app);
           const std::string asked = kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text();
           const AnswerLabels labels = answer_labels(app);
@@ -64,11 +64,12 @@ TEST_F(Lesson, TheAnswerIsTheOtherSideBesideTheVocable) {
           ASSERT_TRUE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_sensitive());
           type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
           const std::string expected = asked == pair.vocable ? pair.translation : pair.vocable;
-          EXPECT_NE(asked, expected) << position << " " << selection;
+          EXPECT_NE(asked, expected) << core::vocable_position_word(position) << " " << core::selection_word(selection);
           // Shown as it stands, never taken for markup.
-          EXPECT_EQ(labels.shown->get_text(), expected) << position << " " << selection;
-          EXPECT_EQ(labels.shown->get_opacity(), 1) << position;
-          EXPECT_EQ(labels.hidden->get_opacity(), 0) << position;
+          EXPECT_EQ(labels.shown->get_text(), expected)
+              << core::vocable_position_word(position) << " " << core::selection_word(selection);
+          EXPECT_EQ(labels.shown->get_opacity(), 1) << core::vocable_position_word(position);
+          EXPECT_EQ(labels.hidden->get_opacity(), 0) << core::vocable_position_word(position);
           EXPECT_TRUE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_active());
           if (turn == 0) {
             type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);  // A again hides it
@@ -169,11 +170,11 @@ TEST_F(Lesson, TheFirstKickOffKeepsTheCountdownOnTimeWhileTheSoundSystemStarts) 
        },
        [&](const std::string& path) { played.push_back(std::filesystem::path(path).filename().string()); }});
   platform::sound_player = platform::play_sound_file;
-  app::preferences.sound = true;
+  app::preferences.set_sound(true);
   with_game([&](Game& app) {
-    app::preferences.timer_length = 3;
+    app::preferences.set_timer_length(3);
     start_match(app, {{"the ball", "der Ball"}});
-    app::preferences.selection = "source";
+    app::preferences.set_selection(core::Selection::source);
     const auto start = std::chrono::steady_clock::now();
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
     CountWatch watch(kit::widget<Gtk::Label>(app, "lblVocabularyTop"));
@@ -189,9 +190,9 @@ TEST_F(Lesson, TheFirstKickOffKeepsTheCountdownOnTimeWhileTheSoundSystemStarts) 
 
 TEST_F(Lesson, AHeldCountdownWaitsAndThenGoesOnWithTheRightCounts) {
   with_game([](Game& app) {
-    app::preferences.timer_length = 3;
+    app::preferences.set_timer_length(3);
     start_match(app, {{"the ball", "der Ball"}});
-    app::preferences.selection = "source";
+    app::preferences.set_selection(core::Selection::source);
     EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglHold").get_sensitive());
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
     CountWatch watch(kit::widget<Gtk::Label>(app, "lblVocabularyTop"));
@@ -218,8 +219,8 @@ TEST_F(Lesson, AHeldCountdownWaitsAndThenGoesOnWithTheRightCounts) {
 
 TEST_F(Lesson, SShowsTheVocableAtOnceHeldOrNot) {
   with_game([](Game& app) {
-    app::preferences.timer_length = 30;
-    app::preferences.selection = "target";
+    app::preferences.set_timer_length(30);
+    app::preferences.set_selection(core::Selection::target);
     start_match(app, {{"the ball", "der Ball"}});
     for (bool held : {false, true}) {
       kit::widget<Gtk::Button>(app, "btnGame").clicked();
@@ -241,7 +242,7 @@ TEST_F(Lesson, SShowsTheVocableAtOnceHeldOrNot) {
 
 TEST_F(Lesson, KeysLeaveEntriesAndModifiersAlone) {
   with_game([](Game& app) {
-    app::preferences.timer_length = 30;
+    app::preferences.set_timer_length(30);
     start_match(app);
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
     // A modifier combination is not the key.

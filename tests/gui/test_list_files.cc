@@ -155,8 +155,9 @@ std::vector<std::string> filter_rules(GtkFileFilter* filter) {
 
 TEST_F(ListFiles, TheOpenDialogOffersCsvThenTextInTheDefaultFolder) {
   with_game([&](game::Game& app) {
-    app::preferences.default_folder = folder;
-    auto dialog = list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"));
+    app::preferences.set_default_folder(folder);
+    auto dialog =
+        list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"), app::preferences.default_folder());
     EXPECT_EQ(dialog->get_title(), "Load Vocabulary List");
     EXPECT_EQ(dialog->get_transient_for(), &kit::widget<Gtk::Window>(app, "winGame"));
     EXPECT_EQ(dialog->get_action(), Gtk::FILE_CHOOSER_ACTION_OPEN);
@@ -185,8 +186,9 @@ TEST_F(ListFiles, TheOpenDialogOffersCsvThenTextInTheDefaultFolder) {
 
     // The folder is the preference at the moment of each call.
     fs::create_directories(folder + "/later");
-    app::preferences.default_folder = folder + "/later";
-    auto second = list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"));
+    app::preferences.set_default_folder(folder + "/later");
+    auto second =
+        list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"), app::preferences.default_folder());
     second->show();
     EXPECT_TRUE(wait_until([&] { return second->get_current_folder() == folder + "/later"; }))
         << second->get_current_folder();
@@ -244,7 +246,8 @@ void collect_labels(GtkWidget* widget, gpointer texts) {
 
 TEST_F(ListFiles, TheOpenDialogOffersTheSampleListsInItsSideBar) {
   with_game([&](game::Game& app) {
-    auto dialog = list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"));
+    auto dialog =
+        list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"), app::preferences.default_folder());
     const auto shortcuts = dialog->list_shortcut_folders();
     ASSERT_EQ(shortcuts.size(), 1u);
     EXPECT_EQ(fs::path(shortcuts[0]).filename(), "Sample Lists") << "the side bar shows the folder's name";
@@ -269,7 +272,8 @@ TEST_F(ListFiles, TheOpenDialogOffersTheSampleListsInItsSideBar) {
     ASSERT_TRUE(wait_until([&] { return !dialog->get_filename().empty(); }));
     EXPECT_EQ(list::chosen_list(*dialog), app::LISTS_DIR + "/Latin-English.csv");
     // Twice: the link made the first time serves again.
-    EXPECT_EQ(list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"))->list_shortcut_folders(),
+    EXPECT_EQ(list::show_vocabulary_dialog(kit::widget<Gtk::Window>(app, "winGame"), app::preferences.default_folder())
+                  ->list_shortcut_folders(),
               shortcuts);
   });
 }

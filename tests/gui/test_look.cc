@@ -122,7 +122,7 @@ class Theme : public testing::Test {
     auto gtk_settings = Gtk::Settings::get_default();
     gtk_settings->property_gtk_decoration_layout() = layout;
     gtk_settings->property_gtk_application_prefer_dark_theme() = false;
-    app::preferences.dark_theme = false;
+    app::preferences.set_dark_theme(false);
   }
   void setup(Game& app) { app.setup_theme_and_headerbar(); }
   Glib::ustring layout = Gtk::Settings::get_default()->property_gtk_decoration_layout();
@@ -155,7 +155,7 @@ TEST_F(Theme, TheScoreSeparatorFollowsTheHeaderBarsColour) {
     EXPECT_EQ(app.headerbar_color(), game::HeaderBar::light) << "the light theme's header bar, at start-up";
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblScore").get_label(), "<span foreground='#000000'>:</span>");
 
-    app::preferences.dark_theme = true;
+    app::preferences.set_dark_theme(true);
     setup(app);
     EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
     EXPECT_EQ(app.headerbar_color(), game::HeaderBar::dark);

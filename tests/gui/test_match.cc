@@ -45,11 +45,11 @@ class Match : public testing::Test {
   void SetUp() override {
     sounds.clear();
     platform::sound_player = record_sound;
-    saved = app::preferences;
+    saved = app::preferences.values();
   }
   void TearDown() override {
     platform::sound_player = platform::play_sound_file;
-    app::preferences = saved;
+    app::preferences.assign(saved);
   }
 
   // From the kick-off to the vocable, through the real countdown.
@@ -86,7 +86,7 @@ TEST_F(Match, SetUpPutsTheTeamsOnThePitch) {
 
 TEST_F(Match, TheCountdownCountsEverySecondAndEndsInTheVocable) {
   with_game([](Game& app) {
-    app::preferences.timer_length = 3;
+    app::preferences.set_timer_length(3);
     start_match(app, {{"Tom & <Jerry>", "Tom und Jerry"}});
     std::vector<std::string> seen;
     kit::widget<Gtk::Label>(app, "lblVocabularyTop").property_label().signal_changed().connect([&] {
@@ -124,8 +124,8 @@ TEST_F(Match, TheCountdownCountsEverySecondAndEndsInTheVocable) {
 TEST_F(Match, ACountdownOfOneOrLessShowsTheVocableAfterOneSecond) {
   for (const int length : {1, 0, -3}) {
     with_game([&](Game& app) {
-      app::preferences.timer_length = length;
-      app::preferences.vocabulary_position = "bottom";
+      app::preferences.set_timer_length(length);
+      app::preferences.set_vocable_position(core::VocablePosition::bottom);
       start_match(app);
       kit::widget<Gtk::Button>(app, "btnGame").clicked();
       EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyBottom").get_text(), "1") << length;
@@ -181,11 +181,11 @@ TEST_F(Match, TheVocableOrItsTranslationAsThePreferenceSays) {
       EXPECT_TRUE(app.match().skip());
       return std::string(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text());
     };
-    app::preferences.selection = "source";
+    app::preferences.set_selection(core::Selection::source);
     EXPECT_EQ(ask(), "the ball");
-    app::preferences.selection = "target";
+    app::preferences.set_selection(core::Selection::target);
     EXPECT_EQ(ask(), "der Ball");
-    app::preferences.selection = "both";
+    app::preferences.set_selection(core::Selection::both);
     std::set<std::string> asked;
     for (int turn = 0; turn < 64; ++turn) asked.insert(ask());
     EXPECT_EQ(asked, (std::set<std::string>{"the ball", "der Ball"}));
@@ -194,7 +194,7 @@ TEST_F(Match, TheVocableOrItsTranslationAsThePreferenceSays) {
 
 TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
   with_game([](Game& app) {
-    app::preferences.timer_length = 1;
+    app::preferences.set_timer_length(1);
     kit::widget<Gtk::ComboBox>(app, "cmbScoreB").set_active(9);
     start_match(app);
     // Before the kick-off and during the countdown the arrows take no press.
@@ -319,7 +319,7 @@ TEST_F(Match, AScreenReaderIsToldTheControlsTheScoreAndWhatAppears) {
 
 TEST_F(Match, NextWithoutAMoveLeavesTheBallWhereItIs) {
   with_game([](Game& app) {
-    app::preferences.timer_length = 1;
+    app::preferences.set_timer_length(1);
     start_match(app);
     kick_off_and_wait(app);
     press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
@@ -334,7 +334,7 @@ TEST_F(Match, NextWithoutAMoveLeavesTheBallWhereItIs) {
 
 TEST_F(Match, ArrowKeysActOnlyWhenAllowedAndInTheAnswerPhase) {
   with_game([](Game& app) {
-    app::preferences.timer_length = 1;
+    app::preferences.set_timer_length(1);
     start_match(app);
     kit::widget<Gtk::Button>(app, "btnGame").grab_focus();
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Right);
@@ -355,7 +355,7 @@ TEST_F(Match, ArrowKeysActOnlyWhenAllowedAndInTheAnswerPhase) {
     EXPECT_EQ(app.match().ballpos(), -1);
     release_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Right);
     EXPECT_EQ(app.match().ballpos(), 0) << "the release is what counts";
-    app::preferences.keyboard = false;
+    app::preferences.set_keyboard(false);
     kit::widget<Gtk::Button>(app, "btnGame").grab_focus();
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_Left);
     EXPECT_EQ(app.match().ballpos(), 0);
@@ -364,8 +364,8 @@ TEST_F(Match, ArrowKeysActOnlyWhenAllowedAndInTheAnswerPhase) {
 
 TEST_F(Match, WithoutSoundTheMatchGoesOnTheSame) {
   with_game([](Game& app) {
-    app::preferences.sound = false;
-    app::preferences.timer_length = 1;
+    app::preferences.set_sound(false);
+    app::preferences.set_timer_length(1);
     start_match(app);
     kick_off_and_wait(app);
     for (int i = 0; i < 4; ++i) press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
@@ -388,7 +388,7 @@ TEST_F(Match, TheAbortQuestion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     with_game([&](Game& app) {
-      app::preferences.timer_length = 1;
+      app::preferences.set_timer_length(1);
       kit::widget<Gtk::ComboBox>(app, "cmbScoreA").set_active(4);
       start_match(app);
       kick_off_and_wait(app);

@@ -68,7 +68,7 @@ void activate_row(Game& app, int index) {
 class Options : public testing::Test {
  protected:
   void SetUp() override {
-    saved = app::preferences;
+    saved = app::preferences.values();
     folder = folders().home + "/lists";
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -79,7 +79,7 @@ class Options : public testing::Test {
     write_file(folder + "/colours.csv", "A,red,rot\nB,blue,blau\n");
   }
   void TearDown() override {
-    app::preferences = saved;
+    app::preferences.assign(saved);
     app::team_names.clear();
     app::voc_lists.clear();
   }
@@ -131,7 +131,7 @@ TEST_F(Options, TheTwoNamesMustBeGivenAndDiffer) {
 }
 
 TEST_F(Options, ApplyStartsTheMatchWithTheTickedUnitsAndAnAbortBringsThemBack) {
-  app::preferences.default_file = folder + "/animals.csv";
+  app::preferences.set_default_file(folder + "/animals.csv");
   with_game([&](Game& app) {
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), "animals.csv");
@@ -184,7 +184,7 @@ TEST_F(Options, ANewcomerPlaysASampleList) {
 }
 
 TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
-  app::preferences.default_file = folder + "/colours.csv";
+  app::preferences.set_default_file(folder + "/colours.csv");
   with_game([](Game& app) {
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
     kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
@@ -211,7 +211,7 @@ TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
 }
 
 TEST_F(Options, ARecentListLoadsUntickedAndAListThatWentIsReported) {
-  app::preferences.default_file = folder + "/animals.csv";
+  app::preferences.set_default_file(folder + "/animals.csv");
   with_game([&](Game& app) {
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
     kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
@@ -241,7 +241,7 @@ TEST_F(Options, ARecentListLoadsUntickedAndAListThatWentIsReported) {
 }
 
 TEST_F(Options, AListPickedButNotAppliedGivesWayToTheDefaultList) {
-  app::preferences.default_file = folder + "/colours.csv";
+  app::preferences.set_default_file(folder + "/colours.csv");
   with_game([&](Game& app) {
     app::voc_lists = {folder + "/animals.csv"};
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
@@ -252,7 +252,7 @@ TEST_F(Options, AListPickedButNotAppliedGivesWayToTheDefaultList) {
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), "colours.csv");
 
     // Without a default list the popover shows none.
-    app::preferences.default_file.clear();
+    app::preferences.set_default_file("");
     kit::widget<Gtk::ModelButton>(app, "menuRecent1").clicked();
     kit::widget<Gtk::Popover>(app, "popOptions").hide();
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
@@ -262,7 +262,7 @@ TEST_F(Options, AListPickedButNotAppliedGivesWayToTheDefaultList) {
 }
 
 TEST_F(Options, TheOpenDialogCancelledChangesNothing) {
-  app::preferences.default_file = folder + "/animals.csv";
+  app::preferences.set_default_file(folder + "/animals.csv");
   with_game([](Game& app) {
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
     activate_row(app, 0);
@@ -278,7 +278,7 @@ TEST_F(Options, TickAllClearAllAndScrollingTheUnits) {
   std::string many;
   for (int i = 1; i <= 60; ++i) many += std::to_string(i) + ",a,b\n";
   write_file(folder + "/many.csv", many);
-  app::preferences.default_file = folder + "/many.csv";
+  app::preferences.set_default_file(folder + "/many.csv");
   with_game([](Game& app) {
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
     wait_for_layout(kit::widget<Gtk::TreeView>(app, "treeUnits"));

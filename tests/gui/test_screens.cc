@@ -91,7 +91,7 @@ void save_screen(const char* picture) {
 class Screen : public testing::Test {
  protected:
   void SetUp() override {
-    saved = app::preferences;
+    saved = app::preferences.values();
     folder = make_temporary_folder("screen");
     // Twelve units with a long vocable, so that the popover's list of units
     // and the label above the pitch are as full as in a real lesson.
@@ -99,11 +99,11 @@ class Screen : public testing::Test {
     for (int unit = 1; unit <= 12; ++unit)
       list += std::to_string(unit) + ",the goalkeeper's gloves,die Torwarthandschuhe\n";
     write_file(folder + "/long.csv", list);
-    app::preferences.default_file = folder + "/long.csv";
-    app::preferences.timer_length = 1;
+    app::preferences.set_default_file(folder + "/long.csv");
+    app::preferences.set_timer_length(1);
   }
   void TearDown() override {
-    app::preferences = saved;
+    app::preferences.assign(saved);
     fs::remove_all(folder);
   }
 
@@ -245,7 +245,7 @@ TEST_F(Screen, TheBoardTextForTheBackRowReadsAndFits) {
   } modes[] = {{core::BoardText::large, "large", 38, 24}, {core::BoardText::very_large, "very-large", 57, 36}};
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.name);
-    app::preferences.board_text = mode.text;
+    app::preferences.set_board_text(mode.text);
     with_game([&](Game& app) {
       Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
       fill_screen(window);
@@ -338,12 +338,12 @@ bool full_screen(Gtk::Window& window) {
 }
 
 TEST(FullScreen, KeepsTheScoreboardThePhaseButtonAndTheMenuOnScreen) {
-  const core::Preferences saved = app::preferences;
+  const core::Preferences saved = app::preferences.values();
   // As designed, and with the largest board text, whose header bar is the
   // tallest.
   for (const core::BoardText text : {core::BoardText::designed, core::BoardText::very_large}) {
     SCOPED_TRACE(core::board_text_word(text));
-    app::preferences.board_text = text;
+    app::preferences.set_board_text(text);
     with_game([&](Game& app) {
       Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
       ASSERT_TRUE(wait_until([&] { return window.get_mapped(); }));
@@ -389,7 +389,7 @@ TEST(FullScreen, KeepsTheScoreboardThePhaseButtonAndTheMenuOnScreen) {
       EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblScoreA").get_mapped());
     });
   }
-  app::preferences = saved;
+  app::preferences.assign(saved);
 }
 
 }  // namespace

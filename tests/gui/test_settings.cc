@@ -35,14 +35,14 @@ Settings& open(Game& app) {
 class SettingsWindow : public testing::Test {
  protected:
   void SetUp() override {
-    saved = app::preferences;
+    saved = app::preferences.values();
     installed = app::installed;
     workaround = app::latin_workaround;
     fs::create_directories(app::CONFIG_DIR);
     fs::remove(app::TEAMS_FILE);
   }
   void TearDown() override {
-    app::preferences = saved;
+    app::preferences.assign(saved);
     app::installed = installed;
     app::latin_workaround = workaround;
     app::team_names.clear();
@@ -58,7 +58,7 @@ TEST_F(SettingsWindow, ShowsThePreferencesAndChangesNoneOfThem) {
   const std::string folder = folders().home + "/lists";
   fs::create_directories(folder);
   write_file(folder + "/animals.csv", "1,cat,Katze\n");
-  auto& p = app::preferences;
+  core::Preferences p = app::preferences.values();
   p.keyboard = false;
   p.sound = false;
   p.timer_length = 12;
@@ -66,6 +66,7 @@ TEST_F(SettingsWindow, ShowsThePreferencesAndChangesNoneOfThem) {
   p.selection = "target";
   p.default_folder = folder;
   p.default_file = folder + "/animals.csv";
+  app::preferences.assign(p);
   const core::Preferences before = p;
   with_game([&](Game& app) {
     Settings& window = open(app);
@@ -80,7 +81,7 @@ TEST_F(SettingsWindow, ShowsThePreferencesAndChangesNoneOfThem) {
     EXPECT_EQ(window.filbtnVocabularyFolder->get_filename(), folder);
     EXPECT_EQ(window.filbtnVocabularyFile->get_filename(), folder + "/animals.csv");
     EXPECT_FALSE(window.gridSettingsTeams->get_visible()) << "no remembered names";
-    EXPECT_EQ(app::preferences, before);
+    EXPECT_EQ(app::preferences.values(), before);
   });
 }
 
@@ -98,14 +99,14 @@ TEST_F(SettingsWindow, EachClickShowsAWindowOfItsOwnWithThePreferencesOfTheClick
       return windows;
     };
     ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); })) << "built once the main window is up";
-    app::preferences.timer_length = 9;
+    app::preferences.set_timer_length(9);
     Settings& first = open(app);
     EXPECT_EQ(first.spnbtnTimerLength->get_value_as_int(), 9);
     EXPECT_FALSE(app.settings_built_ahead());
 
     // The next one is built while the first is read, and is another window.
     ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); }));
-    app::preferences.timer_length = 4;
+    app::preferences.set_timer_length(4);
     kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     const auto windows = shown();
     ASSERT_EQ(windows.size(), 2u);
@@ -115,7 +116,7 @@ TEST_F(SettingsWindow, EachClickShowsAWindowOfItsOwnWithThePreferencesOfTheClick
 
     // Closed ones go; a window opened later shows the preferences of then.
     ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); }));
-    app::preferences.timer_length = 6;
+    app::preferences.set_timer_length(6);
     Settings& later = open(app);
     EXPECT_EQ(later.spnbtnTimerLength->get_value_as_int(), 6);
     EXPECT_EQ(shown().size(), 1u);
@@ -137,7 +138,7 @@ TEST_F(SettingsWindow, TheLanguageCanBeChosenOnlyWhereLatinCanShow) {
     SCOPED_TRACE(std::string(c.language) + (c.installed ? " installed" : " uninstalled"));
     app::installed = c.installed;
     app::latin_workaround = c.workaround;
-    app::preferences.language = c.language;
+    store_preferences([&](core::Preferences& p) { p.language = c.language; });
     with_game([&](Game& app) {
       Settings& window = open(app);
       EXPECT_EQ(window.cmbLanguage->get_active_row_number(), c.active);
@@ -167,7 +168,7 @@ TEST_F(SettingsWindow, ClosingStoresTheLanguageAndAsksForARestartWhenItChanged) 
     SCOPED_TRACE(c.name);
     app::installed = c.installed;
     app::latin_workaround = true;
-    app::preferences.language = c.stored;
+    store_preferences([&](core::Preferences& p) { p.language = c.stored; });
     with_game([&](Game& app) {
       Settings& window = open(app);
       if (c.choose == 0) window.cmbLanguage->set_active(1);
@@ -175,7 +176,7 @@ TEST_F(SettingsWindow, ClosingStoresTheLanguageAndAsksForARestartWhenItChanged) 
       DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
       window.winSettings->close();
       EXPECT_TRUE(wait_until([&] { return !window.winSettings->get_visible(); }));
-      EXPECT_EQ(app::preferences.language, c.kept);
+      EXPECT_EQ(app::preferences.values().language, c.kept);
       EXPECT_EQ(answerer.seen().seen, c.message);
       if (c.message) {
         EXPECT_EQ(answerer.seen().text, app::_("You changed the language."));
@@ -193,7 +194,7 @@ TEST_F(SettingsWindow, ClosingStoresTheLanguageAndAsksForARestartWhenItChanged) 
 // for the next start.
 TEST(Latin, ClosingTheSettingsWindowKeepsTheLatinItCannotOffer) {
   ASSERT_FALSE(app::installed);
-  ASSERT_EQ(app::preferences.language, "Latin");
+  ASSERT_EQ(app::preferences.values().language, "Latin");
   with_game([](Game& app) {
     Settings& window = open(app);
     EXPECT_EQ(window.cmbLanguage->get_active_row_number(), 0);
@@ -202,7 +203,7 @@ TEST(Latin, ClosingTheSettingsWindowKeepsTheLatinItCannotOffer) {
     window.winSettings->close();
     EXPECT_TRUE(wait_until([&] { return !window.winSettings->get_visible(); }));
     EXPECT_FALSE(answerer.seen().seen) << "the language did not change: " << answerer.seen().text;
-    EXPECT_EQ(app::preferences.language, "Latin");
+    EXPECT_EQ(app::preferences.values().language, "Latin");
     ASSERT_TRUE(kit::wait_for_files());
     const std::string stored = read_file(app::CONFIG_FILE);
     EXPECT_NE(stored.find("language = Latin"), std::string::npos) << stored;
@@ -214,41 +215,41 @@ TEST_F(SettingsWindow, TheControlsActAtOnce) {
   with_game([](Game& app) {
     Settings& window = open(app);
     window.swtDarkTheme->set_active(true);
-    EXPECT_TRUE(app::preferences.dark_theme);
+    EXPECT_TRUE(app::preferences.dark_theme());
     EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
     EXPECT_EQ(app.headerbar_color(), game::HeaderBar::dark);
 
     window.swtKeyboard->set_active(false);
     window.swtSound->set_active(false);
-    EXPECT_FALSE(app::preferences.keyboard);
-    EXPECT_FALSE(app::preferences.sound);
+    EXPECT_FALSE(app::preferences.keyboard());
+    EXPECT_FALSE(app::preferences.sound());
 
     window.spnbtnTimerLength->set_value(9);
-    EXPECT_EQ(app::preferences.timer_length, 9);
+    EXPECT_EQ(app::preferences.timer_length(), 9);
     window.spnbtnTimerLength->set_value(0);
-    EXPECT_EQ(app::preferences.timer_length, 1) << "a countdown needs a second at least";
+    EXPECT_EQ(app::preferences.timer_length(), 1) << "a countdown needs a second at least";
 
     kit::widget<Gtk::Label>(app, "lblVocabularyTop").set_text("the ball");
     kit::widget<Gtk::Label>(app, "lblVocabularyBottom").set_text("the ball");
     window.btnVocabularyPositionBottom->set_active(true);
-    EXPECT_EQ(app::preferences.vocabulary_position, "bottom");
+    EXPECT_EQ(app::preferences.values().vocabulary_position, "bottom");
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_opacity(), 0);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyBottom").get_opacity(), 1);
     window.btnVocabularyPositionTop->set_active(true);
-    EXPECT_EQ(app::preferences.vocabulary_position, "top");
+    EXPECT_EQ(app::preferences.values().vocabulary_position, "top");
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_opacity(), 1);
 
     window.btnSelectionBoth->set_active(true);
-    EXPECT_EQ(app::preferences.selection, "both");
+    EXPECT_EQ(app::preferences.values().selection, "both");
     window.btnSelectionSource->set_active(true);
-    EXPECT_EQ(app::preferences.selection, "source");
+    EXPECT_EQ(app::preferences.values().selection, "source");
 
-    app::preferences.default_folder = "/tmp";
+    app::preferences.set_default_folder("/tmp");
     window.btnVocabularyFolderClear->clicked();
-    EXPECT_EQ(app::preferences.default_folder, app::HOME_DIR);
-    app::preferences.default_file = "/tmp/list.csv";
+    EXPECT_EQ(app::preferences.default_folder(), app::HOME_DIR);
+    app::preferences.set_default_file("/tmp/list.csv");
     window.btnVocabularyFileClear->clicked();
-    EXPECT_EQ(app::preferences.default_file, "");
+    EXPECT_EQ(app::preferences.default_file(), "");
     EXPECT_EQ(window.filbtnVocabularyFile->get_filename(), "");
   });
 }
@@ -264,7 +265,7 @@ TEST_F(SettingsWindow, ALargerFontGrowsTheTextsAtOnce) {
     const int before = size();
     Settings& window = open(app);
     window.swtLargerFont->set_active(true);
-    EXPECT_TRUE(app::preferences.larger_font);
+    EXPECT_TRUE(app::preferences.larger_font());
     EXPECT_GT(size(), before);
     window.swtLargerFont->set_active(false);
     EXPECT_EQ(size(), before);
@@ -291,7 +292,7 @@ TEST_F(SettingsWindow, TheBoardTextGrowsTheBoardAtOnceAndIsStored) {
     Settings& window = open(app);
     EXPECT_EQ(window.cmbBoardText->get_active_row_number(), 0);
     window.cmbBoardText->set_active(1);
-    EXPECT_EQ(app::preferences.board_text, core::BoardText::large);
+    EXPECT_EQ(app::preferences.board_text(), core::BoardText::large);
     for (const char* id : grown) EXPECT_GT(size(id), designed[id] * 1.3) << id;
     EXPECT_TRUE(number.get_visible());
     EXPECT_EQ(number.get_text(), "No.\u00a0" + std::to_string(app.match().player()));
@@ -300,7 +301,7 @@ TEST_F(SettingsWindow, TheBoardTextGrowsTheBoardAtOnceAndIsStored) {
     EXPECT_FALSE(kit::widget<Gtk::Box>(app, "boxVocabularyBottom").get_visible());
     const int large = size("lblVocabularyTop");
     window.cmbBoardText->set_active(2);
-    EXPECT_EQ(app::preferences.board_text, core::BoardText::very_large);
+    EXPECT_EQ(app::preferences.board_text(), core::BoardText::very_large);
     EXPECT_GT(size("lblVocabularyTop"), large * 1.4);
 
     window.cmbBoardText->set_active(0);

@@ -53,7 +53,7 @@ class SlowDisk : public Resume {
     kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     settings::Settings* window = app.settings_window();
     ASSERT_NE(window, nullptr);
-    app::preferences.timer_length = 7;
+    app::preferences.set_timer_length(7);
     window->winSettings->close();
     ASSERT_TRUE(wait_until([&] { return !window->is_visible(); }));
   }
@@ -83,7 +83,7 @@ TEST_F(SlowDisk, TheLessonNeverWaitsAndTheNewestStateLands) {
       ASSERT_TRUE(kit::wait_for_files());
       EXPECT_EQ(read_file(app::MATCH_FILE), newest(app));
       EXPECT_EQ(read_file(app::CONFIG_FILE),
-                core::format_config(app::preferences, core::line_end(core::THIS_PLATFORM)));
+                core::format_config(app::preferences.values(), core::line_end(core::THIS_PLATFORM)));
       EXPECT_FALSE(fs::exists(app::MATCH_FILE + "~"));
       // About twenty changes of match.ini, config.ini and teams.txt; at most
       // the one the disk held and the newest of each file were written.

@@ -39,7 +39,7 @@ Gdk::RGBA rgba(double red, double green, double blue) {
 class Teams : public testing::Test {
  protected:
   void TearDown() override {
-    app::preferences.dark_theme = false;
+    app::preferences.set_dark_theme(false);
     Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
   }
   static void setup_theme(Game& app) { app.setup_theme_and_headerbar(); }
@@ -166,7 +166,7 @@ TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
     EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreB").get_pixbuf(), 0), Colouring::for_light_bar);
 
     // A match is running: a theme change draws both digits again at once.
-    app::preferences.dark_theme = true;
+    app::preferences.set_dark_theme(true);
     setup_theme(app);
     ASSERT_EQ(app.headerbar_color(), game::HeaderBar::dark);
     EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreA").get_pixbuf(), 4), Colouring::for_dark_bar);
@@ -175,7 +175,7 @@ TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
     // No match: the digits wait for the next one.
     app.match().reset();
     kit::widget<Gtk::Image>(app, "imgScoreA").set(app::PIXMAPS_DIR + "/score4.svg");
-    app::preferences.dark_theme = false;
+    app::preferences.set_dark_theme(false);
     setup_theme(app);
     ASSERT_EQ(app.headerbar_color(), game::HeaderBar::light);
     EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreA").get_pixbuf(), 4), Colouring::for_dark_bar);

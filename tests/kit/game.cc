@@ -21,7 +21,9 @@ std::string readable(const std::type_info& type) {
 
 }  // namespace
 
-Glib::RefPtr<game::Game> new_game() { return Glib::RefPtr<game::Game>(new game::Game(Gio::APPLICATION_NON_UNIQUE)); }
+Glib::RefPtr<game::Game> new_game() {
+  return Glib::RefPtr<game::Game>(new game::Game(app::preferences, Gio::APPLICATION_NON_UNIQUE));
+}
 
 namespace detail {
 
