@@ -228,6 +228,9 @@ void Game::finish_startup() {
   ui::describe(*evntArrowLeft, _("Ball to the left"), ATK_ROLE_PUSH_BUTTON);
   ui::describe(*evntArrowRight, _("Ball to the right"), ATK_ROLE_PUSH_BUTTON);
   follow_swipes();
+  // Whether the menu is open, for the remote's keys, which leave it alone.
+  popMenu->signal_show().connect([this] { menu_open_ = true; });
+  popMenu->signal_hide().connect([this] { menu_open_ = false; });
   paint_board_pictures();
   follow_board_fonts();
   place_vocabulary();
@@ -303,12 +306,12 @@ void Game::on_activate() {
 // for the projector.
 void Game::add_accelerators() {
   // A key does what its menu entry does, and nothing while the menu cannot
-  // be opened (during the countdown).
+  // be opened (during the countdown); these entries are never greyed out.
   const auto add_menu_key = [this](const char* action, const char* accelerator, void (Game::*handler)(Gtk::Widget*),
                                    Gtk::ModelButton* Game::*entry) {
     add_action(action, [this, handler, entry] {
       if (!build_popovers()) return;
-      if (match_.phase() != core::Phase::countdown && (this->*entry)->get_sensitive()) (this->*handler)(this->*entry);
+      if (match_.phase() != core::Phase::countdown) (this->*handler)(this->*entry);
     });
     set_accel_for_action(std::string("app.") + action, accelerator);
   };

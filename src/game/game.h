@@ -307,6 +307,7 @@ class Game : public Gtk::Application {
   double resize_factor_ = 1;
   double board_growth_ = 1;
   int last_field_width_ = 0, last_field_height_ = 0;
+  bool menu_open_ = false;
   std::unique_ptr<OptionsPopover> options_;
 };
 

@@ -296,7 +296,7 @@ bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
 // phase Page Up and Page Down move the ball as Left and Right do, when the
 // arrow keys may.
 Game::RemoteKey Game::remote_key(const GdkEventKey& event) const {
-  if (!for_the_board(event) || popMenu->get_visible()) return RemoteKey::none;
+  if (!for_the_board(event) || menu_open_) return RemoteKey::none;
   const bool answer = match_.phase() == core::Phase::answer;
   switch (event.keyval) {
     case GDK_KEY_Page_Up:
@@ -311,7 +311,9 @@ Game::RemoteKey Game::remote_key(const GdkEventKey& event) const {
     case GDK_KEY_B:
     case GDK_KEY_period:
     case GDK_KEY_F5:
-      return match_.running() && btnGame->get_sensitive() ? RemoteKey::phase_button : RemoteKey::none;
+      // The phase button waits during the countdown.
+      return match_.running() && match_.phase() != core::Phase::countdown ? RemoteKey::phase_button
+                                                                           : RemoteKey::none;
     default:
       return RemoteKey::none;
   }
@@ -364,9 +366,8 @@ bool Game::on_btnGame_key_release_event(Gtk::Widget*, GdkEventKey* event) {
   return false;
 }
 
-// The left arrow's event box is named "arrow_left".
 bool Game::on_evntArrow_button_press_event(Gtk::Widget* arrow, GdkEventButton*) {
-  match_.move_ball(arrow->get_name() == "arrow_left" ? core::Direction::left : core::Direction::right);
+  match_.move_ball(arrow == evntArrowLeft ? core::Direction::left : core::Direction::right);
   return false;
 }
 

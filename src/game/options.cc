@@ -161,13 +161,13 @@ void OptionsPopover::choose_vocabulary_list() {
   load_vocabulary_list(voc_file_path_);
 }
 
-// The recent-list entries' names end in their position digit.
 void OptionsPopover::open_recent_list(Gtk::Widget& entry) {
-  const std::string name = entry.get_name();
-  const std::size_t position = name.empty() ? 0 : name.back() - '0';
-  if (position < 1 || position > app::voc_lists.size()) return;
+  const Gtk::Widget* entries[] = {menuRecent1, menuRecent2, menuRecent3, menuRecent4};
+  const auto found = std::find(std::begin(entries), std::end(entries), &entry);
+  const auto position = static_cast<std::size_t>(found - std::begin(entries));
+  if (position >= app::voc_lists.size()) return;
   voc_list_current_ = {};
-  voc_file_path_ = app::voc_lists[position - 1];
+  voc_file_path_ = app::voc_lists[position];
   load_vocabulary_list(voc_file_path_);
 }
 

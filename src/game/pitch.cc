@@ -53,8 +53,9 @@ void Game::reorder_widgets(core::Cell left, core::Cell right, core::Cell shirt_a
 }
 
 void Game::change_arrows() {
-  load_css_image("arrowLeft", imgArrowLeft->get_name() + ".svg", *imgArrowLeft);
-  load_css_image("arrowRight", imgArrowRight->get_name() + ".svg", *imgArrowRight);
+  const core::BallLayout& layout = core::ball_layout(match_.ballpos());
+  load_css_image("arrowLeft", std::string(layout.left_arrow) + ".svg", *imgArrowLeft);
+  load_css_image("arrowRight", std::string(layout.right_arrow) + ".svg", *imgArrowRight);
 }
 
 void Game::get_resize_factor(int field_width, int field_height) {
@@ -107,8 +108,10 @@ void Game::paint_board_pictures() {
         },
         false);
   };
-  paint(*imgArrowLeft, "arrowLeft", [this] { return imgArrowLeft->get_name() + ".svg"; });
-  paint(*imgArrowRight, "arrowRight", [this] { return imgArrowRight->get_name() + ".svg"; });
+  paint(*imgArrowLeft, "arrowLeft",
+        [this] { return std::string(core::ball_layout(match_.ballpos()).left_arrow) + ".svg"; });
+  paint(*imgArrowRight, "arrowRight",
+        [this] { return std::string(core::ball_layout(match_.ballpos()).right_arrow) + ".svg"; });
   paint(*imgFootball, "football", [] { return std::string("football.svg"); });
   for (Gtk::Label* shirt : {lblShirtA, lblShirtB})
     paint(*shirt, "shirt", [] { return std::string("football_shirt.svg"); });

@@ -57,10 +57,10 @@ namespace {
 // Sets the popover up as the teacher left it and the match as it was.
 void resume(Game& app, const core::MatchRecord& record) {
   const core::MatchSetup setup = app.options().set_as_kept(record);
-  // The colours as the colour buttons give them, as Apply takes them.
+  // The colours as Apply would take them from the colour buttons.
   core::MatchRecord as_set = record;
-  as_set.colour_a = setup.teamA.color;
-  as_set.colour_b = setup.teamB.color;
+  as_set.colour_a = team_colour(Gdk::RGBA(record.colour_a));
+  as_set.colour_b = team_colour(Gdk::RGBA(record.colour_b));
   app.match().resume(as_set, setup.voc_active);
 }
 

@@ -60,12 +60,14 @@ TeamWidgets Game::team_widgets(bool team_a) {
   return {goalB, imgScoreB, lblScoreB, lblShirtB};
 }
 
+std::string team_colour(const Gdk::RGBA& rgba) {
+  return core::team_colour(rgba.get_red(), rgba.get_green(), rgba.get_blue());
+}
+
 core::Team read_team(Gtk::Entry& entName, Gtk::ColorButton& colbtn, Gtk::ComboBox& cmbScore) {
-  const Gdk::RGBA rgba = colbtn.get_rgba();
   // The score list always has an entry chosen; should it have none, the
   // team starts at 0 rather than at a digit without a picture.
-  return {entName.get_text(), core::team_colour(rgba.get_red(), rgba.get_green(), rgba.get_blue()),
-          std::max(cmbScore.get_active_row_number(), 0)};
+  return {entName.get_text(), team_colour(colbtn.get_rgba()), std::max(cmbScore.get_active_row_number(), 0)};
 }
 
 void color_goal(Gtk::TextView& goal, const core::Team& team) {

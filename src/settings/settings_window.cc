@@ -221,8 +221,8 @@ void Settings::on_treeTeams_row_activated(Gtk::Widget*, GtkTreePath* row, GtkTre
   const Gtk::TreePath path(row, true);
   const Gtk::TreeIter selected = listTeams->get_iter(path);
   if (!selected) return;
-  const char* title = gtk_tree_view_column_get_title(column);
-  if (title != nullptr && *title != '\0') {
+  // The first column holds the name; the other deletes it.
+  if (column == treeTeams->get_column(0)->gobj()) {
     treeTeams->set_cursor(path, *Glib::wrap(column), true);
     return;
   }
