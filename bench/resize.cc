@@ -65,7 +65,7 @@ int main() {
     kit::widget<Gtk::EventBox>(g, "evntArrowLeft").set_opacity(1);
     kit::widget<Gtk::EventBox>(g, "evntArrowRight").set_opacity(1);
     app->match().put_ball(2);
-    g.move_ball(false);
+    g.pitch().move_ball(false);
     resize_to(g, 1386, 1000);
 
     // The classroom screens' sizes, smaller and larger in turn.

@@ -187,6 +187,14 @@ Game::Game(app::Preferences& preferences, Gio::ApplicationFlags flags)
   if (const std::string name = _("Kicklex"); Glib::get_application_name() != name) Glib::set_application_name(name);
   Glib::set_prgname(app::APP_ID);
   builder.attach(*this, false);
+  pitch_ = std::make_unique<PitchLayout>(PitchWidgets{*winGame, *boxGame, *boxField, *overGameControl, *gridGameControl,
+                                                      *evntArrowLeft, *evntArrowRight, *imgArrowLeft, *imgArrowRight,
+                                                      *imgFootball, *lblShirtA, *lblShirtB, *goalA, *goalB},
+                                         match_);
+  // The score digits are pictures drawn at the board's size.
+  pitch_->signal_growth_changed().connect([this] {
+    if (match_.running()) draw_scores();
+  });
   match_.signal_changed().connect([this](core::Change change) {
     draw_match(change);
     keep_match_on_change(match_, change);
@@ -194,7 +202,7 @@ Game::Game(app::Preferences& preferences, Gio::ApplicationFlags flags)
   realize_unstyled(*winGame);
   app::load_css_provider(app::get_scale_factor(preferences_.larger_font()));
   // The board starts at its base size, whatever an earlier window left.
-  app::grow_board(board_growth_);
+  app::grow_board(pitch_->board_growth());
   app::set_board_text(preferences_.board_text());
 }
 
@@ -231,12 +239,24 @@ void Game::finish_startup() {
   // Whether the menu is open, for the remote's keys, which leave it alone.
   popMenu->signal_show().connect([this] { menu_open_ = true; });
   popMenu->signal_hide().connect([this] { menu_open_ = false; });
-  paint_board_pictures();
   follow_board_fonts();
   place_vocabulary();
   app::get_team_names();
   app::get_voc_lists();
 }
+
+void Game::follow_board_fonts() {
+  // A label keeps the text it laid out in the font it had; where the board
+  // grows, the font of a text already shown changes under it.
+  for (Gtk::Label* label : {lblVocabularyTop, lblVocabularyBottom, lblNumberTop, lblNumberBottom, lblAnswerTop,
+                            lblAnswerBottom, lblGoal, lblShirtA, lblShirtB, lblScoreA, lblScore, lblScoreB})
+    label->signal_style_updated().connect([label] {
+      label->get_layout()->context_changed();
+      label->queue_resize();
+    });
+}
+
+void Game::on_winGame_size_allocate(Gtk::Widget*, GdkRectangle*) { pitch_->on_winGame_size_allocate(); }
 
 void Game::on_startup() {
   Gtk::Application::on_startup();

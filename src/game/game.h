@@ -36,6 +36,7 @@
 #include "core/pitch.h"
 #include "core/vocabulary.h"
 #include "game/options.h"
+#include "game/pitch.h"
 #include "game/team.h"
 #include "ui/binding.h"
 #include "ui/ticker.h"
@@ -128,18 +129,8 @@ class Game : public Gtk::Application {
   HeaderBar headerbar_color() const { return headerbar_color_; }
   void set_headerbar_color(HeaderBar color) { headerbar_color_ = color; }
 
-  // How much larger or smaller than its base size the pitch is drawn; set at
-  // each handled allocation of the playing area, never below
-  // core::MIN_RESIZE_FACTOR.
-  double resize_factor() const { return resize_factor_; }
-  void set_resize_factor(double factor) { resize_factor_ = factor; }
-  // How much what pupils read on the board grows with the pitch: 1 at a
-  // resize factor of 1 or below, about the factor above it.
-  double board_growth() const { return board_growth_; }
-  void set_board_growth(double growth);
-  // The size of the playing area at the last handled allocation.
-  int last_field_width() const { return last_field_width_; }
-  int last_field_height() const { return last_field_height_; }
+  // The pitch's layout and size, and the board's growth with it.
+  PitchLayout& pitch() { return *pitch_; }
 
   // The options popover; built right after the first frame (build_popovers).
   OptionsPopover& options() { return *options_; }
@@ -153,12 +144,6 @@ class Game : public Gtk::Application {
   // Keeps the header bar on screen in full screen, where the window hides
   // its title bar.
   void keep_scoreboard_in_view(bool full_screen);
-
-  // Lays the grid around the ball out for the ball's position. With
-  // `move_only_game_control` only the arrow pictures' names and the grid's
-  // margins change; otherwise the arrows and shirts move to their corners
-  // and the arrows get their pictures.
-  void move_ball(bool move_only_game_control);
 
   // The main window, over which dialogs open.
   Gtk::Window& window() { return *winGame; }
@@ -240,22 +225,6 @@ class Game : public Gtk::Application {
   enum class RemoteKey { none, phase_button, ball_left, ball_right };
   RemoteKey remote_key(const GdkEventKey& event) const;
 
-  // Laying the pitch out (pitch.cc).
-  // Shifts the grid across the pitch by its margins, in pixels.
-  void move_game_control(const core::Margins& margins);
-  // Attaches the arrows and the shirts to their corners of the grid.
-  void reorder_widgets(core::Cell left, core::Cell right, core::Cell shirt_a, core::Cell shirt_b);
-  // Puts the pictures that the arrow images' names call for on the arrows.
-  void change_arrows();
-  // Sets the resize factor for a playing area of this size.
-  void get_resize_factor(int field_width, int field_height);
-  // Sizes the arrows, shirts, pitch box and football for the resize factor.
-  void resize_game_control_widgets();
-  // Sizes both goals for the resize factor.
-  void resize_goals();
-  // Above the base size, paints the pitch's pictures from their files at
-  // the size they are shown.
-  void paint_board_pictures();
   // Lays the board's texts out anew when their font changes.
   void follow_board_fonts();
 
@@ -304,11 +273,9 @@ class Game : public Gtk::Application {
 
   core::Match match_{core::Match::random_draw(), core::Match::system_clock(), std::make_shared<ui::MainLoopTicker>()};
   HeaderBar headerbar_color_ = HeaderBar::dark;
-  double resize_factor_ = 1;
-  double board_growth_ = 1;
-  int last_field_width_ = 0, last_field_height_ = 0;
   bool menu_open_ = false;
   std::unique_ptr<OptionsPopover> options_;
+  std::unique_ptr<PitchLayout> pitch_;
 };
 
 // The manual's first page in the interface's language, in the data folder:

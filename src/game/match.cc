@@ -58,8 +58,8 @@ void Game::hide_shirts() {
 }
 
 void Game::draw_scores() {
-  update_score(*imgScoreA, match_.teamA(), headerbar_color(), board_growth());
-  update_score(*imgScoreB, match_.teamB(), headerbar_color(), board_growth());
+  update_score(*imgScoreA, match_.teamA(), headerbar_color(), pitch_->board_growth());
+  update_score(*imgScoreB, match_.teamB(), headerbar_color(), pitch_->board_growth());
 }
 
 // A match set up, or resumed, waiting for its kick-off.
@@ -68,14 +68,14 @@ void Game::draw_set_up() {
   for (const bool team_a : {true, false}) {
     const core::Team& team = team_a ? match.teamA() : match.teamB();
     const TeamWidgets widgets = team_widgets(team_a);
-    update_score(*widgets.imgScore, team, headerbar_color(), board_growth());
+    update_score(*widgets.imgScore, team, headerbar_color(), pitch_->board_growth());
     color_goal(*widgets.goal, team);
     color_score_label(*widgets.lblScore, team);
     widgets.goal->set_opacity(1);
     widgets.imgScore->show();
     widgets.lblShirt->set_opacity(0);
   }
-  move_ball(false);
+  pitch_->move_ball(false);
   load_css_image("football", "football.svg", *imgFootball);
   load_css_image("shirt", "football_shirt.svg", *lblShirtA);
   load_css_image("shirt", "football_shirt.svg", *lblShirtB);
@@ -100,7 +100,7 @@ void Game::draw_reset() {
     widgets.lblShirt->set_opacity(0);
   }
   if (popovers_built()) options().reset_scores();
-  move_ball(false);
+  pitch_->move_ball(false);
   btnGame->set_label(_("New Game"));
   set_arrows_opacity(0);
   imgFootball->set_opacity(0);
@@ -176,7 +176,7 @@ void Game::draw_goal() {
                                                       match.teamB().name, std::to_string(match.teamB().score)}));
   clear_vocabulary();
   end_answer_phase();
-  move_ball(false);
+  pitch_->move_ball(false);
   hide_shirts();
 }
 
@@ -203,7 +203,7 @@ void Game::draw_match(core::Change change) {
       tglAnswer->set_active(match_.answer_shown());
       break;
     case core::Change::ball:
-      move_ball(false);
+      pitch_->move_ball(false);
       hide_shirts();
       break;
     case core::Change::lost_chance:

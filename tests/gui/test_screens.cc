@@ -141,7 +141,7 @@ void expect_pitch_in_place(Game& app, int ballpos) {
   // The ball moves 175 base pixels a position from the middle of the pitch.
   const Box ball = in_window(kit::widget<Gtk::Image>(app, "imgFootball"));
   const double offset = ball.x + ball.width / 2.0 - (field.x + field.width / 2.0);
-  EXPECT_NEAR(offset, 175 * ballpos * app.resize_factor(), 2);
+  EXPECT_NEAR(offset, 175 * ballpos * app.pitch().resize_factor(), 2);
 }
 
 TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
@@ -163,7 +163,7 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     // The factor and the sizes from the room the window gives the playing area.
     const Gtk::Allocation room = kit::widget<Gtk::Box>(app, "boxGame").get_parent()->get_allocation();
     const double factor = core::pitch_resize_factor(room.get_width(), room.get_height());
-    EXPECT_EQ(app.resize_factor(), factor) << room.get_width() << "×" << room.get_height();
+    EXPECT_EQ(app.pitch().resize_factor(), factor) << room.get_width() << "×" << room.get_height();
     EXPECT_GE(factor, core::MIN_RESIZE_FACTOR);
     EXPECT_EQ(kit::widget<Gtk::Box>(app, "boxField").get_allocated_width(), core::scaled(1304, factor));
     EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgFootball").property_width_request(), core::scaled(100, factor));
@@ -200,7 +200,7 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     const Box vocable = in_window(kit::widget<Gtk::Label>(app, "lblVocabularyTop"));
     EXPECT_TRUE(window.contains(vocable)) << vocable;
     // What the back row reads, kept in the results.
-    RecordProperty("resize_factor", std::to_string(app.resize_factor()));
+    RecordProperty("resize_factor", std::to_string(app.pitch().resize_factor()));
     RecordProperty("vocable_height", drawn_text_height(kit::widget<Gtk::Label>(app, "lblVocabularyTop")));
     RecordProperty("team_name_height", drawn_text_height(kit::widget<Gtk::Label>(app, "lblScoreA")));
     RecordProperty("score_digit_height", kit::widget<Gtk::Image>(app, "imgScoreA").get_allocated_height());
@@ -300,7 +300,7 @@ TEST_F(Screen, TheBoardTextForTheBackRowReadsAndFits) {
       RecordProperty(std::string(mode.name) + "_answer_capitals", answer);
       RecordProperty(std::string(mode.name) + "_name_capitals", names);
       RecordProperty(std::string(mode.name) + "_shirt_capitals", shirt);
-      RecordProperty(std::string(mode.name) + "_resize_factor", std::to_string(app.resize_factor()));
+      RecordProperty(std::string(mode.name) + "_resize_factor", std::to_string(app.pitch().resize_factor()));
       if (screen.width >= 1920 && screen.height >= 1000) {
         EXPECT_GE(vocable, mode.vocable);
         EXPECT_GE(answer, mode.vocable);
