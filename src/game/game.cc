@@ -191,10 +191,15 @@ Game::Game(app::Preferences& preferences, Gio::ApplicationFlags flags)
                                                       *evntArrowLeft, *evntArrowRight, *imgArrowLeft, *imgArrowRight,
                                                       *imgFootball, *lblShirtA, *lblShirtB, *goalA, *goalB},
                                          match_);
-  // The score digits are pictures drawn at the board's size.
-  pitch_->signal_growth_changed().connect([this] {
+  look_ = std::make_unique<Look>(LookWidgets{*winGame, *headGame, *boxWindow, *btnGame, *btnMenu, *lblScore},
+                                 preferences_);
+  // The score digits are pictures drawn at the board's size, for the header
+  // bar's colour.
+  const auto draw_scores_of_match = [this] {
     if (match_.running()) draw_scores();
-  });
+  };
+  pitch_->signal_growth_changed().connect(draw_scores_of_match);
+  look_->signal_headerbar_color_set().connect(draw_scores_of_match);
   match_.signal_changed().connect([this](core::Change change) {
     draw_match(change);
     keep_match_on_change(match_, change);
@@ -258,15 +263,21 @@ void Game::follow_board_fonts() {
 
 void Game::on_winGame_size_allocate(Gtk::Widget*, GdkRectangle*) { pitch_->on_winGame_size_allocate(); }
 
+bool Game::on_winGame_window_state_event(Gtk::Widget*, GdkEventWindowState* event) {
+  if (event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN)
+    look_->keep_scoreboard_in_view((event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0);
+  return false;
+}
+
 void Game::on_startup() {
   Gtk::Application::on_startup();
-  setup_theme_and_headerbar();
+  look_->setup_theme_and_headerbar();
   finish_startup();
   add_accelerators();
   preferences_followed = preferences_.signal_changed().connect([this](app::Preference changed) {
     switch (changed) {
       case app::Preference::dark_theme:
-        setup_theme_and_headerbar();
+        look_->setup_theme_and_headerbar();
         break;
       case app::Preference::larger_font:
         app::load_css_provider(app::get_scale_factor(preferences_.larger_font()));

@@ -35,6 +35,7 @@
 #include "core/match.h"
 #include "core/pitch.h"
 #include "core/vocabulary.h"
+#include "game/look.h"
 #include "game/options.h"
 #include "game/pitch.h"
 #include "game/team.h"
@@ -58,10 +59,6 @@ class ReportWindow;
 }
 
 namespace kicklex::game {
-
-// How the header bar looks, so that the score digits are drawn to be seen on
-// it.
-enum class HeaderBar { light, dark };
 
 // The application object: it owns the main window loaded from game.ui, with
 // one field per object of the definition, named like its ID.
@@ -125,9 +122,8 @@ class Game : public Gtk::Application {
   // The match on the pitch, which the window draws.
   core::Match& match() { return match_; }
 
-  // How the header bar looks; set with the theme.
-  HeaderBar headerbar_color() const { return headerbar_color_; }
-  void set_headerbar_color(HeaderBar color) { headerbar_color_ = color; }
+  // The window's theme, header bar and full screen.
+  Look& look() { return *look_; }
 
   // The pitch's layout and size, and the board's growth with it.
   PitchLayout& pitch() { return *pitch_; }
@@ -135,15 +131,6 @@ class Game : public Gtk::Application {
   // The options popover; built right after the first frame (build_popovers).
   OptionsPopover& options() { return *options_; }
   bool popovers_built() const { return options_ != nullptr; }
-
-  // Applies the dark-theme preference, moves the menu button to the start of
-  // the header bar when the window controls sit there, and colours the score
-  // separator and, during a match, the score digits for the header bar's
-  // light or dark background.
-  void setup_theme_and_headerbar();
-  // Keeps the header bar on screen in full screen, where the window hides
-  // its title bar.
-  void keep_scoreboard_in_view(bool full_screen);
 
   // The main window, over which dialogs open.
   Gtk::Window& window() { return *winGame; }
@@ -272,10 +259,10 @@ class Game : public Gtk::Application {
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
 
   core::Match match_{core::Match::random_draw(), core::Match::system_clock(), std::make_shared<ui::MainLoopTicker>()};
-  HeaderBar headerbar_color_ = HeaderBar::dark;
   bool menu_open_ = false;
   std::unique_ptr<OptionsPopover> options_;
   std::unique_ptr<PitchLayout> pitch_;
+  std::unique_ptr<Look> look_;
 };
 
 // The manual's first page in the interface's language, in the data folder:

@@ -58,8 +58,8 @@ void Game::hide_shirts() {
 }
 
 void Game::draw_scores() {
-  update_score(*imgScoreA, match_.teamA(), headerbar_color(), pitch_->board_growth());
-  update_score(*imgScoreB, match_.teamB(), headerbar_color(), pitch_->board_growth());
+  update_score(*imgScoreA, match_.teamA(), look_->headerbar_color(), pitch_->board_growth());
+  update_score(*imgScoreB, match_.teamB(), look_->headerbar_color(), pitch_->board_growth());
 }
 
 // A match set up, or resumed, waiting for its kick-off.
@@ -68,7 +68,7 @@ void Game::draw_set_up() {
   for (const bool team_a : {true, false}) {
     const core::Team& team = team_a ? match.teamA() : match.teamB();
     const TeamWidgets widgets = team_widgets(team_a);
-    update_score(*widgets.imgScore, team, headerbar_color(), pitch_->board_growth());
+    update_score(*widgets.imgScore, team, look_->headerbar_color(), pitch_->board_growth());
     color_goal(*widgets.goal, team);
     color_score_label(*widgets.lblScore, team);
     widgets.goal->set_opacity(1);

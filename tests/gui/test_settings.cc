@@ -217,7 +217,7 @@ TEST_F(SettingsWindow, TheControlsActAtOnce) {
     window.swtDarkTheme->set_active(true);
     EXPECT_TRUE(app::preferences.dark_theme());
     EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
-    EXPECT_EQ(app.headerbar_color(), game::HeaderBar::dark);
+    EXPECT_EQ(app.look().headerbar_color(), game::HeaderBar::dark);
 
     window.swtKeyboard->set_active(false);
     window.swtSound->set_active(false);
