@@ -200,6 +200,10 @@ Game::Game(app::Preferences& preferences, Gio::ApplicationFlags flags)
   };
   pitch_->signal_growth_changed().connect(draw_scores_of_match);
   look_->signal_headerbar_color_set().connect(draw_scores_of_match);
+  input_ = std::make_unique<TeacherInput>(
+      InputWidgets{*winGame, *evntArrowLeft, *boxGame->get_parent(), *popMenu}, match_, preferences_,
+      TeacherInput::Window{[this] { return options_ && options_->is_visible(); },
+                           [this] { on_btnGame_clicked(btnGame); }});
   match_.signal_changed().connect([this](core::Change change) {
     draw_match(change);
     keep_match_on_change(match_, change);
@@ -240,10 +244,6 @@ void Game::finish_startup() {
   // The arrows are what a screen reader calls buttons, named by what they do.
   ui::describe(*evntArrowLeft, _("Ball to the left"), ATK_ROLE_PUSH_BUTTON);
   ui::describe(*evntArrowRight, _("Ball to the right"), ATK_ROLE_PUSH_BUTTON);
-  follow_swipes();
-  // Whether the menu is open, for the remote's keys, which leave it alone.
-  popMenu->signal_show().connect([this] { menu_open_ = true; });
-  popMenu->signal_hide().connect([this] { menu_open_ = false; });
   follow_board_fonts();
   place_vocabulary();
   app::get_team_names();

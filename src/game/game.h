@@ -9,7 +9,6 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/entrycompletion.h>
 #include <gtkmm/eventbox.h>
-#include <gtkmm/gestureswipe.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/headerbar.h>
 #include <gtkmm/image.h>
@@ -35,6 +34,7 @@
 #include "core/match.h"
 #include "core/pitch.h"
 #include "core/vocabulary.h"
+#include "game/input.h"
 #include "game/look.h"
 #include "game/options.h"
 #include "game/pitch.h"
@@ -199,19 +199,6 @@ class Game : public Gtk::Application {
   // Shows the vocabulary label, and the answer, where the preferences put
   // them.
   void place_vocabulary();
-  // Whether Left and Right steer the ball now: from the draw on, until a
-  // goal.
-  bool arrow_keys_steer(const GdkEventKey& event);
-  // A swipe across the pitch, followed from the start.
-  Glib::RefPtr<Gtk::GestureSwipe> swipe;
-  void follow_swipes();
-  // Whether a key is one for the board rather than for a text entry, the
-  // options or a shortcut.
-  bool for_the_board(const GdkEventKey& event) const;
-  // What a presenter remote's key does now.
-  enum class RemoteKey { none, phase_button, ball_left, ball_right };
-  RemoteKey remote_key(const GdkEventKey& event) const;
-
   // Lays the board's texts out anew when their font changes.
   void follow_board_fonts();
 
@@ -259,10 +246,10 @@ class Game : public Gtk::Application {
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
 
   core::Match match_{core::Match::random_draw(), core::Match::system_clock(), std::make_shared<ui::MainLoopTicker>()};
-  bool menu_open_ = false;
   std::unique_ptr<OptionsPopover> options_;
   std::unique_ptr<PitchLayout> pitch_;
   std::unique_ptr<Look> look_;
+  std::unique_ptr<TeacherInput> input_;
 };
 
 // The manual's first page in the interface's language, in the data folder:

@@ -259,84 +259,9 @@ void Game::on_tglHold_toggled(Gtk::Widget*) {
   if (tglHold->get_active() != match_.held()) match_.hold(tglHold->get_active());
 }
 
-// A key without a modifier, typed neither into a text entry nor into the
-// options popover, is one for the board.
-bool Game::for_the_board(const GdkEventKey& event) const {
-  if ((event.state & gtk_accelerator_get_default_mod_mask()) != 0 || (options_ && options_->is_visible())) return false;
-  const Gtk::Widget* focus = winGame->get_focus();
-  return focus == nullptr || !GTK_IS_EDITABLE(focus->gobj());
-}
+bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) { return input_->key_pressed(*event); }
 
-// A, P and S in the main window, without a modifier and never taken from a
-// text entry or from the options popover.
-bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
-  // A remote's key acts when it is let go; its press goes nowhere else.
-  if (remote_key(*event) != RemoteKey::none) return true;
-  if (!for_the_board(*event)) return false;
-  switch (event->keyval) {
-    case GDK_KEY_a:
-    case GDK_KEY_A:
-      return match_.show_answer(!match_.answer_shown());
-    case GDK_KEY_p:
-    case GDK_KEY_P:
-      return match_.hold(!match_.held());
-    case GDK_KEY_s:
-    case GDK_KEY_S:
-      return match_.skip();
-    default:
-      return false;
-  }
-}
-
-// A presenter remote sends B, "." or F5 for its main button and Page Up and
-// Page Down for its two others; a key does nothing with a modifier, from a
-// text entry or while a popover is open (a dialog has the keys itself). The
-// main button, and Page Down outside the answer phase, press the phase
-// button while it reads Kick-off! or Next, never New Game; in the answer
-// phase Page Up and Page Down move the ball as Left and Right do, when the
-// arrow keys may.
-Game::RemoteKey Game::remote_key(const GdkEventKey& event) const {
-  if (!for_the_board(event) || menu_open_) return RemoteKey::none;
-  const bool answer = match_.phase() == core::Phase::answer;
-  switch (event.keyval) {
-    case GDK_KEY_Page_Up:
-    case GDK_KEY_Page_Down:
-      if (answer)
-        return !preferences_.keyboard()        ? RemoteKey::none
-               : event.keyval == GDK_KEY_Page_Up ? RemoteKey::ball_left
-                                                 : RemoteKey::ball_right;
-      if (event.keyval == GDK_KEY_Page_Up) return RemoteKey::none;
-      [[fallthrough]];
-    case GDK_KEY_b:
-    case GDK_KEY_B:
-    case GDK_KEY_period:
-    case GDK_KEY_F5:
-      // The phase button waits during the countdown.
-      return match_.running() && match_.phase() != core::Phase::countdown ? RemoteKey::phase_button
-                                                                           : RemoteKey::none;
-    default:
-      return RemoteKey::none;
-  }
-}
-
-// A remote's key acts as it is let go, as the arrow keys do: a key held down
-// repeats only its press, and acts once.
-bool Game::on_winGame_key_release_event(Gtk::Widget*, GdkEventKey* event) {
-  switch (remote_key(*event)) {
-    case RemoteKey::none:
-      return false;
-    case RemoteKey::phase_button:
-      on_btnGame_clicked(btnGame);
-      break;
-    case RemoteKey::ball_left:
-      match_.move_ball(core::Direction::left);
-      break;
-    case RemoteKey::ball_right:
-      match_.move_ball(core::Direction::right);
-      break;
-  }
-  return true;
-}
+bool Game::on_winGame_key_release_event(Gtk::Widget*, GdkEventKey* event) { return input_->key_released(*event); }
 
 void Game::on_btnGame_clicked(Gtk::Widget*) {
   if (!match_.running()) {
@@ -348,44 +273,21 @@ void Game::on_btnGame_clicked(Gtk::Widget*) {
   match_.start_turn(preferences_.timer_length(), preferences_.selection());
 }
 
-// Whether Left and Right steer the ball now: from the draw on, until a goal.
-bool Game::arrow_keys_steer(const GdkEventKey& event) {
-  const core::Phase phase = match_.phase();
-  return preferences_.keyboard() && (phase == core::Phase::countdown || phase == core::Phase::answer) &&
-         (event.keyval == GDK_KEY_Left || event.keyval == GDK_KEY_Right);
+bool Game::on_btnGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
+  return input_->phase_button_key_pressed(*event);
 }
 
-// Left and Right pressed on a focused button would move the focus to the
-// next button, and their release would never reach the phase button: while
-// the keys steer the ball, their presses stop here.
-bool Game::on_btnGame_key_press_event(Gtk::Widget*, GdkEventKey* event) { return arrow_keys_steer(*event); }
-
 bool Game::on_btnGame_key_release_event(Gtk::Widget*, GdkEventKey* event) {
-  if (!arrow_keys_steer(*event)) return false;
-  match_.move_ball(event->keyval == GDK_KEY_Left ? core::Direction::left : core::Direction::right);
-  return false;
+  return input_->phase_button_key_released(*event);
 }
 
 bool Game::on_evntArrow_button_press_event(Gtk::Widget* arrow, GdkEventButton*) {
-  match_.move_ball(arrow == evntArrowLeft ? core::Direction::left : core::Direction::right);
+  input_->arrow_pressed(*arrow);
   return false;
 }
 
-// A finger on an arrow moves the ball once, as it touches the board; the
-// rest of the touch, and the pointer the touch would also stand for, count
-// no more.
 bool Game::on_evntArrow_touch_event(Gtk::Widget* arrow, GdkEventTouch* event) {
-  if (event->type == GDK_TOUCH_BEGIN) on_evntArrow_button_press_event(arrow, nullptr);
-  return true;
-}
-
-// A quick sideways stroke across the pitch moves the ball its way, once the
-// vocable is shown (a move at another time is the match's to refuse).
-void Game::follow_swipes() {
-  swipe = Gtk::GestureSwipe::create(*boxGame->get_parent());
-  swipe->signal_swipe().connect([this](double velocity_x, double velocity_y) {
-    if (const auto direction = core::swipe_direction(velocity_x, velocity_y)) match_.move_ball(*direction);
-  });
+  return input_->arrow_touched(*arrow, *event);
 }
 
 void Game::on_menuNew_clicked(Gtk::Widget*) {
