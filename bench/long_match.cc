@@ -11,7 +11,6 @@
 
 #include "app/language.h"
 #include "game/game.h"
-#include "game/match.h"
 #include "game/team.h"
 #include "kit/events.h"
 #include "kit/game.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/match.h"
 #include "game/pitch.h"
 #include "game/team.h"
 #include "kit/events.h"

@@ -17,7 +17,6 @@
 #include "app/locations.h"
 #include "app/preferences.h"
 #include "game/game.h"
-#include "game/match.h"
 #include "game/options.h"
 #include "kit/dialogs.h"
 #include "kit/disk.h"

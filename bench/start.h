@@ -12,7 +12,6 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/match.h"
 #include "game/team.h"
 #include "platform/sound.h"
 

@@ -17,7 +17,6 @@
 #include "app/preferences.h"
 #include "editor/editor.h"
 #include "game/game.h"
-#include "game/match.h"
 #include "game/options.h"
 #include "game/pitch.h"
 #include "kit/dialogs.h"

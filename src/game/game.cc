@@ -20,7 +20,6 @@
 #include "core/text.h"
 #include "editor/editor.h"
 #include "game/look.h"
-#include "game/match.h"
 #include "game/options.h"
 #include "game/resume.h"
 #include "platform/browser.h"
@@ -193,10 +192,18 @@ Game::Game(app::Preferences& preferences, Gio::ApplicationFlags flags)
                                          match_);
   look_ = std::make_unique<Look>(LookWidgets{*winGame, *headGame, *boxWindow, *btnGame, *btnMenu, *lblScore},
                                  preferences_);
+  view_ = std::make_unique<MatchView>(
+      MatchWidgets{*btnGame,          *btnMenu,          *tglAnswer,           *tglHold,          *menuGameOptions,
+                   *menuReport,       *lblGame,          *lblGoal,             *lblScore,         *lblScoreA,
+                   *lblScoreB,        *imgScoreA,        *imgScoreB,           *lblVocabularyTop, *lblVocabularyBottom,
+                   *lblNumberTop,     *lblNumberBottom,  *boxVocabularyTop,    *boxVocabularyBottom,
+                   *lblAnswerTop,     *lblAnswerBottom,  *goalA,               *goalB,            *evntArrowLeft,
+                   *evntArrowRight,   *imgFootball,      *lblShirtA,           *lblShirtB},
+      match_, preferences_, *pitch_, *look_);
   // The score digits are pictures drawn at the board's size, for the header
   // bar's colour.
   const auto draw_scores_of_match = [this] {
-    if (match_.running()) draw_scores();
+    if (match_.running()) view_->draw_scores();
   };
   pitch_->signal_growth_changed().connect(draw_scores_of_match);
   look_->signal_headerbar_color_set().connect(draw_scores_of_match);
@@ -205,7 +212,9 @@ Game::Game(app::Preferences& preferences, Gio::ApplicationFlags flags)
       TeacherInput::Window{[this] { return options_ && options_->is_visible(); },
                            [this] { on_btnGame_clicked(btnGame); }});
   match_.signal_changed().connect([this](core::Change change) {
-    draw_match(change);
+    view_->draw_match(change);
+    // A new match starts at the scores the options give it.
+    if (change == core::Change::reset && popovers_built()) options().reset_scores();
     keep_match_on_change(match_, change);
   });
   realize_unstyled(*winGame);
@@ -245,7 +254,7 @@ void Game::finish_startup() {
   ui::describe(*evntArrowLeft, _("Ball to the left"), ATK_ROLE_PUSH_BUTTON);
   ui::describe(*evntArrowRight, _("Ball to the right"), ATK_ROLE_PUSH_BUTTON);
   follow_board_fonts();
-  place_vocabulary();
+  view_->place_vocabulary();
   app::get_team_names();
   app::get_voc_lists();
 }
@@ -283,12 +292,12 @@ void Game::on_startup() {
         app::load_css_provider(app::get_scale_factor(preferences_.larger_font()));
         break;
       case app::Preference::vocabulary_position:
-        place_vocabulary();
+        view_->place_vocabulary();
         break;
       case app::Preference::board_text:
         app::set_board_text(preferences_.board_text());
-        draw_turn_text();
-        place_vocabulary();
+        view_->draw_turn_text();
+        view_->place_vocabulary();
         break;
       // The others count at their next use.
       case app::Preference::keyboard:
@@ -525,6 +534,53 @@ shortcuts::Shortcuts* Game::shortcuts_window() const { return shortcuts::Shortcu
 std::size_t Game::about_dialogs_shown() const {
   return std::count_if(about_dialogs.begin(), about_dialogs.end(),
                        [](const auto& dialog) { return dialog->is_visible(); });
+}
+
+void Game::on_tglAnswer_toggled(Gtk::Widget*) {
+  if (tglAnswer->get_active() != match_.answer_shown()) match_.show_answer(tglAnswer->get_active());
+}
+
+void Game::on_tglHold_toggled(Gtk::Widget*) {
+  if (tglHold->get_active() != match_.held()) match_.hold(tglHold->get_active());
+}
+
+bool Game::on_winGame_key_press_event(Gtk::Widget*, GdkEventKey* event) { return input_->key_pressed(*event); }
+
+bool Game::on_winGame_key_release_event(Gtk::Widget*, GdkEventKey* event) { return input_->key_released(*event); }
+
+void Game::on_btnGame_clicked(Gtk::Widget*) {
+  if (!match_.running()) {
+    if (build_popovers()) options_->show_for_new_match();
+    return;
+  }
+  const bool kick_off = match_.phase() == core::Phase::kick_off || match_.phase() == core::Phase::goal;
+  if (kick_off) view_->play_sound("kickoff.wav");
+  match_.start_turn(preferences_.timer_length(), preferences_.selection());
+}
+
+bool Game::on_btnGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {
+  return input_->phase_button_key_pressed(*event);
+}
+
+bool Game::on_btnGame_key_release_event(Gtk::Widget*, GdkEventKey* event) {
+  return input_->phase_button_key_released(*event);
+}
+
+bool Game::on_evntArrow_button_press_event(Gtk::Widget* arrow, GdkEventButton*) {
+  input_->arrow_pressed(*arrow);
+  return false;
+}
+
+bool Game::on_evntArrow_touch_event(Gtk::Widget* arrow, GdkEventTouch* event) {
+  return input_->arrow_touched(*arrow, *event);
+}
+
+void Game::on_menuNew_clicked(Gtk::Widget*) {
+  if (!build_popovers()) return;
+  if (match_.running() && !ui::ask_destructive(*winGame, _("Do you want to abort the current game?"), _("Abort")))
+    return;
+  match_.reset();
+  options_->show_for_new_match();
 }
 
 }  // namespace kicklex::game

@@ -36,6 +36,7 @@
 #include "core/vocabulary.h"
 #include "game/input.h"
 #include "game/look.h"
+#include "game/match_view.h"
 #include "game/options.h"
 #include "game/pitch.h"
 #include "game/team.h"
@@ -171,39 +172,10 @@ class Game : public Gtk::Application {
   // The longest the program waits at its end for the disk.
   static constexpr std::chrono::seconds QUIT_WAIT{10};
   void save_before_quitting();
-  // Plays a file of the sounds folder when sounds are on.
-  void play_sound(const std::string& file_name);
 
-  // Drawing the match (match.cc): what changed, and its parts.
-  void draw_match(core::Change change);
-  void draw_set_up();
-  void draw_reset();
-  void draw_count();
-  void draw_turn_text();
-  void draw_drawn();
-  void draw_vocable();
-  void draw_goal();
-  void draw_scores();
-  void set_arrows_opacity(double opacity);
-  void clear_vocabulary();
-  void hide_shirts();
-  // The answer can be shown while a vocable is on show, and goes with it.
-  void show_answer();
-  void end_answer_phase();
-  void end_countdown_phase();
-  // Shows the markup in the vocabulary label that the preferences choose.
-  void markup_vocabulary_label(const std::string& markup);
-  // The answer, while it is shown, lies beside the vocable on the pitch's
-  // side of it: under the vocable at the top, above it at the bottom.
-  void place_answer();
-  // Shows the vocabulary label, and the answer, where the preferences put
-  // them.
-  void place_vocabulary();
   // Lays the board's texts out anew when their font changes.
   void follow_board_fonts();
 
-  // The widgets that show one side of the match.
-  TeamWidgets team_widgets(bool team_a);
 
   // The objects of game.ui.
   Gtk::Window* winGame = nullptr;
@@ -250,6 +222,7 @@ class Game : public Gtk::Application {
   std::unique_ptr<PitchLayout> pitch_;
   std::unique_ptr<Look> look_;
   std::unique_ptr<TeacherInput> input_;
+  std::unique_ptr<MatchView> view_;
 };
 
 // The manual's first page in the interface's language, in the data folder:

@@ -10,7 +10,6 @@
 #include "core/regular_file.h"
 #include "core/text.h"
 #include "game/game.h"
-#include "game/match.h"
 #include "game/options.h"
 #include "game/pitch.h"
 #include "game/team.h"

@@ -55,11 +55,6 @@ void show_picture(Gtk::Image& image, const Glib::RefPtr<Gdk::Pixbuf>& picture, i
 
 }  // namespace
 
-TeamWidgets Game::team_widgets(bool team_a) {
-  if (team_a) return {goalA, imgScoreA, lblScoreA, lblShirtA};
-  return {goalB, imgScoreB, lblScoreB, lblShirtB};
-}
-
 std::string team_colour(const Gdk::RGBA& rgba) {
   return core::team_colour(rgba.get_red(), rgba.get_green(), rgba.get_blue());
 }

@@ -17,7 +17,6 @@
 #include "app/preferences.h"
 #include "core/preferences.h"
 #include "game/game.h"
-#include "game/match.h"
 #include "game/options.h"
 #include "game/team.h"
 #include "kit/home.h"

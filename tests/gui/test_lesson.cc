@@ -16,7 +16,6 @@
 #include "core/pitch.h"
 #include "core/text.h"
 #include "game/game.h"
-#include "game/match.h"
 #include "game/options.h"
 #include "game/resume.h"
 #include "game/team.h"

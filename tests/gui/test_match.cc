@@ -14,7 +14,6 @@
 #include "app/locations.h"
 #include "app/preferences.h"
 #include "game/game.h"
-#include "game/match.h"
 #include "game/team.h"
 #include "platform/sound.h"
 #include "platform/sound_system.h"

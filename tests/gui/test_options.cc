@@ -12,7 +12,6 @@
 #include "app/remembered.h"
 #include "core/text.h"
 #include "game/game.h"
-#include "game/match.h"
 #include "game/options.h"
 #include "game/pitch.h"
 #include "game/team.h"

@@ -14,7 +14,6 @@
 #include "core/team_colours.h"
 #include "editor/editor.h"
 #include "game/game.h"
-#include "game/match.h"
 #include "game/options.h"
 #include "game/pitch.h"
 #include "game/team.h"

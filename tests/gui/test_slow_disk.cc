@@ -16,7 +16,6 @@
 #include "core/platform.h"
 #include "core/preferences.h"
 #include "game/game.h"
-#include "game/match.h"
 #include "kit/disk.h"
 #include "lesson.h"
 #include "settings/settings_window.h"
