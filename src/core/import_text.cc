@@ -45,7 +45,7 @@ AnkiHeader anki_header(std::string_view text) {
     if (colon == std::string_view::npos) break;
     const std::string key = lower(std::string(trimmed(line.substr(0, colon))));
     static const std::array<std::string_view, 11> keys = {
-        "separator",       "html",        "tags",        "columns",    "notetype", "deck", "guid column",
+        "separator",       "html",        "tags",        "columns",   "notetype", "deck", "guid column",
         "notetype column", "deck column", "tags column", "if matches"};
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) break;
     header.values[key] = std::string(trimmed(line.substr(colon + 1)));
@@ -260,7 +260,8 @@ TextLayout guess_layout(std::string_view text, const std::optional<std::string>&
     };
     layout.separator = separator ? *separator : anki_separator(value("separator"));
     layout.cards = cards ? *cards : std::string();
-    layout.html = lower(value("html")) == "true" || (value("html").empty() && looks_like_html(body.substr(0, HTML_SAMPLE)));
+    layout.html =
+        lower(value("html")) == "true" || (value("html").empty() && looks_like_html(body.substr(0, HTML_SAMPLE)));
     for (const char* key : {"guid column", "notetype column", "deck column", "tags column"}) {
       const std::string column = value(key);
       if (!column.empty() && std::all_of(column.begin(), column.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
@@ -307,10 +308,11 @@ TextLayout guess_layout(std::string_view text, const std::optional<std::string>&
     (chosen[i].size() >= 3 ? three : two) += 1;
     if (chosen[i].size() >= 3) first_fields.insert(trimmed(chosen[i][0]));
   }
-  static const std::array<std::string_view, 7> unit_names = {"unit",   "lesson", "lektion", "einheit",
+  static const std::array<std::string_view, 7> unit_names = {"unit",  "lesson", "lektion", "einheit",
                                                              "unité", "unidad", "unità"};
-  const bool named_unit = layout.header && std::find(unit_names.begin(), unit_names.end(),
-                                                     lower(std::string(trimmed(chosen.front()[0])))) != unit_names.end();
+  const bool named_unit =
+      layout.header && std::find(unit_names.begin(), unit_names.end(),
+                                 lower(std::string(trimmed(chosen.front()[0])))) != unit_names.end();
   layout.units = three > two && (first_fields.size() < three || named_unit);
   layout.html = looks_like_html(body.substr(0, HTML_SAMPLE));
   return layout;

@@ -18,13 +18,27 @@ using app::_;
 #define FIELD(id) ui::field<&ImportDialog::id>(#id)
 std::span<const ui::FieldBinding<ImportDialog>> ImportDialog::fields() {
   static const ui::FieldBinding<ImportDialog> table[] = {
-      FIELD(listImportPreview),    FIELD(listImportLanguages),  FIELD(dlgImport),
-      FIELD(lblImportFile),        FIELD(lblImportSummary),     FIELD(gridImportText),
-      FIELD(gridImportLanguages),  FIELD(cmbImportSeparator),   FIELD(cmbImportCards),
-      FIELD(entImportSeparator),   FIELD(entImportCards),       FIELD(entImportUnit),
-      FIELD(chkImportHeader),      FIELD(chkImportUnits),       FIELD(chkImportSwitchedOff),
-      FIELD(cmbImportVocable),     FIELD(cmbImportTranslation), FIELD(treeImportPreview),
-      FIELD(treecolImportTranslation), FIELD(btnImportCancel),  FIELD(btnImportAccept),
+      FIELD(listImportPreview),
+      FIELD(listImportLanguages),
+      FIELD(dlgImport),
+      FIELD(lblImportFile),
+      FIELD(lblImportSummary),
+      FIELD(gridImportText),
+      FIELD(gridImportLanguages),
+      FIELD(cmbImportSeparator),
+      FIELD(cmbImportCards),
+      FIELD(entImportSeparator),
+      FIELD(entImportCards),
+      FIELD(entImportUnit),
+      FIELD(chkImportHeader),
+      FIELD(chkImportUnits),
+      FIELD(chkImportSwitchedOff),
+      FIELD(cmbImportVocable),
+      FIELD(cmbImportTranslation),
+      FIELD(treeImportPreview),
+      FIELD(treecolImportTranslation),
+      FIELD(btnImportCancel),
+      FIELD(btnImportAccept),
   };
   return table;
 }
@@ -33,11 +47,11 @@ std::span<const ui::FieldBinding<ImportDialog>> ImportDialog::fields() {
 #define HANDLER(name) ui::handler<&ImportDialog::name>(#name)
 std::span<const ui::HandlerBinding> ImportDialog::handlers() {
   static const ui::HandlerBinding table[] = {
-      HANDLER(on_cmbImportSeparator_changed), HANDLER(on_entImportSeparator_changed),
-      HANDLER(on_cmbImportCards_changed),     HANDLER(on_entImportCards_changed),
-      HANDLER(on_chkImportHeader_toggled),    HANDLER(on_chkImportUnits_toggled),
+      HANDLER(on_cmbImportSeparator_changed),   HANDLER(on_entImportSeparator_changed),
+      HANDLER(on_cmbImportCards_changed),       HANDLER(on_entImportCards_changed),
+      HANDLER(on_chkImportHeader_toggled),      HANDLER(on_chkImportUnits_toggled),
       HANDLER(on_chkImportSwitchedOff_toggled), HANDLER(on_entImportUnit_changed),
-      HANDLER(on_cmbImportVocable_changed),   HANDLER(on_cmbImportTranslation_changed),
+      HANDLER(on_cmbImportVocable_changed),     HANDLER(on_cmbImportTranslation_changed),
   };
   return table;
 }
@@ -274,8 +288,8 @@ void ImportDialog::update() {
   };
   const bool document = source_.document.has_value();
   left_out(imported_.empty, document ? _("Empty entries, left out: {}") : _("Empty rows, left out: {}"));
-  left_out(imported_.one_sided, document ? _("Entries with one side empty, left out: {}")
-                                         : _("Rows with one side empty, left out: {}"));
+  left_out(imported_.one_sided,
+           document ? _("Entries with one side empty, left out: {}") : _("Rows with one side empty, left out: {}"));
   left_out(imported_.without_unit, _("Rows without a unit name, left out: {}"));
   if (imported_.switched_off > 0)
     add(core::fill(chkImportSwitchedOff->get_active() ? _("Switched off in the original program, taken in: {}")
@@ -294,8 +308,7 @@ void ImportDialog::update() {
                    {std::to_string(imported_.replaced)}));
   if (source_.converted) add(_("Read as Western European text (Windows-1252)."));
   if (empty_separator) add(_("Type the separator."));
-  if (!source_.document && !units_named && entImportUnit->get_text().empty())
-    add(_("The unit needs a name."));
+  if (!source_.document && !units_named && entImportUnit->get_text().empty()) add(_("The unit needs a name."));
   lblImportSummary->set_text(summary);
   btnImportAccept->set_sensitive(pairs > 0);
 }

@@ -208,14 +208,17 @@ TEST(ImportKvtml, KWordQuizNamesBecomeTheTeachersOwn) {
     KvtmlLanguage language;
     std::string label;
   } labels[] = {
-      {{"0", "French", "French"}, "French"},  {{"0", "German", "de"}, "German (de)"},
-      {{"0", "english", "English"}, "english"}, {{"0", "", "fr"}, "fr"},
+      {{"0", "French", "French"}, "French"},
+      {{"0", "German", "de"}, "German (de)"},
+      {{"0", "english", "English"}, "english"},
+      {{"0", "", "fr"}, "fr"},
       {{"0", "", ""}, ""},
   };
   for (const auto& l : labels) EXPECT_EQ(language_label(l.language), l.label) << l.language.locale;
 
-  const std::string languages = "<identifier id=\"0\"><name>French</name><locale>French</locale></identifier>"
-                                "<identifier id=\"1\"><name>German</name><locale>German</locale></identifier>";
+  const std::string languages =
+      "<identifier id=\"0\"><name>French</name><locale>French</locale></identifier>"
+      "<identifier id=\"1\"><name>German</name><locale>German</locale></identifier>";
   const std::string entries = entry("0", translation("0", "chat") + translation("1", "Katze")) +
                               entry("1", translation("0", "") + translation("1", "")) + entry("2", "") +
                               entry("3", translation("0", "chien"));
@@ -225,21 +228,26 @@ TEST(ImportKvtml, KWordQuizNamesBecomeTheTeachersOwn) {
     std::string title, lessons;
     std::vector<std::string> unit_order;
   } cases[] = {
-      {"the default lesson, no title: the file's name", "",
-       "<container><name>Default Lesson</name>" + all + "</container>", {"animaux"}},
-      {"the default lesson and a title", "<title>Les animaux</title>",
-       "<container><name>Default Lesson</name>" + all + "</container>", {"Les animaux"}},
+      {"the default lesson, no title: the file's name",
+       "",
+       "<container><name>Default Lesson</name>" + all + "</container>",
+       {"animaux"}},
+      {"the default lesson and a title",
+       "<title>Les animaux</title>",
+       "<container><name>Default Lesson</name>" + all + "</container>",
+       {"Les animaux"}},
       {"a lesson of the teacher's", "", "<container><name>Pets</name>" + all + "</container>", {"Pets"}},
-      {"the default name beside another lesson", "",
+      {"the default name beside another lesson",
+       "",
        "<container><name>Default Lesson</name><entry id=\"0\"/></container><container><name>Farm</name>"
        "<entry id=\"3\"/></container>",
        {"Default Lesson"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const KvtmlRead read = read_kvtml("<kvtml version=\"2.0\"><information>" + c.title +
-                                      "</information><identifiers>" + languages + "</identifiers><entries>" +
-                                      entries + "</entries><lessons>" + c.lessons + "</lessons></kvtml>");
+    const KvtmlRead read =
+        read_kvtml("<kvtml version=\"2.0\"><information>" + c.title + "</information><identifiers>" + languages +
+                   "</identifiers><entries>" + entries + "</entries><lessons>" + c.lessons + "</lessons></kvtml>");
     ASSERT_EQ(read.error, KvtmlRead::Error::none);
     const Imported imported = import_kvtml(read.document, 0, 1, "animaux");
     EXPECT_EQ(imported.content.unit_order, c.unit_order);

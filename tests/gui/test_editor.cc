@@ -717,8 +717,7 @@ TEST_F(EditorWindow, ASpreadsheetsExtraColumnsAreNamedAsLeftOut) {
       EXPECT_TRUE(says(d, core::fill(_("Columns left out: {}"), {"Example, Note"})));
       d.chkImportUnits->set_active(true);
       EXPECT_FALSE(d.entImportUnit->get_sensitive());
-      EXPECT_EQ(rows(d.listImportPreview, 3),
-                (Rows{{"cat", "Katze", "the cat sleeps"}, {"dog", "Hund", "a dog"}}));
+      EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"cat", "Katze", "the cat sleeps"}, {"dog", "Hund", "a dog"}}));
       EXPECT_TRUE(says(d, core::fill(_("Columns left out: {}"), {"Note"})));
     });
   });
