@@ -320,6 +320,16 @@ KvtmlRead read_kvtml(std::string_view text) {
   return read;
 }
 
+std::vector<std::string> KvtmlDocument::language_ids() const {
+  std::vector<std::string> ids;
+  for (const KvtmlLanguage& language : languages) ids.push_back(language.id);
+  if (ids.empty())
+    for (const Entry& entry : entries)
+      for (const auto& [language, text] : entry.translations)
+        if (std::find(ids.begin(), ids.end(), language) == ids.end()) ids.push_back(language);
+  return ids;
+}
+
 std::string language_label(const KvtmlLanguage& language) {
   if (language.name.empty()) return language.locale;
   if (language.locale.empty() || ascii_lower(language.locale) == ascii_lower(language.name)) return language.name;
@@ -329,13 +339,7 @@ std::string language_label(const KvtmlLanguage& language) {
 Imported import_kvtml(const KvtmlDocument& document, std::size_t vocable, std::size_t translation,
                       const std::string& untitled, bool take_switched_off) {
   Imported imported;
-  // The languages by their ids: those named, else those the entries use.
-  std::vector<std::string> ids;
-  for (const KvtmlLanguage& language : document.languages) ids.push_back(language.id);
-  if (ids.empty())
-    for (const KvtmlDocument::Entry& entry : document.entries)
-      for (const auto& [language, text] : entry.translations)
-        if (std::find(ids.begin(), ids.end(), language) == ids.end()) ids.push_back(language);
+  const std::vector<std::string> ids = document.language_ids();
   const bool one_language = ids.size() == 1;
   const std::string none;
   const std::string& vocable_id = vocable < ids.size() ? ids[vocable] : none;

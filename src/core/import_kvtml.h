@@ -36,6 +36,8 @@ struct KvtmlDocument {
     const Translation* translation(std::string_view language) const;
   };
   std::vector<Entry> entries;  // in the order they stand
+  // The ids of its languages: those it names, else those its entries use.
+  std::vector<std::string> language_ids() const;
   // The place of the first entry of an id; nothing for an id no entry has.
   std::optional<std::size_t> find(std::string_view id) const;
   // The places of the entries whose id is not their place (most documents

@@ -150,9 +150,9 @@ ImportDialog::ImportDialog(Gtk::Window& parent, const std::string& path, ImportS
     }
     // A document of one language pairs its words with their comments, and
     // the preview says so.
-    const bool two_languages = languages.size() > 1;
-    gridImportLanguages->set_visible(two_languages);
-    if (!two_languages) treecolImportTranslation->set_title(_("Comment"));
+    one_language_ = source_.document->language_ids().size() == 1;
+    gridImportLanguages->set_visible(languages.size() > 1);
+    if (one_language_) treecolImportTranslation->set_title(_("Comment"));
     chkImportSwitchedOff->set_visible(
         std::any_of(source_.document->entries.begin(), source_.document->entries.end(),
                     [](const core::KvtmlDocument::Entry& entry) { return !entry.active; }));
@@ -301,7 +301,7 @@ void ImportDialog::update() {
     for (const std::string& column : imported_.columns_left_out) columns += (columns.empty() ? "" : ", ") + column;
     add(core::fill(_("Columns left out: {}"), {columns}));
   }
-  if (source_.document && source_.document->languages.size() == 1)
+  if (one_language_)
     add(_("The file has one language: each word is paired with its comment."));
   if (imported_.replaced > 0)
     add(core::fill(_("Fields with a comma, semicolon or tab, each replaced by “ / ”: {}"),

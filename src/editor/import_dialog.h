@@ -102,6 +102,7 @@ class ImportDialog {
   bool separator_missing_ = false;     // "Other" chosen with nothing typed
   std::optional<bool> header_chosen_;  // the header row as the teacher ticked it
   int vocable_ = 0, translation_ = 1;  // a document's languages
+  bool one_language_ = false;          // a document's words are paired with their comments
   bool showing_ = false;               // the choices are being set, not changed by the user
 };
 
