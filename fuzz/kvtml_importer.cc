@@ -1,5 +1,6 @@
 // Fuzz target for importing a KVTML document: any bytes are read without a
-// crash or a hang, with each pair of its languages; what an import accepts,
+// crash or a hang (KVTML 2 and 1), with each pair of its languages, its
+// switched-off entries left out and taken in; what an import accepts,
 // written as a list and read back, gives the same units and pairs, and no
 // field holds what separates a list's fields.
 
@@ -17,7 +18,8 @@ namespace {
 using namespace kicklex::core;
 
 void check(const KvtmlDocument& document, std::size_t vocable, std::size_t translation) {
-  kicklex::fuzz::check_imported(import_kvtml(document, vocable, translation, "Imported"));
+  for (const bool switched_off : {false, true})
+    kicklex::fuzz::check_imported(import_kvtml(document, vocable, translation, "Imported", switched_off));
 }
 
 }  // namespace

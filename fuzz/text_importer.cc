@@ -1,6 +1,6 @@
 // Fuzz target for importing a text of pairs (Quizlet, Anki, CSV, TSV): any
 // bytes are read without a crash, in the layout they suggest and with each
-// usual separator; what an import accepts, written as a list and read back,
+// usual separator, between fields and between cards; what an import accepts, written as a list and read back,
 // gives the same units and pairs, and no field (nor the unit's name given)
 // holds what separates a list's fields.
 
@@ -36,6 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(*text, layout);
   for (const char* separator : {"\t", ",", ";"}) {
     layout.separator = separator;
+    layout.units = !layout.units;
+    check(*text, layout);
+  }
+  // Cards between ";" or a typed text, as Quizlet's one-line export has them.
+  for (const char* cards : {";", "||"}) {
+    check(*text, guess_layout(*text, std::nullopt, cards));
+    layout.cards = cards;
     layout.units = !layout.units;
     check(*text, layout);
   }

@@ -5,17 +5,14 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "core/text.h"
 
 namespace kicklex::core {
 
 namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
 
 const char* attribute(const char** names, const char** values, const char* wanted) {
   for (; *names != nullptr; ++names, ++values)
@@ -41,6 +38,12 @@ enum class Element {
   lessons,
   lesson,
   entryid,
+  // KVTML 1 (kvoctrain): an entry "e" of the original "o" and translations
+  // "t", its lessons described by "desc".
+  expression,
+  original,
+  translated,
+  desc,
   other
 };
 
@@ -62,7 +65,11 @@ Element element(std::string_view name) {
                                                                {"lessons", Element::lessons},
                                                                {"container", Element::lesson},
                                                                {"lesson", Element::lesson},
-                                                               {"entryid", Element::entryid}};
+                                                               {"entryid", Element::entryid},
+                                                               {"e", Element::expression},
+                                                               {"o", Element::original},
+                                                               {"t", Element::translated},
+                                                               {"desc", Element::desc}};
   for (const auto& [known_name, known_element] : known)
     if (name == known_name) return known_element;
   return Element::other;
@@ -77,6 +84,9 @@ bool holds_text(Element element) {
     case Element::text:
     case Element::comment:
     case Element::entryid:
+    case Element::original:
+    case Element::translated:
+    case Element::desc:
       return true;
     default:
       return false;
@@ -97,9 +107,24 @@ class Reader {
       not_kvtml_ = true;
       return;
     }
+    const Element grandparent = path_.size() < 2 ? Element::other : path_[path_.size() - 2];
     path_.push_back(name);
     const char* id = attribute(names, values, "id");
-    if (name == Element::lessons) {
+    if (name == Element::kvtml) {
+      if (const char* title = attribute(names, values, "title")) document_.title = trimmed(title);
+    } else if (parent == Element::kvtml && name == Element::expression) {
+      start_expression(attribute(names, values, "i"), attribute(names, values, "m"));
+    } else if (parent == Element::expression && (name == Element::original || name == Element::translated) &&
+               entry_ != nullptr) {
+      const std::size_t column = name == Element::original ? 0 : ++translations_;
+      language(column, attribute(names, values, "l"));
+      const char* remark = attribute(names, values, "r");
+      translation_ = &entry_->translations.emplace_back(std::to_string(column), KvtmlDocument::Translation{}).second;
+      if (remark != nullptr) translation_->comment = trimmed(remark);
+    } else if (grandparent == Element::kvtml && parent == Element::lesson && name == Element::desc) {
+      const char* number = attribute(names, values, "no");
+      desc_ = std::string(number != nullptr ? trimmed(number) : "");
+    } else if (name == Element::lessons) {
       ++in_lessons_;
     } else if (parent == Element::identifiers && name == Element::identifier) {
       document_.languages.push_back({id != nullptr ? id : std::to_string(document_.languages.size()), {}, {}});
@@ -122,7 +147,7 @@ class Reader {
     const Element name = path_.back();
     path_.pop_back();
     const Element parent = path_.empty() ? Element::other : path_.back();
-    const auto text = [this] { return trimmed(text_); };
+    const auto text = [this] { return std::string(trimmed(text_)); };
     switch (name) {
       case Element::title:
         if (parent == Element::information) document_.title = text();
@@ -155,6 +180,24 @@ class Reader {
       case Element::translation:
         translation_ = nullptr;
         break;
+      case Element::original:
+      case Element::translated:
+        if (parent == Element::expression && translation_ != nullptr) translation_->text = text();
+        translation_ = nullptr;
+        break;
+      case Element::expression:
+        if (parent == Element::kvtml) entry_ = nullptr;
+        break;
+      case Element::desc:
+        if (desc_) {
+          numbered_lessons_.try_emplace(*desc_, document_.lessons.size());
+          document_.lessons.push_back({text(), {}});
+          desc_.reset();
+        }
+        break;
+      case Element::kvtml:
+        if (path_.empty()) place_members();
+        break;
       case Element::entry:
         if (parent == Element::entries) entry_ = nullptr;
         break;
@@ -173,6 +216,36 @@ class Reader {
   bool not_kvtml() const { return not_kvtml_; }
 
  private:
+  // A KVTML 1 entry: "i" switches it off, "m" numbers its lesson (0 or none
+  // for no lesson). Its id is its place, as the lessons find it.
+  void start_expression(const char* inactive, const char* lesson) {
+    entry_ = &document_.entries.emplace_back();
+    entry_->id = std::to_string(document_.entries.size() - 1);
+    entry_->active = inactive == nullptr || trimmed(inactive) == "0" || trimmed(inactive).empty();
+    const std::string_view number = lesson != nullptr ? trimmed(lesson) : std::string_view();
+    if (!number.empty() && number != "0") members_.emplace_back(number, entry_->id);
+    translations_ = 0;
+  }
+
+  // A KVTML 1 document names its languages by the "l" of the entries'
+  // columns (the first entry's, mostly).
+  void language(std::size_t column, const char* name) {
+    while (document_.languages.size() <= column)
+      document_.languages.push_back({std::to_string(document_.languages.size()), {}, {}});
+    if (name != nullptr && document_.languages[column].name.empty()) document_.languages[column].name = trimmed(name);
+  }
+
+  // The entries of each KVTML 1 lesson, in the order they stand; a lesson
+  // no "desc" describes is named by its number.
+  void place_members() {
+    for (const auto& [number, id] : members_) {
+      auto [found, added] = numbered_lessons_.try_emplace(number, document_.lessons.size());
+      if (added) document_.lessons.push_back({number, {}});
+      document_.lessons[found->second].entries.push_back(id);
+    }
+    members_.clear();
+  }
+
   // A nested lesson's name follows its container's, " / " between them; a
   // name grown past any real one (a document nested thousands deep) stays
   // its container's, so that the names take no more room than the document.
@@ -193,6 +266,12 @@ class Reader {
   KvtmlDocument::Translation* translation_ = nullptr;
   std::string text_;
   bool not_kvtml_ = false;
+  // KVTML 1: the translations of the entry so far, the number of the lesson
+  // being described, the lessons by their numbers and the entries' lessons.
+  std::size_t translations_ = 0;
+  std::optional<std::string> desc_;
+  std::unordered_map<std::string, std::size_t> numbered_lessons_;
+  std::vector<std::pair<std::string, std::string>> members_;
 };
 
 }  // namespace
@@ -241,39 +320,50 @@ KvtmlRead read_kvtml(std::string_view text) {
   return read;
 }
 
-Imported import_kvtml(const KvtmlDocument& document, std::size_t vocable, std::size_t translation,
-                      const std::string& untitled) {
-  Imported imported;
-  // The languages by their ids: those named, else those the entries use.
+std::vector<std::string> KvtmlDocument::language_ids() const {
   std::vector<std::string> ids;
-  for (const KvtmlLanguage& language : document.languages) ids.push_back(language.id);
+  for (const KvtmlLanguage& language : languages) ids.push_back(language.id);
   if (ids.empty())
-    for (const KvtmlDocument::Entry& entry : document.entries)
+    for (const Entry& entry : entries)
       for (const auto& [language, text] : entry.translations)
         if (std::find(ids.begin(), ids.end(), language) == ids.end()) ids.push_back(language);
+  return ids;
+}
+
+std::string language_label(const KvtmlLanguage& language) {
+  if (language.name.empty()) return language.locale;
+  if (language.locale.empty() || ascii_lower(language.locale) == ascii_lower(language.name)) return language.name;
+  return language.name + " (" + language.locale + ")";
+}
+
+Imported import_kvtml(const KvtmlDocument& document, std::size_t vocable, std::size_t translation,
+                      const std::string& untitled, bool take_switched_off) {
+  Imported imported;
+  const std::vector<std::string> ids = document.language_ids();
   const bool one_language = ids.size() == 1;
   const std::string none;
   const std::string& vocable_id = vocable < ids.size() ? ids[vocable] : none;
   const std::string& translation_id = translation < ids.size() ? ids[translation] : none;
+  const std::string& document_name = document.title.empty() ? untitled : document.title;
 
   std::vector<bool> in_lessons(document.entries.size());
-  // The entries of a unit, each a pair or unreadable.
+  // The entries of a unit, each a pair or counted by why it is none.
   const auto add = [&](const std::string& unit_name, const auto& each_entry) {
     std::size_t replaced_name = 0;
     const std::string unit = as_list_field(unit_name, replaced_name);
     std::vector<VocablePair>* pairs = nullptr;
     each_entry([&](const KvtmlDocument::Entry& entry) {
-      if (!entry.active) return;
+      if (!entry.active) {
+        ++imported.switched_off;
+        if (!take_switched_off) return;
+      }
       const KvtmlDocument::Translation* first = entry.translation(vocable_id);
       const KvtmlDocument::Translation* second = one_language ? first : entry.translation(translation_id);
       std::size_t replaced = 0;
       VocablePair pair{
           first != nullptr ? as_list_field(first->text, replaced) : std::string(),
           second == nullptr ? std::string() : as_list_field(one_language ? second->comment : second->text, replaced)};
-      if (unit.empty() || pair.vocable.empty() || pair.translation.empty()) {
-        ++imported.unreadable;
-        return;
-      }
+      if (!counts_as_pair(imported, unit, pair)) return;
       if (pairs == nullptr) {
         imported.replaced += replaced_name;
         auto [unit_pairs, added] = imported.content.units.try_emplace(unit);
@@ -284,19 +374,21 @@ Imported import_kvtml(const KvtmlDocument& document, std::size_t vocable, std::s
       pairs->push_back(std::move(pair));
     });
   };
+  // KWordQuiz puts a document's words in one lesson of this name.
+  const bool default_lesson = document.lessons.size() == 1 && document.lessons[0].name == "Default Lesson";
   for (const KvtmlDocument::Lesson& lesson : document.lessons)
-    add(lesson.name.empty() ? untitled : lesson.name, [&](const auto& take) {
+    add(lesson.name.empty() || default_lesson ? document_name : lesson.name, [&](const auto& take) {
       for (const std::string& id : lesson.entries) {
         const std::optional<std::size_t> place = document.find(id);
         if (!place) {
-          ++imported.unreadable;
+          ++imported.missing;
           continue;
         }
         in_lessons[*place] = true;
         take(document.entries[*place]);
       }
     });
-  add(document.title.empty() ? untitled : document.title, [&](const auto& take) {
+  add(document_name, [&](const auto& take) {
     for (std::size_t i = 0; i < document.entries.size(); ++i)
       if (!in_lessons[i]) take(document.entries[i]);
   });

@@ -1,7 +1,8 @@
 #pragma once
 
-// Vocabulary from KDE's KVTML files (Parley, KWordQuiz): version 2.0, and
-// the older form of its lessons. Read with GLib's markup parser, which
+// Vocabulary from KDE's KVTML files (Parley, KWordQuiz): version 2.0, the
+// older form of its lessons, and version 1 (kvoctrain's: entries "e" of an
+// original "o" and translations "t", lessons numbered by their "desc"). Read with GLib's markup parser, which
 // fetches nothing: a document type declaration is passed over.
 
 #include <cstddef>
@@ -35,6 +36,8 @@ struct KvtmlDocument {
     const Translation* translation(std::string_view language) const;
   };
   std::vector<Entry> entries;  // in the order they stand
+  // The ids of its languages: those it names, else those its entries use.
+  std::vector<std::string> language_ids() const;
   // The place of the first entry of an id; nothing for an id no entry has.
   std::optional<std::size_t> find(std::string_view id) const;
   // The places of the entries whose id is not their place (most documents
@@ -55,6 +58,11 @@ struct KvtmlRead {
   KvtmlDocument document;
 };
 
+// A language as the teacher reads it: its name, with its locale where that
+// says more ("German (de)", but "French" where the locale is "French");
+// empty where it has neither.
+std::string language_label(const KvtmlLanguage& language);
+
 // Whether a text begins as a KVTML document does.
 bool looks_like_kvtml(std::string_view text);
 
@@ -64,10 +72,12 @@ KvtmlRead read_kvtml(std::string_view text);
 // The pairs of a document, the `vocable` language's text against the
 // `translation` language's (indexes into its languages). A document of one
 // language pairs each word with its comment. Each lesson becomes a unit;
-// entries in no lesson go into a unit named after the document's title, or
-// `untitled` where it has none. Deactivated entries are left out; an entry
-// that lacks one side is unreadable.
+// entries in no lesson, and a document's only lesson where it has
+// KWordQuiz's default name, go into a unit named after the document's
+// title, or `untitled` where it has none. Entries switched off are counted,
+// and taken in only where asked; an entry that lacks a side is counted by
+// why (see Imported).
 Imported import_kvtml(const KvtmlDocument& document, std::size_t vocable, std::size_t translation,
-                      const std::string& untitled);
+                      const std::string& untitled, bool take_switched_off = false);
 
 }  // namespace kicklex::core

@@ -7,8 +7,10 @@
 #include <cctype>
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "core/encoding.h"
+#include "core/text.h"
 
 namespace kicklex::core {
 
@@ -17,15 +19,6 @@ namespace {
 // Whether a file's fields hold HTML is told from its start, as its
 // separator is: the guess is made while the preview opens.
 constexpr std::size_t HTML_SAMPLE = 1 << 20;
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-std::string trimmed(std::string_view text) {
-  std::size_t start = 0, end = text.size();
-  while (start < end && is_blank(text[start])) ++start;
-  while (end > start && is_blank(text[end - 1])) --end;
-  return std::string(text.substr(start, end - start));
-}
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -50,12 +43,12 @@ AnkiHeader anki_header(std::string_view text) {
     const std::string_view line = text.substr(at + 1, end - at - 1);
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) break;
-    const std::string key = lower(trimmed(line.substr(0, colon)));
+    const std::string key = lower(std::string(trimmed(line.substr(0, colon))));
     static const std::array<std::string_view, 11> keys = {
-        "separator",       "html",        "tags",        "columns",    "notetype", "deck", "guid column",
+        "separator",       "html",        "tags",        "columns",   "notetype", "deck", "guid column",
         "notetype column", "deck column", "tags column", "if matches"};
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) break;
-    header.values[key] = trimmed(line.substr(colon + 1));
+    header.values[key] = std::string(trimmed(line.substr(colon + 1)));
     ++header.lines;
     if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
     at = end < text.size() ? end + 1 : end;
@@ -78,16 +71,17 @@ std::string anki_separator(const std::string& name) {
 // Whether the first record names columns, as spreadsheets and Quizlet's
 // users write them.
 bool names_columns(const std::vector<std::string>& record) {
-  static const std::array<std::string_view, 44> names = {
+  static const std::string_view names[] = {
       "term",       "definition", "front",       "back",     "word",     "words",       "translation", "vocable",
       "vocabulary", "unit",       "lesson",      "question", "answer",   "english",     "german",      "french",
       "spanish",    "italian",    "latin",       "deutsch",  "englisch", "französisch", "latein",      "lektion",
       "einheit",    "wort",       "übersetzung", "begriff",  "vokabel",  "anglais",     "français",    "mot",
       "traduction", "unité",      "inglés",      "español",  "palabra",  "traducción",  "unidad",      "inglese",
-      "italiano",   "parola",     "traduzione",  "unità"};
+      "italiano",   "parola",     "traduzione",  "unità",    "example",  "note",        "notes",       "beispiel",
+      "notiz",      "exemple",    "remarque",    "ejemplo",  "nota",     "esempio"};
   if (record.size() < 2) return false;
   return std::all_of(record.begin(), record.end(), [](const std::string& field) {
-    return std::find(names.begin(), names.end(), lower(trimmed(field))) != names.end();
+    return std::find(std::begin(names), std::end(names), lower(std::string(trimmed(field)))) != std::end(names);
   });
 }
 
@@ -148,9 +142,11 @@ std::size_t decode_entity(std::string_view text, std::string& out) {
 
 }  // namespace
 
-std::vector<std::vector<std::string>> split_records(std::string_view text, std::string_view separator) {
+std::vector<std::vector<std::string>> split_records(std::string_view text, std::string_view separator,
+                                                    std::string_view cards) {
   std::vector<std::vector<std::string>> records;
   if (separator.empty()) separator = "\t";
+  const bool by_lines = cards.empty();
   std::vector<std::string> record;
   std::string field;
   bool quoted = false, was_quoted = false;
@@ -161,14 +157,15 @@ std::vector<std::vector<std::string>> split_records(std::string_view text, std::
   };
   const auto end_record = [&] {
     end_field();
-    // An empty line gives no record.
-    if (!(record.size() == 1 && record[0].empty())) records.push_back(std::move(record));
+    // A line (or card) of nothing but blanks gives no record.
+    if (!(record.size() == 1 && trimmed(record[0]).empty())) records.push_back(std::move(record));
     record.clear();
   };
   // What can end a run of a field's plain text.
   const char separator_start = separator.front();
+  const char end_a = by_lines ? '\n' : cards.front(), end_b = by_lines ? '\r' : cards.front();
   const auto run_end = [&](std::size_t from) {
-    while (from < text.size() && text[from] != separator_start && text[from] != '\n' && text[from] != '\r') ++from;
+    while (from < text.size() && text[from] != separator_start && text[from] != end_a && text[from] != end_b) ++from;
     return from;
   };
   for (std::size_t at = 0; at < text.size();) {
@@ -195,7 +192,10 @@ std::vector<std::vector<std::string>> split_records(std::string_view text, std::
     } else if (text.substr(at, separator.size()) == separator) {
       end_field();
       at += separator.size();
-    } else if (c == '\r' || c == '\n') {
+    } else if (!by_lines && text.substr(at, cards.size()) == cards) {
+      end_record();
+      at += cards.size();
+    } else if (by_lines && (c == '\r' || c == '\n')) {
       end_record();
       at += c == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
     } else {
@@ -244,10 +244,11 @@ std::string html_to_text(std::string_view html) {
     if (blank == ' ' && (squeezed.empty() || squeezed.back() == ' ')) continue;
     squeezed += blank;
   }
-  return trimmed(squeezed);
+  return std::string(trimmed(squeezed));
 }
 
-TextLayout guess_layout(std::string_view text, const std::optional<std::string>& separator) {
+TextLayout guess_layout(std::string_view text, const std::optional<std::string>& separator,
+                        const std::optional<std::string>& cards) {
   TextLayout layout;
   const AnkiHeader header = anki_header(text);
   const std::string_view body = text.substr(header.length);
@@ -258,7 +259,9 @@ TextLayout guess_layout(std::string_view text, const std::optional<std::string>&
       return found == header.values.end() ? std::string() : found->second;
     };
     layout.separator = separator ? *separator : anki_separator(value("separator"));
-    layout.html = lower(value("html")) == "true" || (value("html").empty() && looks_like_html(body.substr(0, HTML_SAMPLE)));
+    layout.cards = cards ? *cards : std::string();
+    layout.html =
+        lower(value("html")) == "true" || (value("html").empty() && looks_like_html(body.substr(0, HTML_SAMPLE)));
     for (const char* key : {"guid column", "notetype column", "deck column", "tags column"}) {
       const std::string column = value(key);
       if (!column.empty() && std::all_of(column.begin(), column.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
@@ -267,33 +270,50 @@ TextLayout guess_layout(std::string_view text, const std::optional<std::string>&
     }
     return layout;
   }
-  // The separator that splits the most records into the same number of
-  // fields, two or more; a tab before ";" before "," where they tie.
+  // The separators that split the most records into the same number of
+  // fields, two or more: line ends before ";" between records (Quizlet's
+  // cards on one line), a tab before ";" before "," between fields where
+  // they tie.
+  const std::vector<std::string> card_choices = cards ? std::vector{*cards} : std::vector<std::string>{"", ";"};
+  const std::vector<std::string> field_choices =
+      separator ? std::vector{*separator} : std::vector<std::string>{"\t", ";", ","};
+  layout.separator = field_choices.front();
+  layout.cards = card_choices.front();
   std::size_t best = 0;
+  bool any = false;
   std::vector<std::vector<std::string>> chosen;
   const std::string_view start = body.substr(0, 1 << 16);
-  if (separator) {
-    layout.separator = *separator;
-    chosen = split_records(start, *separator);
-  }
-  for (const char* candidate : {"\t", ";", ","}) {
-    if (separator) break;
-    auto records = split_records(start, candidate);
-    std::map<std::size_t, std::size_t> counts;
-    for (const auto& record : records)
-      if (record.size() >= 2) ++counts[record.size()];
-    std::size_t alike = 0;
-    for (const auto& [fields, count] : counts) alike = std::max(alike, count);
-    if (alike > best) {
-      best = alike;
-      layout.separator = candidate;
-      chosen = std::move(records);
+  for (const std::string& between_cards : card_choices)
+    for (const std::string& between_fields : field_choices) {
+      if (between_cards == between_fields) continue;
+      auto records = split_records(start, between_fields, between_cards);
+      std::map<std::size_t, std::size_t> counts;
+      for (const auto& record : records)
+        if (record.size() >= 2) ++counts[record.size()];
+      std::size_t alike = 0;
+      for (const auto& [fields, count] : counts) alike = std::max(alike, count);
+      if (!any || alike > best) {
+        best = alike;
+        any = true;
+        layout.separator = between_fields;
+        layout.cards = between_cards;
+        chosen = std::move(records);
+      }
     }
-  }
   layout.header = !chosen.empty() && names_columns(chosen.front());
+  // A list's units repeat: several pairs stand in one.
   std::size_t three = 0, two = 0;
-  for (std::size_t i = layout.header ? 1 : 0; i < chosen.size(); ++i) (chosen[i].size() >= 3 ? three : two) += 1;
-  layout.units = three > two;
+  std::set<std::string_view> first_fields;
+  for (std::size_t i = layout.header ? 1 : 0; i < chosen.size(); ++i) {
+    (chosen[i].size() >= 3 ? three : two) += 1;
+    if (chosen[i].size() >= 3) first_fields.insert(trimmed(chosen[i][0]));
+  }
+  static const std::array<std::string_view, 7> unit_names = {"unit",  "lesson", "lektion", "einheit",
+                                                             "unité", "unidad", "unità"};
+  const bool named_unit =
+      layout.header && std::find(unit_names.begin(), unit_names.end(),
+                                 lower(std::string(trimmed(chosen.front()[0])))) != unit_names.end();
+  layout.units = three > two && (first_fields.size() < three || named_unit);
   layout.html = looks_like_html(body.substr(0, HTML_SAMPLE));
   return layout;
 }
@@ -310,36 +330,57 @@ Imported import_text(std::string_view text, const TextLayout& layout, const std:
     }
     at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
   }
-  auto records = split_records(text.substr(at), layout.separator);
-  if (layout.header && !records.empty()) records.erase(records.begin());
-  // Each record's fields are taken over (the records are not needed after).
-  const auto field_text = [&](std::string& field) {
-    return as_list_field(layout.html ? html_to_text(field) : std::move(field), imported.replaced);
-  };
-  // The name typed for the units of two columns is a field of the list too.
-  std::size_t replaced_in_name = 0;
-  const std::string two_column_unit = as_list_field(unit_name, replaced_in_name);
-  std::vector<std::string*> fields;
-  for (auto& record : records) {
-    // The columns that hold the pair (and the unit): those no header names.
+  auto records = split_records(text.substr(at), layout.separator, layout.cards);
+  std::vector<std::string> header;
+  if (layout.header && !records.empty()) {
+    header = std::move(records.front());
+    records.erase(records.begin());
+  }
+  // The columns that hold the pair (and the unit): those no header line of
+  // the file names.
+  const auto columns_of = [&](std::vector<std::string>& record, std::vector<std::string*>& fields) {
     fields.clear();
     for (std::size_t i = 0; i < record.size(); ++i)
       if (std::find(layout.named_columns.begin(), layout.named_columns.end(), i) == layout.named_columns.end())
         fields.push_back(&record[i]);
-    const std::size_t first = layout.units ? 1 : 0;
-    if (fields.size() < first + 2) {
-      ++imported.unreadable;
-      continue;
-    }
+  };
+  // Each record's fields are taken over (the records are not needed after).
+  const auto field_text = [&](std::string* field) {
+    if (field == nullptr) return std::string();
+    return as_list_field(layout.html ? html_to_text(*field) : std::move(*field), imported.replaced);
+  };
+  // The name typed for the units of two columns is a field of the list too.
+  std::size_t replaced_in_name = 0;
+  const std::string two_column_unit = as_list_field(unit_name, replaced_in_name);
+  const std::size_t first = layout.units ? 1 : 0, used = first + 2;
+  std::vector<bool> filled;  // the columns past the pair that hold anything
+  std::vector<std::string*> fields;
+  for (auto& record : records) {
+    columns_of(record, fields);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (!trimmed(*fields[i]).empty()) {
+        imported.columns = std::max(imported.columns, i + 1);
+        if (i >= used) {
+          filled.resize(std::max(filled.size(), i + 1));
+          filled[i] = true;
+        }
+      }
+    const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : nullptr; };
     const std::size_t replaced_before = imported.replaced;
-    const std::string unit = layout.units ? field_text(*fields[0]) : two_column_unit;
-    VocablePair pair{field_text(*fields[first]), field_text(*fields[first + 1])};
-    if (unit.empty() || pair.vocable.empty() || pair.translation.empty()) {
+    const std::string unit = layout.units ? field_text(field(0)) : two_column_unit;
+    VocablePair pair{field_text(field(first)), field_text(field(first + 1))};
+    if (!counts_as_pair(imported, unit, pair)) {
       imported.replaced = replaced_before;
-      ++imported.unreadable;
       continue;
     }
     add_pair(imported, unit, std::move(pair));
+  }
+  std::vector<std::string*> names;
+  columns_of(header, names);
+  for (std::size_t i = used; i < filled.size(); ++i) {
+    if (!filled[i]) continue;
+    const std::string name = i < names.size() ? std::string(trimmed(*names[i])) : std::string();
+    imported.columns_left_out.push_back(name.empty() ? std::to_string(i + 1) : name);
   }
   return imported;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Pairs from the text files teachers already have: Quizlet's export (term
-// and definition per line), Anki's "Notes in Plain Text" (with its header
+// and definition per line, or its cards on one line), Anki's "Notes in Plain Text" (with its header
 // lines), and spreadsheets saved as CSV or TSV.
 
 #include <cstddef>
@@ -16,10 +16,13 @@ namespace kicklex::core {
 
 // How the records of a text are read.
 struct TextLayout {
-  std::string separator = "\t";  // a tab, ",", ";" or any other text
+  std::string separator = "\t";  // between fields: a tab, ",", ";" or any other text
+  std::string cards;             // between records: line ends where empty, else ";" or any other text
   bool header = false;           // the first record names the columns
   bool html = false;             // the fields hold HTML
-  bool units = false;            // three columns: the first names the unit
+  // Three or more columns: the first names the unit, the next two are the
+  // pair. Otherwise the first two are the pair and the rest is left out.
+  bool units = false;
   // Anki's own: the lines of "#key:value" before the records, and the
   // columns they name (guid, note type, deck, tags), which hold no pair.
   std::size_t header_lines = 0;
@@ -27,16 +30,22 @@ struct TextLayout {
 };
 
 // The layout a text suggests: Anki's header lines where it has them; else
-// the separator that splits the records most alike, a header where the
-// first record names columns, HTML where tags or entities stand in it, units
-// where the records have three fields.
-// Given a separator, only the header and the units are guessed.
-TextLayout guess_layout(std::string_view text, const std::optional<std::string>& separator = std::nullopt);
+// the two separators that split the records most alike (line ends between
+// records before ";" where they tie), a header where the first record names
+// columns, HTML where tags or entities stand in it, units where the records
+// have three or more fields and the first column repeats as a unit's name
+// does (or the header calls it a unit).
+// Given the separators, only the header and the units are guessed.
+TextLayout guess_layout(std::string_view text, const std::optional<std::string>& separator = std::nullopt,
+                        const std::optional<std::string>& cards = std::nullopt);
 
 // The records of a text split at the separator, quotes read as RFC 4180 has
 // them: a field in double quotes may hold the separator, line breaks and a
-// doubled quote. Lines end with LF, CR LF or CR; empty lines give nothing.
-std::vector<std::vector<std::string>> split_records(std::string_view text, std::string_view separator);
+// doubled quote. Records end at line ends (LF, CR LF or CR) or, where
+// `cards` is given, at that text, and a line break is then a field's; a
+// record of nothing but blanks gives nothing.
+std::vector<std::vector<std::string>> split_records(std::string_view text, std::string_view separator,
+                                                    std::string_view cards = {});
 
 // HTML as plain text: entities decoded, a line break a blank, other tags and
 // Anki's "[sound:…]" left out, runs of blanks one blank, trimmed.

@@ -1,10 +1,10 @@
 #include "core/imported.h"
 
+#include "core/text.h"
+
 namespace kicklex::core {
 
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 // Most fields are fine as they are.
 bool fine_as_it_is(std::string_view text) {
@@ -40,10 +40,19 @@ std::string as_list_field(std::string_view text, std::size_t& replaced) {
     }
   }
   if (had_separator) ++replaced;
-  std::size_t start = 0, end = field.size();
-  while (start < end && is_blank(field[start])) ++start;
-  while (end > start && is_blank(field[end - 1])) --end;
-  return field.substr(start, end - start);
+  return std::string(trimmed(field));
+}
+
+bool counts_as_pair(Imported& imported, std::string_view unit, const VocablePair& pair) {
+  if (pair.vocable.empty() && pair.translation.empty())
+    ++imported.empty;
+  else if (pair.vocable.empty() || pair.translation.empty())
+    ++imported.one_sided;
+  else if (unit.empty())
+    ++imported.without_unit;
+  else
+    return true;
+  return false;
 }
 
 void add_pair(Imported& imported, const std::string& unit, VocablePair pair) {

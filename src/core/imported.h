@@ -6,17 +6,31 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/vocabulary.h"
 
 namespace kicklex::core {
 
-// What an import gives.
+// What an import gives, and every row or entry it leaves out, by reason.
 struct Imported {
   ListContent content;
-  std::size_t unreadable = 0;  // records or entries that give no pair
-  std::size_t replaced = 0;    // fields whose ",", ";" or tab became " / "
+  std::size_t empty = 0;         // rows or entries with nothing in them
+  std::size_t one_sided = 0;     // a vocable without its translation, or the reverse
+  std::size_t without_unit = 0;  // a pair whose unit column is empty
+  std::size_t switched_off = 0;  // switched off in the program that wrote them (left out or taken in)
+  std::size_t missing = 0;       // entries a lesson names that the document lacks
+  std::size_t replaced = 0;      // fields whose ",", ";" or tab became " / "
+  // Columns past the pair that no pair takes: by the header's names, or by
+  // their numbers from 1 where the header names none.
+  std::vector<std::string> columns_left_out;
+  std::size_t columns = 0;  // the most fields a record has
 };
+
+// Whether a row of a unit's name and a pair gives a pair; where it does not,
+// the reason is counted.
+bool counts_as_pair(Imported& imported, std::string_view unit, const VocablePair& pair);
 
 // A text as a list can hold it in a field: each ",", ";" and tab becomes
 // " / " (and `replaced` counts the text once), a line break a blank, and

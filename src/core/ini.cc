@@ -6,18 +6,6 @@
 
 namespace kicklex::core {
 
-namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim_blanks(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
 std::optional<std::string> IniFile::value(const std::string& section, const std::string& key) const {
   const auto found_section = sections.find(section);
   if (found_section == sections.end()) return std::nullopt;
@@ -35,7 +23,7 @@ std::optional<IniFile> parse_ini(std::string_view text) {
   bool whole = true;
   for_each_line(text, [&](std::string_view raw) {
     if (!whole) return;
-    const std::string_view line = trim_blanks(raw);
+    const std::string_view line = trimmed(raw);
     if (line.empty() || line.front() == '#' || line.front() == ';') return;
     if (line.front() == '[') {
       if (line.size() < 3 || line.back() != ']') {
@@ -48,12 +36,12 @@ std::optional<IniFile> parse_ini(std::string_view text) {
       return;
     }
     const std::size_t separator = line.find_first_of("=:");
-    const std::string_view key = separator == std::string_view::npos ? "" : trim_blanks(line.substr(0, separator));
+    const std::string_view key = separator == std::string_view::npos ? "" : trimmed(line.substr(0, separator));
     if (section == nullptr || key.empty()) {
       whole = false;
       return;
     }
-    whole = section->try_emplace(ascii_lower(key), trim_blanks(line.substr(separator + 1))).second;
+    whole = section->try_emplace(ascii_lower(key), trimmed(line.substr(separator + 1))).second;
   });
   if (!whole) return std::nullopt;
   return file;

@@ -13,6 +13,13 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
 // The text with the ASCII capitals made small; other characters as they are.
 std::string ascii_lower(std::string_view text);
 
+// Whether a character is a blank: a space, a tab, a line break, a form feed
+// or a vertical tab.
+bool is_blank(char c);
+
+// The text without the blanks at either end.
+std::string_view trimmed(std::string_view text);
+
 // Whether a file-system entry exists at the path, following links; false for
 // the empty path.
 bool path_exists(const std::string& path);

@@ -18,10 +18,27 @@ using app::_;
 #define FIELD(id) ui::field<&ImportDialog::id>(#id)
 std::span<const ui::FieldBinding<ImportDialog>> ImportDialog::fields() {
   static const ui::FieldBinding<ImportDialog> table[] = {
-      FIELD(listImportPreview),    FIELD(listImportLanguages), FIELD(dlgImport),           FIELD(lblImportFile),
-      FIELD(lblImportSummary),     FIELD(gridImportText),      FIELD(gridImportLanguages), FIELD(cmbImportSeparator),
-      FIELD(entImportSeparator),   FIELD(entImportUnit),       FIELD(chkImportHeader),     FIELD(cmbImportVocable),
-      FIELD(cmbImportTranslation), FIELD(treeImportPreview),   FIELD(btnImportCancel),     FIELD(btnImportAccept),
+      FIELD(listImportPreview),
+      FIELD(listImportLanguages),
+      FIELD(dlgImport),
+      FIELD(lblImportFile),
+      FIELD(lblImportSummary),
+      FIELD(gridImportText),
+      FIELD(gridImportLanguages),
+      FIELD(cmbImportSeparator),
+      FIELD(cmbImportCards),
+      FIELD(entImportSeparator),
+      FIELD(entImportCards),
+      FIELD(entImportUnit),
+      FIELD(chkImportHeader),
+      FIELD(chkImportUnits),
+      FIELD(chkImportSwitchedOff),
+      FIELD(cmbImportVocable),
+      FIELD(cmbImportTranslation),
+      FIELD(treeImportPreview),
+      FIELD(treecolImportTranslation),
+      FIELD(btnImportCancel),
+      FIELD(btnImportAccept),
   };
   return table;
 }
@@ -30,9 +47,11 @@ std::span<const ui::FieldBinding<ImportDialog>> ImportDialog::fields() {
 #define HANDLER(name) ui::handler<&ImportDialog::name>(#name)
 std::span<const ui::HandlerBinding> ImportDialog::handlers() {
   static const ui::HandlerBinding table[] = {
-      HANDLER(on_cmbImportSeparator_changed), HANDLER(on_entImportSeparator_changed),
-      HANDLER(on_chkImportHeader_toggled),    HANDLER(on_entImportUnit_changed),
-      HANDLER(on_cmbImportVocable_changed),   HANDLER(on_cmbImportTranslation_changed),
+      HANDLER(on_cmbImportSeparator_changed),   HANDLER(on_entImportSeparator_changed),
+      HANDLER(on_cmbImportCards_changed),       HANDLER(on_entImportCards_changed),
+      HANDLER(on_chkImportHeader_toggled),      HANDLER(on_chkImportUnits_toggled),
+      HANDLER(on_chkImportSwitchedOff_toggled), HANDLER(on_entImportUnit_changed),
+      HANDLER(on_cmbImportVocable_changed),     HANDLER(on_cmbImportTranslation_changed),
   };
   return table;
 }
@@ -51,11 +70,38 @@ bool ends_with_kvtml(const std::string& path) {
   return path.size() >= 6 && core::ascii_lower(path.substr(path.size() - 6)) == ".kvtml";
 }
 
-// The separators the list offers, by their ids in import.ui.
-constexpr struct {
+// The separators a list offers, by their ids in import.ui; "other" is
+// typed.
+struct Separator {
   const char* id;
   const char* separator;
-} SEPARATORS[] = {{"tab", "\t"}, {"comma", ","}, {"semicolon", ";"}};
+};
+constexpr Separator FIELD_SEPARATORS[] = {{"tab", "\t"}, {"comma", ","}, {"semicolon", ";"}};
+constexpr Separator CARD_SEPARATORS[] = {{"newline", ""}, {"semicolon", ";"}};
+
+// Shows a separator in its list, and in the field beside it (shown for
+// "other" only).
+void show_separator(Gtk::ComboBoxText& list, Gtk::Entry& typed, std::span<const Separator> known,
+                    const std::string& separator) {
+  const char* id = "other";
+  for (const Separator& each : known)
+    if (separator == each.separator) id = each.id;
+  list.set_active_id(id);
+  const bool other = std::string_view(id) == "other";
+  typed.set_visible(other);
+  if (other && typed.get_text() != separator) typed.set_text(separator);
+}
+
+// The separator a list and its field say; nothing for "other" with nothing
+// typed.
+std::optional<std::string> chosen_separator(Gtk::ComboBoxText& list, Gtk::Entry& typed,
+                                            std::span<const Separator> known) {
+  const std::string id = list.get_active_id();
+  for (const Separator& each : known)
+    if (id == each.id) return each.separator;
+  if (typed.get_text().empty()) return std::nullopt;
+  return typed.get_text();
+}
 
 }  // namespace
 
@@ -96,88 +142,121 @@ ImportDialog::ImportDialog(Gtk::Window& parent, const std::string& path, ImportS
   showing_ = true;
   if (source_.document) {
     gridImportText->hide();
-    for (const core::KvtmlLanguage& language : source_.document->languages) {
-      const std::string& name = language.name.empty() ? language.id : language.name;
-      const std::string label = language.locale.empty() ? name : name + " (" + language.locale + ")";
+    const auto& languages = source_.document->languages;
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+      std::string label = core::language_label(languages[i]);
+      if (label.empty()) label = core::fill(_("Language {}"), {std::to_string(i + 1)});
       gtk_list_store_insert_with_values(listImportLanguages->gobj(), nullptr, -1, 0, label.c_str(), -1);
     }
-    // A document of one language pairs its words with their comments.
-    gridImportLanguages->set_visible(source_.document->languages.size() > 1);
-    cmbImportVocable->set_active(0);
-    cmbImportTranslation->set_active(1);
+    // A document of one language pairs its words with their comments, and
+    // the preview says so.
+    one_language_ = source_.document->language_ids().size() == 1;
+    gridImportLanguages->set_visible(languages.size() > 1);
+    if (one_language_) treecolImportTranslation->set_title(_("Comment"));
+    chkImportSwitchedOff->set_visible(
+        std::any_of(source_.document->entries.begin(), source_.document->entries.end(),
+                    [](const core::KvtmlDocument::Entry& entry) { return !entry.active; }));
+    cmbImportVocable->set_active(vocable_);
+    cmbImportTranslation->set_active(translation_);
   } else {
     gridImportLanguages->hide();
     layout_ = core::guess_layout(source_.text);
     entImportUnit->set_text(name_);
-    show_layout();
+    show_layout(true);
   }
   showing_ = false;
   update();
 }
 
-void ImportDialog::show_layout() {
+void ImportDialog::show_layout(bool separators) {
   const bool was_showing = showing_;
   showing_ = true;
-  const char* id = "other";
-  for (const auto& known : SEPARATORS)
-    if (layout_.separator == known.separator) id = known.id;
-  cmbImportSeparator->set_active_id(id);
-  entImportSeparator->set_sensitive(std::string_view(id) == "other");
-  if (std::string_view(id) == "other" && entImportSeparator->get_text() != layout_.separator)
-    entImportSeparator->set_text(layout_.separator);
+  if (separators) {
+    show_separator(*cmbImportSeparator, *entImportSeparator, FIELD_SEPARATORS, layout_.separator);
+    show_separator(*cmbImportCards, *entImportCards, CARD_SEPARATORS, layout_.cards);
+  }
   chkImportHeader->set_active(layout_.header);
-  // Three columns name their units themselves.
-  entImportUnit->set_sensitive(!layout_.units);
+  chkImportUnits->set_active(layout_.units);
   showing_ = was_showing;
 }
 
-void ImportDialog::on_cmbImportSeparator_changed(Gtk::Widget*) {
+void ImportDialog::choose_separators() {
   if (showing_) return;
-  const std::string id = cmbImportSeparator->get_active_id();
-  std::string separator = entImportSeparator->get_text();
-  for (const auto& known : SEPARATORS)
-    if (id == known.id) separator = known.separator;
-  layout_ = core::guess_layout(source_.text, separator);
-  show_layout();
+  const std::optional<std::string> separator =
+      chosen_separator(*cmbImportSeparator, *entImportSeparator, FIELD_SEPARATORS);
+  const std::optional<std::string> cards = chosen_separator(*cmbImportCards, *entImportCards, CARD_SEPARATORS);
+  separator_missing_ = !separator || !cards;
+  layout_ = core::guess_layout(source_.text, separator.value_or("\t"), cards.value_or(""));
+  if (header_chosen_) layout_.header = *header_chosen_;
+  // The separators stay as chosen ("Other" while its field is emptied).
+  show_layout(false);
+  entImportSeparator->set_visible(cmbImportSeparator->get_active_id() == "other");
+  entImportCards->set_visible(cmbImportCards->get_active_id() == "other");
   update();
 }
 
+void ImportDialog::on_cmbImportSeparator_changed(Gtk::Widget*) { choose_separators(); }
+
 void ImportDialog::on_entImportSeparator_changed(Gtk::Widget*) {
-  if (!showing_ && cmbImportSeparator->get_active_id() == "other") on_cmbImportSeparator_changed(nullptr);
+  if (cmbImportSeparator->get_active_id() == "other") choose_separators();
+}
+
+void ImportDialog::on_cmbImportCards_changed(Gtk::Widget*) { choose_separators(); }
+
+void ImportDialog::on_entImportCards_changed(Gtk::Widget*) {
+  if (cmbImportCards->get_active_id() == "other") choose_separators();
 }
 
 void ImportDialog::on_chkImportHeader_toggled(Gtk::Widget*) {
   if (showing_) return;
   layout_.header = chkImportHeader->get_active();
+  header_chosen_ = layout_.header;
   update();
+}
+
+void ImportDialog::on_chkImportUnits_toggled(Gtk::Widget*) {
+  if (showing_) return;
+  layout_.units = chkImportUnits->get_active();
+  update();
+}
+
+void ImportDialog::on_chkImportSwitchedOff_toggled(Gtk::Widget*) {
+  if (!showing_) update();
 }
 
 void ImportDialog::on_entImportUnit_changed(Gtk::Widget*) {
   if (!showing_) update();
 }
 
-void ImportDialog::on_cmbImportVocable_changed(Gtk::Widget*) {
-  if (!showing_) update();
+void ImportDialog::choose_language(Gtk::ComboBox* changed) {
+  if (showing_) return;
+  Gtk::ComboBox* other = changed == cmbImportVocable ? cmbImportTranslation : cmbImportVocable;
+  if (changed->get_active_row_number() == other->get_active_row_number()) {
+    showing_ = true;
+    other->set_active(changed == cmbImportVocable ? vocable_ : translation_);
+    showing_ = false;
+  }
+  vocable_ = cmbImportVocable->get_active_row_number();
+  translation_ = cmbImportTranslation->get_active_row_number();
+  update();
 }
 
-void ImportDialog::on_cmbImportTranslation_changed(Gtk::Widget*) {
-  if (!showing_) update();
-}
+void ImportDialog::on_cmbImportVocable_changed(Gtk::Widget*) { choose_language(cmbImportVocable); }
+
+void ImportDialog::on_cmbImportTranslation_changed(Gtk::Widget*) { choose_language(cmbImportTranslation); }
 
 void ImportDialog::update() {
   // A long file takes a moment: the window over which it happens draws
   // meanwhile.
   Gtk::Window* over = dlgImport->get_visible() ? dlgImport : dlgImport->get_transient_for();
   const std::string what = core::fill(_("Reading {} …"), {lblImportFile->get_text().raw()});
-  const bool empty_separator = !source_.document && layout_.separator.empty();
+  const bool empty_separator = !source_.document && separator_missing_;
   if (source_.document) {
-    const auto chosen = [](Gtk::ComboBox* languages, int otherwise) {
-      const int active = languages->get_active_row_number();
-      return static_cast<std::size_t>(active < 0 ? otherwise : active);
-    };
-    const std::size_t vocable = chosen(cmbImportVocable, 0), translation = chosen(cmbImportTranslation, 1);
-    imported_ = ui::in_background<core::Imported>(
-        over, what, [&] { return core::import_kvtml(*source_.document, vocable, translation, name_); });
+    const bool switched_off = chkImportSwitchedOff->get_active();
+    imported_ = ui::in_background<core::Imported>(over, what, [&] {
+      return core::import_kvtml(*source_.document, static_cast<std::size_t>(std::max(vocable_, 0)),
+                                static_cast<std::size_t>(std::max(translation_, 0)), name_, switched_off);
+    });
   } else if (empty_separator) {
     imported_ = {};
   } else {
@@ -185,6 +264,10 @@ void ImportDialog::update() {
     imported_ =
         ui::in_background<core::Imported>(over, what, [&] { return core::import_text(source_.text, layout_, unit); });
   }
+  // Three columns or more may name their units themselves.
+  const bool units_named = layout_.units && imported_.columns >= 3;
+  chkImportUnits->set_visible(!source_.document && imported_.columns >= 3);
+  entImportUnit->set_sensitive(!units_named);
 
   listImportPreview->clear();
   std::size_t pairs = 0, shown = 0;
@@ -199,15 +282,33 @@ void ImportDialog::update() {
   std::string summary = core::fill(_("Pairs: {}   Units: {}"),
                                    {std::to_string(pairs), std::to_string(imported_.content.unit_order.size())});
   const auto add = [&](const std::string& line) { summary += "\n" + line; };
-  if (imported_.unreadable > 0)
-    add(core::fill(source_.document ? _("Entries that cannot be read: {}") : _("Lines that cannot be read: {}"),
-                   {std::to_string(imported_.unreadable)}));
+  // What is left out, and why, in the words of the rows the teacher sees.
+  const auto left_out = [&](std::size_t count, const std::string& text) {
+    if (count > 0) add(core::fill(text, {std::to_string(count)}));
+  };
+  const bool document = source_.document.has_value();
+  left_out(imported_.empty, document ? _("Empty entries, left out: {}") : _("Empty rows, left out: {}"));
+  left_out(imported_.one_sided,
+           document ? _("Entries with one side empty, left out: {}") : _("Rows with one side empty, left out: {}"));
+  left_out(imported_.without_unit, _("Rows without a unit name, left out: {}"));
+  if (imported_.switched_off > 0)
+    add(core::fill(chkImportSwitchedOff->get_active() ? _("Switched off in the original program, taken in: {}")
+                                                      : _("Switched off in the original program, left out: {}"),
+                   {std::to_string(imported_.switched_off)}));
+  left_out(imported_.missing, _("Entries a lesson names but the file lacks: {}"));
+  if (!imported_.columns_left_out.empty()) {
+    std::string columns;
+    for (const std::string& column : imported_.columns_left_out) columns += (columns.empty() ? "" : ", ") + column;
+    add(core::fill(_("Columns left out: {}"), {columns}));
+  }
+  if (one_language_)
+    add(_("The file has one language: each word is paired with its comment."));
   if (imported_.replaced > 0)
     add(core::fill(_("Fields with a comma, semicolon or tab, each replaced by “ / ”: {}"),
                    {std::to_string(imported_.replaced)}));
   if (source_.converted) add(_("Read as Western European text (Windows-1252)."));
   if (empty_separator) add(_("Type the separator."));
-  if (!source_.document && !layout_.units && entImportUnit->get_text().empty()) add(_("The unit needs a name."));
+  if (!source_.document && !units_named && entImportUnit->get_text().empty()) add(_("The unit needs a name."));
   lblImportSummary->set_text(summary);
   btnImportAccept->set_sensitive(pairs > 0);
 }

@@ -10,6 +10,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/liststore.h>
 #include <gtkmm/treeview.h>
+#include <gtkmm/treeviewcolumn.h>
 #include <gtkmm/window.h>
 
 #include <optional>
@@ -37,9 +38,11 @@ struct ImportSource {
 std::variant<ImportSource, std::string> read_import_source(const std::string& path);
 
 // Controller of the import preview, built from import.ui over the editor:
-// how the file is read (separator, header row and unit name for a text; the
-// two languages of a document), the first pairs as they will be read, and
-// how many pairs, units and unreadable lines there are.
+// how the file is read (the separators, the header row, whether the first
+// column names the units, and the unit's name for a text; the two languages
+// of a document and whether its switched-off entries are taken in), the
+// first pairs as they will be read, how many pairs and units there are, and
+// what is left out and why.
 class ImportDialog {
  public:
   ImportDialog(Gtk::Window& parent, const std::string& path, ImportSource source);
@@ -56,7 +59,11 @@ class ImportDialog {
 
   void on_cmbImportSeparator_changed(Gtk::Widget* widget);
   void on_entImportSeparator_changed(Gtk::Widget* widget);
+  void on_cmbImportCards_changed(Gtk::Widget* widget);
+  void on_entImportCards_changed(Gtk::Widget* widget);
   void on_chkImportHeader_toggled(Gtk::Widget* widget);
+  void on_chkImportUnits_toggled(Gtk::Widget* widget);
+  void on_chkImportSwitchedOff_toggled(Gtk::Widget* widget);
   void on_entImportUnit_changed(Gtk::Widget* widget);
   void on_cmbImportVocable_changed(Gtk::Widget* widget);
   void on_cmbImportTranslation_changed(Gtk::Widget* widget);
@@ -66,16 +73,24 @@ class ImportDialog {
   Gtk::Dialog* dlgImport = nullptr;
   Gtk::Label *lblImportFile = nullptr, *lblImportSummary = nullptr;
   Gtk::Grid *gridImportText = nullptr, *gridImportLanguages = nullptr;
-  Gtk::ComboBoxText* cmbImportSeparator = nullptr;
-  Gtk::Entry *entImportSeparator = nullptr, *entImportUnit = nullptr;
-  Gtk::CheckButton* chkImportHeader = nullptr;
+  Gtk::ComboBoxText *cmbImportSeparator = nullptr, *cmbImportCards = nullptr;
+  Gtk::Entry *entImportSeparator = nullptr, *entImportCards = nullptr, *entImportUnit = nullptr;
+  Gtk::CheckButton *chkImportHeader = nullptr, *chkImportUnits = nullptr, *chkImportSwitchedOff = nullptr;
   Gtk::ComboBox *cmbImportVocable = nullptr, *cmbImportTranslation = nullptr;
   Gtk::TreeView* treeImportPreview = nullptr;
+  Gtk::TreeViewColumn* treecolImportTranslation = nullptr;
   Gtk::Button *btnImportCancel = nullptr, *btnImportAccept = nullptr;
 
  private:
-  // Shows the layout's choices without reading again.
-  void show_layout();
+  // Shows the layout's choices (with its separators or not) without reading
+  // again.
+  void show_layout(bool separators);
+  // Guesses the layout anew with the separators chosen, keeping the header
+  // row as the teacher set it.
+  void choose_separators();
+  // Keeps the two sides of a document in two languages: choosing for one
+  // side the other's language swaps them.
+  void choose_language(Gtk::ComboBox* changed);
   // Reads the source anew with the choices shown, and shows the result.
   void update();
 
@@ -84,7 +99,11 @@ class ImportDialog {
   ImportSource source_;
   core::TextLayout layout_;
   core::Imported imported_;
-  bool showing_ = false;  // the choices are being set, not changed by the user
+  bool separator_missing_ = false;     // "Other" chosen with nothing typed
+  std::optional<bool> header_chosen_;  // the header row as the teacher ticked it
+  int vocable_ = 0, translation_ = 1;  // a document's languages
+  bool one_language_ = false;          // a document's words are paired with their comments
+  bool showing_ = false;               // the choices are being set, not changed by the user
 };
 
 }  // namespace kicklex::editor

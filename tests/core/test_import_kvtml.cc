@@ -40,7 +40,7 @@ TEST(ImportKvtml, LessonsBecomeUnitsAndTranslationsGoByTheirIds) {
     std::size_t vocable, translation;
     std::vector<std::string> unit_order;
     std::vector<Pairs> units;
-    std::size_t unreadable, replaced;
+    std::size_t one_sided, missing, switched_off, replaced;
   } cases[] = {
       {"nested containers, ids out of order, an entry in no lesson",
        document(two_languages,
@@ -55,6 +55,8 @@ TEST(ImportKvtml, LessonsBecomeUnitsAndTranslationsGoByTheirIds) {
        {"Pets", "Pets / Dogs", "Animals"},
        {{{"cat", "Katze"}}, {{"dog", "Hund"}}, {{"cow / female", "Kuh"}}},
        0,
+       0,
+       0,
        1},
       {"the older lessons with entry ids",
        document(two_languages,
@@ -65,6 +67,8 @@ TEST(ImportKvtml, LessonsBecomeUnitsAndTranslationsGoByTheirIds) {
        1,
        {"Sky"},
        {{{"moon", "Mond"}, {"sun", "Sonne"}}},
+       0,
+       0,
        0,
        0},
       {"three languages, the second and third chosen",
@@ -77,6 +81,8 @@ TEST(ImportKvtml, LessonsBecomeUnitsAndTranslationsGoByTheirIds) {
        {"Animals"},
        {{{"Hund", "chien"}}},
        1,
+       0,
+       0,
        0},
       {"deactivated entries are left out",
        document(
@@ -88,6 +94,8 @@ TEST(ImportKvtml, LessonsBecomeUnitsAndTranslationsGoByTheirIds) {
        1,
        {"Pets"},
        {{{"cat", "Katze"}}},
+       0,
+       1,
        1,
        0},
       {"one language: each word with its comment",
@@ -100,6 +108,8 @@ TEST(ImportKvtml, LessonsBecomeUnitsAndTranslationsGoByTheirIds) {
        {"Animals"},
        {{{"amicus", "a friend"}, {"<puer>", "a boy & a child"}}},
        1,
+       0,
+       0,
        0},
   };
   for (const Case& c : cases) {
@@ -111,8 +121,140 @@ TEST(ImportKvtml, LessonsBecomeUnitsAndTranslationsGoByTheirIds) {
     EXPECT_EQ(imported.content.unit_order, c.unit_order);
     for (std::size_t i = 0; i < c.units.size() && i < imported.content.unit_order.size(); ++i)
       EXPECT_EQ(imported.content.units.at(imported.content.unit_order[i]), c.units[i]) << i;
-    EXPECT_EQ(imported.unreadable, c.unreadable);
+    EXPECT_EQ(imported.one_sided, c.one_sided);
+    EXPECT_EQ(imported.missing, c.missing);
+    EXPECT_EQ(imported.switched_off, c.switched_off);
     EXPECT_EQ(imported.replaced, c.replaced);
+  }
+}
+
+// KVTML 1 as kvoctrain wrote it: the title an attribute, lessons described
+// by number, each entry's lesson by "m", an entry switched off by "i", the
+// languages named by the first entry's "l"; the verb forms and articles
+// that use "e" and "t" too are no entries.
+const std::string kvtml1 =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE kvtml SYSTEM \"kvoctrain.dtd\">\n"
+    "<kvtml encoding=\"UTF-8\" generator=\"kvoctrain v0.8.4\" cols=\"3\" lines=\"5\" title=\"Verbs, week 2\">\n"
+    " <lesson width=\"138\">\n"
+    "  <desc no=\"1\">Moving</desc>\n"
+    "  <desc no=\"2\" query=\"1\" current=\"1\">Eating</desc>\n"
+    " </lesson>\n"
+    " <article><e l=\"de\"><fd>die</fd><md>der</md><nd>das</nd></e></article>\n"
+    " <e m=\"1\"><o width=\"200\" l=\"en\" r=\"irregular\">go</o><t width=\"200\" l=\"de\">gehen</t>"
+    "<t l=\"fr\">aller</t>"
+    "<conjugation><t n=\"sipa\"><s1>went</s1></t></conjugation></e>\n"
+    " <e m=\"2\" i=\"1\"><o>eat</o><t>essen</t><t>manger</t></e>\n"
+    " <e m=\"1\" s=\"1\"><o>run</o><t>laufen</t></e>\n"
+    " <e><o>sleep</o><t>schlafen</t><t>dormir</t></e>\n"
+    " <e m=\"2\" i=\"0\"><o>drink</o><t>trinken</t><t>boire</t></e>\n"
+    " <e m=\"5\"><o>sit</o><t>sitzen</t><t>s'asseoir</t></e>\n"
+    "</kvtml>\n";
+
+TEST(ImportKvtml, AKvtml1DocumentIsReadAsKvtml2Is) {
+  const KvtmlRead read = read_kvtml(kvtml1);
+  ASSERT_EQ(read.error, KvtmlRead::Error::none);
+  EXPECT_EQ(read.document.title, "Verbs, week 2");
+  ASSERT_EQ(read.document.languages.size(), 3u);
+  EXPECT_EQ(read.document.languages[0].name, "en");
+  EXPECT_EQ(read.document.languages[2].name, "fr");
+  ASSERT_EQ(read.document.entries.size(), 6u);
+  const struct Case {
+    const char* what;
+    std::size_t vocable, translation;
+    bool switched_off;
+    std::vector<std::string> unit_order;
+    std::vector<Pairs> units;
+    std::size_t one_sided;
+  } cases[] = {
+      {"the original and the first translation",
+       0,
+       1,
+       false,
+       {"Moving", "Eating", "5", "Verbs / week 2"},
+       {{{"go", "gehen"}, {"run", "laufen"}}, {{"drink", "trinken"}}, {{"sit", "sitzen"}}, {{"sleep", "schlafen"}}},
+       0},
+      {"the switched-off entry taken in",
+       0,
+       1,
+       true,
+       {"Moving", "Eating", "5", "Verbs / week 2"},
+       {{{"go", "gehen"}, {"run", "laufen"}}, {{"eat", "essen"}, {"drink", "trinken"}}},
+       0},
+      {"the second translation against the first",
+       2,
+       1,
+       false,
+       {"Moving", "Eating", "5", "Verbs / week 2"},
+       {{{"aller", "gehen"}}, {{"boire", "trinken"}}},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Imported imported = import_kvtml(read.document, c.vocable, c.translation, "verbs", c.switched_off);
+    EXPECT_EQ(imported.content.unit_order, c.unit_order);
+    for (std::size_t i = 0; i < c.units.size() && i < imported.content.unit_order.size(); ++i)
+      EXPECT_EQ(imported.content.units.at(imported.content.unit_order[i]), c.units[i]) << i;
+    EXPECT_EQ(imported.switched_off, 1u);
+    EXPECT_EQ(imported.one_sided, c.one_sided);
+    EXPECT_EQ(imported.replaced, 1u) << "the title's comma";
+  }
+}
+
+// KWordQuiz's files: the locale is the language's name, the only lesson has
+// the default name, blank rows are empty entries.
+TEST(ImportKvtml, KWordQuizNamesBecomeTheTeachersOwn) {
+  const struct {
+    KvtmlLanguage language;
+    std::string label;
+  } labels[] = {
+      {{"0", "French", "French"}, "French"},
+      {{"0", "German", "de"}, "German (de)"},
+      {{"0", "english", "English"}, "english"},
+      {{"0", "", "fr"}, "fr"},
+      {{"0", "", ""}, ""},
+  };
+  for (const auto& l : labels) EXPECT_EQ(language_label(l.language), l.label) << l.language.locale;
+
+  const std::string languages =
+      "<identifier id=\"0\"><name>French</name><locale>French</locale></identifier>"
+      "<identifier id=\"1\"><name>German</name><locale>German</locale></identifier>";
+  const std::string entries = entry("0", translation("0", "chat") + translation("1", "Katze")) +
+                              entry("1", translation("0", "") + translation("1", "")) + entry("2", "") +
+                              entry("3", translation("0", "chien"));
+  const std::string all = "<entry id=\"0\"/><entry id=\"1\"/><entry id=\"2\"/><entry id=\"3\"/>";
+  const struct Case {
+    const char* what;
+    std::string title, lessons;
+    std::vector<std::string> unit_order;
+  } cases[] = {
+      {"the default lesson, no title: the file's name",
+       "",
+       "<container><name>Default Lesson</name>" + all + "</container>",
+       {"animaux"}},
+      {"the default lesson and a title",
+       "<title>Les animaux</title>",
+       "<container><name>Default Lesson</name>" + all + "</container>",
+       {"Les animaux"}},
+      {"a lesson of the teacher's", "", "<container><name>Pets</name>" + all + "</container>", {"Pets"}},
+      {"the default name beside another lesson",
+       "",
+       "<container><name>Default Lesson</name><entry id=\"0\"/></container><container><name>Farm</name>"
+       "<entry id=\"3\"/></container>",
+       {"Default Lesson"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KvtmlRead read =
+        read_kvtml("<kvtml version=\"2.0\"><information>" + c.title + "</information><identifiers>" + languages +
+                   "</identifiers><entries>" + entries + "</entries><lessons>" + c.lessons + "</lessons></kvtml>");
+    ASSERT_EQ(read.error, KvtmlRead::Error::none);
+    const Imported imported = import_kvtml(read.document, 0, 1, "animaux");
+    EXPECT_EQ(imported.content.unit_order, c.unit_order);
+    EXPECT_EQ(imported.content.units.at(c.unit_order.front()), (Pairs{{"chat", "Katze"}}));
+    EXPECT_EQ(imported.empty, 2u) << "two blank rows";
+    EXPECT_EQ(imported.one_sided, 1u);
+    EXPECT_EQ(imported.missing, 0u);
   }
 }
 

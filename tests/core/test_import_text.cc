@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/import_text.h"
 
 namespace kicklex::core {
@@ -44,7 +46,7 @@ TEST(ImportText, EachKindOfFileIsReadAsItsProgramWritesIt) {
     bool header, html, units;
     std::vector<std::string> unit_order;
     Pairs first_unit;
-    std::size_t unreadable, replaced;
+    std::size_t one_sided, replaced;
   } cases[] = {
       {"Quizlet, tab between term and definition",
        "cat\tKatze\ndog\tHund\n",
@@ -139,7 +141,7 @@ TEST(ImportText, EachKindOfFileIsReadAsItsProgramWritesIt) {
     EXPECT_EQ(imported.content.unit_order, c.unit_order);
     ASSERT_FALSE(imported.content.unit_order.empty());
     EXPECT_EQ(imported.content.units.at(c.unit_order.front()), c.first_unit);
-    EXPECT_EQ(imported.unreadable, c.unreadable);
+    EXPECT_EQ(imported.one_sided, c.one_sided);
     EXPECT_EQ(imported.replaced, c.replaced);
   }
 }
@@ -153,6 +155,149 @@ TEST(ImportText, AChosenSeparatorIsKeptAndTheRestGuessedWithIt) {
   EXPECT_EQ(chosen.separator, "|");
   EXPECT_TRUE(chosen.header);
   EXPECT_EQ(import_text(text, chosen, "Tiere").content.units.at("Tiere"), (Pairs{{"cat", "Katze"}}));
+}
+
+// Quizlet's two layouts: a card a line, or all cards on one line with ";"
+// between them; the separators are guessed together, or chosen.
+TEST(ImportText, CardsEndAtLineEndsOrAtTheirOwnSeparator) {
+  const struct Case {
+    const char* what;
+    std::string text;
+    std::optional<std::string> separator, cards;  // chosen, else guessed
+    std::string guessed_separator, guessed_cards;
+    Pairs pairs;
+  } cases[] = {
+      {"one line, comma and semicolon",
+       "go,gehen;went,ging;gone,gegangen",
+       std::nullopt,
+       std::nullopt,
+       ",",
+       ";",
+       {{"go", "gehen"}, {"went", "ging"}, {"gone", "gegangen"}}},
+      {"one line, tab and semicolon, a line end after the last card and a ';' after it",
+       "go\tgehen;went\tging;\n",
+       std::nullopt,
+       std::nullopt,
+       "\t",
+       ";",
+       {{"go", "gehen"}, {"went", "ging"}}},
+      {"a card a line with ';' between the sides",
+       "cat;Katze\ndog;Hund\n",
+       std::nullopt,
+       std::nullopt,
+       ";",
+       "",
+       {{"cat", "Katze"}, {"dog", "Hund"}}},
+      {"a card a line with commas inside a side",
+       "tea, hot;Tee\ncup, big;Tasse\nbread;Brot\n",
+       std::nullopt,
+       std::nullopt,
+       ";",
+       "",
+       {{"tea / hot", "Tee"}, {"cup / big", "Tasse"}, {"bread", "Brot"}}},
+      {"cards chosen: a line break is a side's",
+       "go,gehen\nlaufen;went,ging",
+       ",",
+       ";",
+       ",",
+       ";",
+       {{"go", "gehen laufen"}, {"went", "ging"}}},
+      {"a typed card separator of two characters",
+       "go,gehen||went,ging||",
+       ",",
+       "||",
+       ",",
+       "||",
+       {{"go", "gehen"}, {"went", "ging"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TextLayout layout = guess_layout(c.text, c.separator, c.cards);
+    EXPECT_EQ(layout.separator, c.guessed_separator);
+    EXPECT_EQ(layout.cards, c.guessed_cards);
+    const Imported imported = import_text(c.text, layout, "Verben");
+    ASSERT_EQ(imported.content.unit_order, std::vector<std::string>{"Verben"});
+    EXPECT_EQ(imported.content.units.at("Verben"), c.pairs);
+    EXPECT_EQ(imported.empty + imported.one_sided + imported.without_unit, 0u);
+  }
+}
+
+// Every row that gives no pair is counted by why; lines of nothing but
+// blanks are no rows.
+TEST(ImportText, RowsLeftOutAreCountedByReason) {
+  const struct Case {
+    const char* what;
+    std::string text;
+    bool units;
+    std::size_t pairs, empty, one_sided, without_unit;
+  } cases[] = {
+      {"two columns", "cat;Katze\n;\n \t \n\nlonely\n;Hund\n ; \n", false, 1, 2, 2, 0},
+      {"three columns", "U,cat,Katze\nU,dog,Hund\n,cow,Kuh\n,,\nU,,Maus\nU,bird\n", true, 2, 1, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextLayout layout = guess_layout(c.text);
+    EXPECT_EQ(layout.units, c.units);
+    const Imported imported = import_text(c.text, layout, "Tiere");
+    std::size_t pairs = 0;
+    for (const auto& [unit, unit_pairs] : imported.content.units) pairs += unit_pairs.size();
+    EXPECT_EQ(pairs, c.pairs);
+    EXPECT_EQ(imported.empty, c.empty);
+    EXPECT_EQ(imported.one_sided, c.one_sided);
+    EXPECT_EQ(imported.without_unit, c.without_unit);
+  }
+}
+
+// Three or more columns: a list's first column repeats as units do (or the
+// header calls it a unit); a spreadsheet of word, translation, example and
+// note gives its first two columns as the pair and names the rest left out.
+TEST(ImportText, TheFirstColumnNamesUnitsOnlyWhereItLooksLikeAList) {
+  const struct Case {
+    const char* what;
+    std::string text;
+    bool units;
+    Pairs first_unit;
+    std::vector<std::string> columns_left_out;
+  } cases[] = {
+      {"a list: the units repeat",
+       "Unit 1,cat,Katze\nUnit 1,dog,Hund\nUnit 2,cow,Kuh\n",
+       true,
+       {{"cat", "Katze"}, {"dog", "Hund"}},
+       {}},
+      {"a header that names the unit",
+       "Lesson;Word;Translation\nA;cat;Katze\nB;dog;Hund\n",
+       true,
+       {{"cat", "Katze"}},
+       {}},
+      {"word, translation, example, note",
+       "Word\tTranslation\tExample\tNote\ncat\tKatze\tthe cat sleeps\tnoun\ndog\tHund\t\t\n",
+       false,
+       {{"cat", "Katze"}, {"dog", "Hund"}},
+       {"Example", "Note"}},
+      {"no header: the columns left out by number, an empty one not at all",
+       "cat,Katze,,the cat sleeps\ndog,Hund,,a dog barks\n",
+       false,
+       {{"cat", "Katze"}, {"dog", "Hund"}},
+       {"4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TextLayout layout = guess_layout(c.text);
+    EXPECT_EQ(layout.units, c.units);
+    const Imported imported = import_text(c.text, layout, "Tiere");
+    ASSERT_FALSE(imported.content.unit_order.empty());
+    EXPECT_EQ(imported.content.units.at(imported.content.unit_order.front()), c.first_unit);
+    EXPECT_EQ(imported.columns_left_out, c.columns_left_out);
+    EXPECT_GE(imported.columns, 3u);
+  }
+  // The teacher's choice holds over the guess: the list's first column as
+  // a side, its third left out.
+  const std::string list = "Unit 1,cat,Katze\nUnit 1,dog,Hund\n";
+  TextLayout layout = guess_layout(list);
+  layout.units = false;
+  const Imported imported = import_text(list, layout, "Tiere");
+  EXPECT_EQ(imported.content.units.at("Tiere"), (Pairs{{"Unit 1", "cat"}, {"Unit 1", "dog"}}));
+  EXPECT_EQ(imported.columns_left_out, std::vector<std::string>{"3"});
 }
 
 // The name given to two columns' unit (the file's name, or typed) is a

@@ -556,14 +556,14 @@ TEST_F(EditorWindow, ATwoColumnFileJoinsTheListAsAUnitAfterItsPreview) {
       EXPECT_EQ(d.entImportUnit->get_text(), "Tiere");
       EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"Tiere", "the cat", "die Katze"}, {"Tiere", "tea / hot", "Tee"}}));
       EXPECT_TRUE(says(d, core::fill(_("Pairs: {}   Units: {}"), {"2", "1"})));
-      EXPECT_TRUE(says(d, count("Lines that cannot be read: {}", 1)));
+      EXPECT_TRUE(says(d, count("Rows with one side empty, left out: {}", 1)));
       EXPECT_TRUE(says(d, count("Fields with a comma, semicolon or tab, each replaced by “ / ”: {}", 1)));
 
       // A comma splits no line here: nothing to import; nor without a
       // separator.
       d.cmbImportSeparator->set_active_id("comma");
       EXPECT_TRUE(d.imported().content.units.empty());
-      EXPECT_TRUE(says(d, count("Lines that cannot be read: {}", 4)));
+      EXPECT_TRUE(says(d, count("Rows with one side empty, left out: {}", 4)));
       EXPECT_FALSE(d.btnImportAccept->get_sensitive());
       d.cmbImportSeparator->set_active_id("other");
       d.entImportSeparator->set_text("");
@@ -661,6 +661,131 @@ TEST_F(EditorWindow, AKvtmlDocumentsLessonsBecomeUnitsInTheLanguagesChosen) {
     ASSERT_EQ(fifo.seen_all().size(), 2u);
     EXPECT_EQ(fifo.seen_all()[1].secondary_text, _("The file could not be opened."));
     EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"Pets", "Pets / Dogs"}));
+  });
+}
+
+// Quizlet's export with its cards on one line: the separators guessed, the
+// field beside a list shown for "Other" only, the header row the teacher
+// ticked kept through a change of separator.
+TEST_F(EditorWindow, QuizletsOneLineExportImportsAsItsCards) {
+  const std::string file = folder + "/verbs.txt";
+  write_file(file, "go,gehen;went,ging;gone,gegangen");
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    import_file(e, file, GTK_RESPONSE_ACCEPT, [&](ImportDialog& d) {
+      EXPECT_EQ(d.cmbImportSeparator->get_active_id(), "comma");
+      EXPECT_EQ(d.cmbImportCards->get_active_id(), "semicolon");
+      EXPECT_FALSE(d.entImportSeparator->get_visible());
+      EXPECT_FALSE(d.entImportCards->get_visible());
+      EXPECT_FALSE(d.chkImportUnits->get_visible()) << "two columns";
+      EXPECT_EQ(rows(d.listImportPreview, 3),
+                (Rows{{"verbs", "go", "gehen"}, {"verbs", "went", "ging"}, {"verbs", "gone", "gegangen"}}));
+
+      d.chkImportHeader->set_active(true);
+      d.cmbImportCards->set_active_id("other");
+      EXPECT_TRUE(d.entImportCards->get_visible());
+      EXPECT_TRUE(says(d, _("Type the separator.")));
+      EXPECT_FALSE(d.btnImportAccept->get_sensitive());
+      d.entImportCards->set_text(";");
+      EXPECT_TRUE(d.chkImportHeader->get_active()) << "as the teacher ticked it";
+      EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"verbs", "went", "ging"}, {"verbs", "gone", "gegangen"}}));
+      d.cmbImportCards->set_active_id("newline");
+      EXPECT_FALSE(d.entImportCards->get_visible());
+      EXPECT_TRUE(d.chkImportHeader->get_active());
+      d.cmbImportCards->set_active_id("semicolon");
+      d.chkImportHeader->set_active(false);
+    });
+    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{"verbs"});
+    EXPECT_EQ(editor::the_list().voc_units.at("verbs"),
+              (std::vector<core::VocablePair>{{"go", "gehen"}, {"went", "ging"}, {"gone", "gegangen"}}));
+  });
+}
+
+// A spreadsheet of word, translation, example and note: its first column
+// names no units, the columns left out are named; the switch makes the
+// first column the units.
+TEST_F(EditorWindow, ASpreadsheetsExtraColumnsAreNamedAsLeftOut) {
+  const std::string file = folder + "/Tiere.tsv";
+  write_file(file, "Word\tTranslation\tExample\tNote\ncat\tKatze\tthe cat sleeps\tnoun\ndog\tHund\ta dog\t\n");
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    import_file(e, file, GTK_RESPONSE_CANCEL, [&](ImportDialog& d) {
+      EXPECT_TRUE(d.chkImportUnits->get_visible());
+      EXPECT_FALSE(d.chkImportUnits->get_active());
+      EXPECT_TRUE(d.entImportUnit->get_sensitive());
+      EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"Tiere", "cat", "Katze"}, {"Tiere", "dog", "Hund"}}));
+      EXPECT_TRUE(says(d, core::fill(_("Columns left out: {}"), {"Example, Note"})));
+      d.chkImportUnits->set_active(true);
+      EXPECT_FALSE(d.entImportUnit->get_sensitive());
+      EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"cat", "Katze", "the cat sleeps"}, {"dog", "Hund", "a dog"}}));
+      EXPECT_TRUE(says(d, core::fill(_("Columns left out: {}"), {"Note"})));
+    });
+  });
+}
+
+// KVTML 1 (kvoctrain's): its lessons become units, its title the unit of
+// the entries in none; one language cannot be both sides.
+TEST_F(EditorWindow, AKvtml1DocumentImportsItsLessons) {
+  const std::string file = folder + "/verbs.kvtml";
+  write_file(file,
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<!DOCTYPE kvtml SYSTEM \"kvoctrain.dtd\">\n"
+             "<kvtml encoding=\"UTF-8\" generator=\"kvoctrain v0.8.4\" cols=\"2\" lines=\"3\" title=\"Verbs\">\n"
+             " <lesson width=\"138\"><desc no=\"1\">Moving</desc><desc no=\"2\">Eating</desc></lesson>\n"
+             " <e m=\"1\"><o l=\"en\">go</o><t l=\"de\">gehen</t></e>\n"
+             " <e m=\"2\"><o>eat</o><t>essen</t></e>\n"
+             " <e><o>sleep</o><t>schlafen</t></e>\n"
+             "</kvtml>\n");
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    import_file(e, file, GTK_RESPONSE_ACCEPT, [&](ImportDialog& d) {
+      EXPECT_TRUE(d.gridImportLanguages->get_visible());
+      EXPECT_FALSE(d.chkImportSwitchedOff->get_visible()) << "nothing is switched off";
+      EXPECT_EQ(rows(d.listImportLanguages, 1), (Rows{{"en"}, {"de"}}));
+      EXPECT_TRUE(says(d, core::fill(_("Pairs: {}   Units: {}"), {"3", "3"})));
+      d.cmbImportVocable->set_active(1);
+      EXPECT_EQ(d.cmbImportTranslation->get_active_row_number(), 0) << "the sides swapped";
+      EXPECT_EQ(rows(d.listImportPreview, 3),
+                (Rows{{"Moving", "gehen", "go"}, {"Eating", "essen", "eat"}, {"Verbs", "schlafen", "sleep"}}));
+      d.cmbImportTranslation->set_active(1);
+      EXPECT_EQ(d.cmbImportVocable->get_active_row_number(), 0);
+    });
+    EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"Moving", "Eating", "Verbs"}));
+    EXPECT_EQ(editor::the_list().voc_units.at("Eating"), (std::vector<core::VocablePair>{{"eat", "essen"}}));
+  });
+}
+
+// A list whose every entry is switched off in the program that wrote it:
+// the preview says so and takes them in with the tick.
+TEST_F(EditorWindow, SwitchedOffEntriesAreTakenInWithTheTick) {
+  const std::string file = folder + "/colours.kvtml";
+  write_file(file,
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<kvtml version=\"2.0\"><information><title>Colours</title></information><identifiers>"
+             "<identifier id=\"0\"><name>English</name><locale>en</locale></identifier>"
+             "<identifier id=\"1\"><name>German</name><locale>de</locale></identifier></identifiers><entries>"
+             "<entry id=\"0\"><inactive>true</inactive><translation id=\"0\"><text>red</text></translation>"
+             "<translation id=\"1\"><text>rot</text></translation></entry>"
+             "<entry id=\"1\"><inactive>true</inactive><translation id=\"0\"><text>blue</text></translation>"
+             "<translation id=\"1\"><text>blau</text></translation></entry>"
+             "<entry id=\"2\"><inactive>true</inactive></entry>"
+             "</entries></kvtml>\n");
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    import_file(e, file, GTK_RESPONSE_ACCEPT, [&](ImportDialog& d) {
+      EXPECT_TRUE(d.chkImportSwitchedOff->get_visible());
+      EXPECT_FALSE(d.chkImportSwitchedOff->get_active());
+      EXPECT_TRUE(says(d, core::fill(_("Pairs: {}   Units: {}"), {"0", "0"})));
+      EXPECT_TRUE(says(d, count("Switched off in the original program, left out: {}", 3)));
+      EXPECT_FALSE(d.btnImportAccept->get_sensitive());
+      d.chkImportSwitchedOff->set_active(true);
+      EXPECT_TRUE(says(d, core::fill(_("Pairs: {}   Units: {}"), {"2", "1"})));
+      EXPECT_TRUE(says(d, count("Switched off in the original program, taken in: {}", 3)));
+      EXPECT_TRUE(says(d, count("Empty entries, left out: {}", 1)));
+      EXPECT_TRUE(d.btnImportAccept->get_sensitive());
+    });
+    EXPECT_EQ(editor::the_list().voc_units.at("Colours"),
+              (std::vector<core::VocablePair>{{"red", "rot"}, {"blue", "blau"}}));
   });
 }
 
