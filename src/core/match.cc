@@ -69,13 +69,13 @@ void Match::end_turn() {
 void Match::resume(const MatchRecord& record, std::vector<VocablePair> voc_active) {
   // Set up without telling: the observers hear of it once, as it was kept.
   changed_.block(true);
-  set_up({{record.team_a, record.colour_a, record.score_a},
-          {record.team_b, record.colour_b, record.score_b},
-          record.players,
-          record.absent,
-          std::move(voc_active),
-          record.units,
-          record.list});
+  set_up({.teamA = {.name = record.team_a, .color = record.color_a, .score = record.score_a},
+          .teamB = {.name = record.team_b, .color = record.color_b, .score = record.score_b},
+          .player_number = record.players,
+          .absent_numbers = record.absent,
+          .voc_active = std::move(voc_active),
+          .units_in_match = record.units,
+          .list = record.list});
   changed_.block(false);
   players_ = record.pool;
   ballpos_ = record.ball;
@@ -89,8 +89,8 @@ MatchRecord Match::record() const {
   MatchRecord record;
   record.team_a = teamA_.name;
   record.team_b = teamB_.name;
-  record.colour_a = teamA_.color;
-  record.colour_b = teamB_.color;
+  record.color_a = teamA_.color;
+  record.color_b = teamB_.color;
   record.score_a = teamA_.score;
   record.score_b = teamB_.score;
   record.players = player_number_;

@@ -57,7 +57,7 @@ std::optional<int> number_in(const std::optional<std::string>& value, int low, i
   return number;
 }
 
-bool is_colour(const std::string& text) {
+bool is_color(const std::string& text) {
   return text.size() == 7 && text[0] == '#' && std::all_of(text.begin() + 1, text.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
          });
@@ -168,8 +168,8 @@ std::optional<std::string> format_match(const MatchRecord& record, std::string_v
   text.append("[Match]").append(line_end);
   line("team_a", quoted(record.team_a));
   line("team_b", quoted(record.team_b));
-  line("colour_a", record.colour_a);
-  line("colour_b", record.colour_b);
+  line("colour_a", record.color_a);
+  line("colour_b", record.color_b);
   line("score_a", std::to_string(record.score_a));
   line("score_b", std::to_string(record.score_b));
   line("players", std::to_string(record.players));
@@ -193,13 +193,13 @@ std::optional<MatchRecord> parse_match(std::string_view text) {
   auto value = [&](const char* key) { return ini->value("Match", key); };
   MatchRecord record;
   const auto team_a = unquoted(value("team_a")), team_b = unquoted(value("team_b"));
-  const auto colour_a = value("colour_a"), colour_b = value("colour_b");
+  const auto color_a = value("colour_a"), color_b = value("colour_b");
   const auto score_a = number_in(value("score_a"), 0, 9), score_b = number_in(value("score_b"), 0, 9);
   const auto players = number_in(value("players"), MIN_PLAYERS, MAX_PLAYERS);
   const auto ball = number_in(value("ball"), BALLPOS_MIN, BALLPOS_MAX);
   const auto list = unquoted(value("list"));
-  if (!team_a || !team_b || team_a->empty() || team_b->empty() || *team_a == *team_b || !colour_a || !colour_b ||
-      !is_colour(*colour_a) || !is_colour(*colour_b) || !score_a || !score_b || !players || !ball || !list ||
+  if (!team_a || !team_b || team_a->empty() || team_b->empty() || *team_a == *team_b || !color_a || !color_b ||
+      !is_color(*color_a) || !is_color(*color_b) || !score_a || !score_b || !players || !ball || !list ||
       list->empty())
     return std::nullopt;
   const auto absent = shirt_numbers(value("absent").value_or("?"), *players);
@@ -216,8 +216,8 @@ std::optional<MatchRecord> parse_match(std::string_view text) {
   }
   record.team_a = *team_a;
   record.team_b = *team_b;
-  record.colour_a = *colour_a;
-  record.colour_b = *colour_b;
+  record.color_a = *color_a;
+  record.color_b = *color_b;
   record.score_a = *score_a;
   record.score_b = *score_b;
   record.players = *players;

@@ -56,7 +56,7 @@ std::string absent_text(const std::vector<int>& numbers);
 // A match as it stands, kept so that the next lesson can go on with it.
 struct MatchRecord {
   std::string team_a, team_b;
-  std::string colour_a, colour_b;  // "#rrggbb"
+  std::string color_a, color_b;  // "#rrggbb"
   int score_a = 0, score_b = 0;    // 0 to 9
   int players = 0;                 // per team, 5 to 20
   std::vector<int> absent;

@@ -114,7 +114,7 @@ bool controls_at_start(std::string_view decoration_layout) {
 
 bool header_bar_is_light(double blue) { return blue > 0.5; }
 
-std::string recolour_for_light_bar(std::string svg) {
+std::string recolor_for_light_bar(std::string svg) {
   svg = replace_all(std::move(svg), "fill:#000000", "fill:#c0c0c0");
   return replace_all(std::move(svg), "fill:#ffffff", "fill:#000000");
 }

@@ -60,6 +60,6 @@ bool header_bar_is_light(double blue);
 
 // A score picture drawn for a dark header bar, recoloured for a light one:
 // its black parts become light grey, then its white parts black.
-std::string recolour_for_light_bar(std::string svg);
+std::string recolor_for_light_bar(std::string svg);
 
 }  // namespace kicklex::core

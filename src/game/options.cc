@@ -304,8 +304,8 @@ void OptionsPopover::forget_kept_list() {
 core::MatchSetup OptionsPopover::set_as_kept(const core::MatchRecord& record) {
   entTeamA->set_text(record.team_a);
   entTeamB->set_text(record.team_b);
-  colbtnTeamA->set_rgba(Gdk::RGBA(record.colour_a));
-  colbtnTeamB->set_rgba(Gdk::RGBA(record.colour_b));
+  colbtnTeamA->set_rgba(Gdk::RGBA(record.color_a));
+  colbtnTeamB->set_rgba(Gdk::RGBA(record.color_b));
   cmbScoreA->set_active(record.score_a);
   cmbScoreB->set_active(record.score_b);
   cmbPlayerNr->set_active(record.players - 5);

@@ -44,7 +44,12 @@ void keep_match_on_change(const core::Match& match, core::Change change) {
     case core::Change::reset:
       forget_match();
       break;
-    default:
+    // A kept match resumes at its kick-off: the count, the answer and a lost
+    // chance change nothing it keeps, and a resumed match is kept as it was.
+    case core::Change::resumed:
+    case core::Change::count:
+    case core::Change::answer:
+    case core::Change::lost_chance:
       break;
   }
 }
@@ -58,8 +63,8 @@ void resume(Game& app, const core::MatchRecord& record) {
   const core::MatchSetup setup = app.options().set_as_kept(record);
   // The colours as Apply would take them from the colour buttons.
   core::MatchRecord as_set = record;
-  as_set.colour_a = team_colour(Gdk::RGBA(record.colour_a));
-  as_set.colour_b = team_colour(Gdk::RGBA(record.colour_b));
+  as_set.color_a = team_color(Gdk::RGBA(record.color_a));
+  as_set.color_b = team_color(Gdk::RGBA(record.color_b));
   app.match().resume(as_set, setup.voc_active);
 }
 

@@ -12,7 +12,7 @@
 #include "app/stylesheet.h"
 #include "core/pitch.h"
 #include "core/stylesheet.h"
-#include "core/team_colours.h"
+#include "core/team_colors.h"
 #include "core/text.h"
 #include "game/game.h"
 #include "game/look.h"
@@ -55,14 +55,14 @@ void show_picture(Gtk::Image& image, const Glib::RefPtr<Gdk::Pixbuf>& picture, i
 
 }  // namespace
 
-std::string team_colour(const Gdk::RGBA& rgba) {
-  return core::team_colour(rgba.get_red(), rgba.get_green(), rgba.get_blue());
+std::string team_color(const Gdk::RGBA& rgba) {
+  return core::team_color(rgba.get_red(), rgba.get_green(), rgba.get_blue());
 }
 
 core::Team read_team(Gtk::Entry& entName, Gtk::ColorButton& colbtn, Gtk::ComboBox& cmbScore) {
   // The score list always has an entry chosen; should it have none, the
   // team starts at 0 rather than at a digit without a picture.
-  return {entName.get_text(), team_colour(colbtn.get_rgba()), std::max(cmbScore.get_active_row_number(), 0)};
+  return {entName.get_text(), team_color(colbtn.get_rgba()), std::max(cmbScore.get_active_row_number(), 0)};
 }
 
 void color_goal(Gtk::TextView& goal, const core::Team& team) {
@@ -93,7 +93,7 @@ void update_score(Gtk::Image& imgScore, const core::Team& team, HeaderBar header
     std::string picture = Glib::file_get_contents(path);
     // The digits are drawn for a dark header bar: on a light one their white
     // parts turn black and their black parts light grey.
-    if (header_bar == HeaderBar::light) picture = core::recolour_for_light_bar(std::move(picture));
+    if (header_bar == HeaderBar::light) picture = core::recolor_for_light_bar(std::move(picture));
     if (growth == 1) {
       imgScore.set(picture_from_text(picture));
     } else {

@@ -28,7 +28,7 @@ struct TeamWidgets {
 core::Team read_team(Gtk::Entry& entName, Gtk::ColorButton& colbtn, Gtk::ComboBox& cmbScore);
 
 // A colour as a team's "#rrggbb", as a colour button gives it.
-std::string team_colour(const Gdk::RGBA& rgba);
+std::string team_color(const Gdk::RGBA& rgba);
 
 // Paints the goal in the team colour; the goal's widget name is its class.
 void color_goal(Gtk::TextView& goal, const core::Team& team);

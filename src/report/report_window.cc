@@ -15,7 +15,7 @@
 #include "app/locations.h"
 #include "app/writer.h"
 #include "core/report.h"
-#include "core/team_colours.h"
+#include "core/team_colors.h"
 #include "core/text.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
@@ -53,17 +53,17 @@ std::string tooltip_of(std::initializer_list<std::string> texts) {
 // No tooltip for an empty text.
 const char* nullable(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
-Gdk::RGBA colour_of(const std::string& colour) {
+Gdk::RGBA color_of(const std::string& color) {
   Gdk::RGBA rgba;
-  if (!rgba.set(colour)) rgba.set_rgba(0.5, 0.5, 0.5);
+  if (!rgba.set(color)) rgba.set_rgba(0.5, 0.5, 0.5);
   return rgba;
 }
 
 // Team A's line solid, team B's dashed, so that two close colours stay
 // apart: in the chart and in the printed key to it.
 void set_team_line(const Cairo::RefPtr<Cairo::Context>& cr, const MatchReport& report, bool team_a) {
-  const Gdk::RGBA colour = colour_of(team_a ? report.team_a.color : report.team_b.color);
-  cr->set_source_rgba(colour.get_red(), colour.get_green(), colour.get_blue(), 1);
+  const Gdk::RGBA color = color_of(team_a ? report.team_a.color : report.team_b.color);
+  cr->set_source_rgba(color.get_red(), color.get_green(), color.get_blue(), 1);
   cr->set_line_width(4);
   if (team_a)
     cr->unset_dash();

@@ -45,7 +45,7 @@ TEST(HeaderBar, LightOnlyAboveHalfBlue) {
 }
 
 TEST(ScorePicture, ForALightBarWhiteBecomesBlackAndBlackLightGrey) {
-  EXPECT_EQ(recolour_for_light_bar("<a style=\"fill:#000000\"/><b style=\"fill:#ffffff\"/><c fill=\"#ffffff\"/>"),
+  EXPECT_EQ(recolor_for_light_bar("<a style=\"fill:#000000\"/><b style=\"fill:#ffffff\"/><c fill=\"#ffffff\"/>"),
             "<a style=\"fill:#c0c0c0\"/><b style=\"fill:#000000\"/><c fill=\"#ffffff\"/>");
 }
 

@@ -50,8 +50,8 @@ MatchRecord a_match() {
   MatchRecord record;
   record.team_a = " Rote Löwen ";
   record.team_b = "Blue \"Sharks\"";
-  record.colour_a = "#e01b24";
-  record.colour_b = "#1c71d8";
+  record.color_a = "#e01b24";
+  record.color_b = "#1c71d8";
   record.score_a = 3;
   record.score_b = 9;
   record.players = 11;
@@ -64,7 +64,7 @@ MatchRecord a_match() {
 }
 
 bool same(const MatchRecord& a, const MatchRecord& b) {
-  return a.team_a == b.team_a && a.team_b == b.team_b && a.colour_a == b.colour_a && a.colour_b == b.colour_b &&
+  return a.team_a == b.team_a && a.team_b == b.team_b && a.color_a == b.color_a && a.color_b == b.color_b &&
          a.score_a == b.score_a && a.score_b == b.score_b && a.players == b.players && a.absent == b.absent &&
          a.pool == b.pool && a.ball == b.ball && a.list == b.list && a.units == b.units;
 }

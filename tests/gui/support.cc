@@ -89,7 +89,7 @@ int drawn_text_height(Gtk::Label& label) {
   return ink.get_height();
 }
 
-guint32 middle_colour(Gtk::Widget& widget) {
+guint32 middle_color(Gtk::Widget& widget) {
   wait_for_layout(widget);
   const int width = widget.get_allocated_width(), height = widget.get_allocated_height();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -97,10 +97,10 @@ guint32 middle_colour(Gtk::Widget& widget) {
   gtk_widget_draw(GTK_WIDGET(widget.gobj()), cr);
   cairo_surface_flush(surface);
   const auto* row = cairo_image_surface_get_data(surface) + (height / 2) * cairo_image_surface_get_stride(surface);
-  const guint32 colour = reinterpret_cast<const guint32*>(row)[width / 2] & 0xffffff;
+  const guint32 color = reinterpret_cast<const guint32*>(row)[width / 2] & 0xffffff;
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
-  return colour;
+  return color;
 }
 
 void store_preferences(const std::function<void(core::Preferences&)>& change) {

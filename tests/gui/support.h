@@ -50,7 +50,7 @@ void resize(Gtk::Window& window, int width, int height);
 int drawn_text_height(Gtk::Label& label);
 
 // The colour (0xrrggbb) at the middle of a widget once laid out.
-guint32 middle_colour(Gtk::Widget& widget);
+guint32 middle_color(Gtk::Widget& widget);
 
 // Ends an application object of a test, as the end of the process would:
 // its windows let go of it, and it goes with the last reference.

@@ -392,7 +392,7 @@ TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
     ASSERT_TRUE(wait_until([&] { return !kit::widget<Gtk::Label>(app, "lblGame").get_visible(); }));
     EXPECT_EQ(app.match().teamA().name, "Lions");
     EXPECT_EQ(app.match().teamB().name, "Tigers");
-    EXPECT_EQ(app.match().teamA().color, before.colour_a);
+    EXPECT_EQ(app.match().teamA().color, before.color_a);
     EXPECT_EQ(app.match().teamA().score, 3);
     EXPECT_EQ(app.match().teamB().score, 1);
     EXPECT_EQ(app.match().player_number(), 5);

@@ -67,7 +67,7 @@ TEST(Pictures, ScoreDigitsShareOneCanvasAndStillLoadRecolouredForALightBar) {
     const std::string text = read_file(path);
     EXPECT_NE(text.find("fill:#ffffff"), std::string::npos) << digit;
     EXPECT_NE(text.find("fill:#000000"), std::string::npos) << digit;
-    for (GdkPixbuf* picture : {load_picture(path), load_svg_text(core::recolour_for_light_bar(text))}) {
+    for (GdkPixbuf* picture : {load_picture(path), load_svg_text(core::recolor_for_light_bar(text))}) {
       ASSERT_NE(picture, nullptr) << digit;
       if (width < 0) {
         width = gdk_pixbuf_get_width(picture);
@@ -85,27 +85,27 @@ TEST(PictureRules, TheLaterRuleForAClassWins) {
     const std::string pixmaps = app::PIXMAPS_DIR;
     app::PIXMAPS_DIR = folders().home + "/colours";
     fs::create_directories(app::PIXMAPS_DIR);
-    for (const auto& [name, colour] : {std::pair{"red", "#ff0000"}, std::pair{"blue", "#0000ff"}})
+    for (const auto& [name, color] : {std::pair{"red", "#ff0000"}, std::pair{"blue", "#0000ff"}})
       write_file(app::PIXMAPS_DIR + "/" + name + ".svg",
                  std::string("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
                              "height='10' fill='") +
-                     colour + "'/></svg>");
+                     color + "'/></svg>");
     Gtk::Image& ball = kit::widget<Gtk::Image>(app, "imgFootball");
     ball.set_opacity(1);
     game::load_css_image("probe", "red.svg", ball);
     EXPECT_TRUE(ball.get_style_context()->has_class("probe"));
     flush_events();
-    EXPECT_EQ(middle_colour(ball), 0xff0000u);
+    EXPECT_EQ(middle_color(ball), 0xff0000u);
     const std::size_t providers = app::class_rule_providers();
     game::load_css_image("probe", "blue.svg", ball);
     flush_events();
-    EXPECT_EQ(middle_colour(ball), 0x0000ffu);
+    EXPECT_EQ(middle_color(ball), 0x0000ffu);
     // However often a class gets a picture, it keeps one provider: a long
     // match does not slow down with the rules it sets.
     for (int i = 0; i < 50; ++i) game::load_css_image("probe", i % 2 ? "red.svg" : "blue.svg", ball);
     EXPECT_EQ(app::class_rule_providers(), providers);
     flush_events();
-    EXPECT_EQ(middle_colour(ball), 0xff0000u);
+    EXPECT_EQ(middle_color(ball), 0xff0000u);
     app::PIXMAPS_DIR = pixmaps;
   });
 }

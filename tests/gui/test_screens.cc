@@ -11,7 +11,7 @@
 
 #include "app/preferences.h"
 #include "core/pitch.h"
-#include "core/team_colours.h"
+#include "core/team_colors.h"
 #include "editor/editor.h"
 #include "game/game.h"
 #include "game/options.h"

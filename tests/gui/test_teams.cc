@@ -9,7 +9,7 @@
 
 #include "app/locations.h"
 #include "app/preferences.h"
-#include "core/team_colours.h"
+#include "core/team_colors.h"
 #include "game/game.h"
 #include "game/look.h"
 #include "game/team.h"
@@ -22,17 +22,17 @@ namespace {
 
 using game::Game;
 
-void set_team(Gtk::ColorButton& button, Gtk::Entry& entry, Gtk::ComboBox& score, const Gdk::RGBA& colour,
+void set_team(Gtk::ColorButton& button, Gtk::Entry& entry, Gtk::ComboBox& score, const Gdk::RGBA& color,
               const std::string& name, int score_index) {
-  button.set_rgba(colour);
+  button.set_rgba(color);
   entry.set_text(name);
   score.set_active(score_index);
 }
 
 Gdk::RGBA rgba(double red, double green, double blue) {
-  Gdk::RGBA colour;
-  colour.set_rgba(red, green, blue);
-  return colour;
+  Gdk::RGBA color;
+  color.set_rgba(red, green, blue);
+  return color;
 }
 
 // Each test leaves the module as a new program finds it.
@@ -85,15 +85,15 @@ TEST_F(Teams, EachGoalShowsItsTeamsLatestColour) {
              kit::widget<Gtk::ComboBox>(app, "cmbScoreB"), rgba(0, 0, 1), "Blue", 0);
     set_up_match(app);
     flush_events();
-    EXPECT_EQ(middle_colour(kit::widget<Gtk::TextView>(app, "goalA")), 0xff0000u);
-    EXPECT_EQ(middle_colour(kit::widget<Gtk::TextView>(app, "goalB")), 0x0000ffu);
+    EXPECT_EQ(middle_color(kit::widget<Gtk::TextView>(app, "goalA")), 0xff0000u);
+    EXPECT_EQ(middle_color(kit::widget<Gtk::TextView>(app, "goalB")), 0x0000ffu);
 
     // The next match's colours replace the earlier ones.
     kit::widget<Gtk::ColorButton>(app, "colbtnTeamA").set_rgba(rgba(0, 0.5, 0));
     set_up_match(app);
     flush_events();
-    EXPECT_EQ(middle_colour(kit::widget<Gtk::TextView>(app, "goalA")), 0x008000u);
-    EXPECT_EQ(middle_colour(kit::widget<Gtk::TextView>(app, "goalB")), 0x0000ffu);
+    EXPECT_EQ(middle_color(kit::widget<Gtk::TextView>(app, "goalA")), 0x008000u);
+    EXPECT_EQ(middle_color(kit::widget<Gtk::TextView>(app, "goalB")), 0x0000ffu);
   });
 }
 
@@ -114,7 +114,7 @@ TEST_F(Teams, BothShirtsShowTheDrawnNumber) {
     // A yellow team's number in a darker yellow that reads on the shirt.
     const std::string yellow = kit::widget<Gtk::Label>(app, "lblShirtA").get_label();
     const std::string fill = yellow.substr(yellow.find("foreground='") + 12, 7);
-    EXPECT_GE(core::contrast_ratio(fill, core::SHIRT_COLOUR), core::READABLE_CONTRAST) << yellow;
+    EXPECT_GE(core::contrast_ratio(fill, core::SHIRT_COLOR), core::READABLE_CONTRAST) << yellow;
     EXPECT_EQ(yellow, "<span foreground='" + fill + "'>" + number + "</span>");
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtB").get_label(),
               "<span foreground='#000000'>" + number + "</span>");

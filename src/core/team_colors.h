@@ -8,20 +8,20 @@ namespace kicklex::core {
 // A team colour as "#rrggbb" (lowercase hexadecimal) from red, green and
 // blue between 0 and 1; each channel is rounded with halves to even, so 0.5
 // gives 80.
-std::string team_colour(double red, double green, double blue);
+std::string team_color(double red, double green, double blue);
 
 // The scoreboard's name label: the name, escaped for markup, on the team
 // colour, in black when any channel of the colour is 176 or more and in
 // white otherwise.
-std::string score_label_markup(std::string_view colour, std::string_view name);
+std::string score_label_markup(std::string_view color, std::string_view name);
 
 // The white of the shirt behind its number.
-inline constexpr std::string_view SHIRT_COLOUR = "#f4f4f4";
+inline constexpr std::string_view SHIRT_COLOR = "#f4f4f4";
 
 // How far apart two colours "#rrggbb" stand for a reader: the ratio of their
 // relative luminances (each plus 0.05), the lighter over the darker, from 1
 // to 21.
-double contrast_ratio(std::string_view colour, std::string_view other);
+double contrast_ratio(std::string_view color, std::string_view other);
 
 // Large text wants at least this contrast to be read across a room.
 inline constexpr double READABLE_CONTRAST = 3.0;
@@ -29,13 +29,13 @@ inline constexpr double READABLE_CONTRAST = 3.0;
 // The colour a shirt number is drawn in: the team colour where it stands out
 // from the shirt; black where every channel is 224 or more; otherwise the
 // lightest darker shade of the team colour that stands out.
-std::string shirt_number_colour(std::string_view colour);
+std::string shirt_number_color(std::string_view color);
 
 // The shirt number in the colour above.
-std::string shirt_markup(std::string_view colour, int number);
+std::string shirt_markup(std::string_view color, int number);
 
 // The rule that paints the inner area of a goal, whose widget name is also its
 // style class.
-std::string goal_rule(std::string_view goal_name, std::string_view colour);
+std::string goal_rule(std::string_view goal_name, std::string_view color);
 
 }  // namespace kicklex::core
