@@ -182,7 +182,7 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
       while (g.match().phase() == core::Phase::answer) press(g, "evntArrowRight", figures);
   }
   teachers_moment();
-  const auto settings_window = [&] { return g.settings_window()->winSettings; };
+  const auto settings_window = [&] { return &kit::widget<Gtk::Window>(*g.settings_window(), "winSettings"); };
   keep(figures, settings_opening, watched_opening(g, "menuSettings", settings_window));
   // While the teacher reads the window, the next one is built.
   bench::StallWatch reading;

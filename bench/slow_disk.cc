@@ -85,12 +85,12 @@ void lesson(game::Game& g, const std::string& list, Figures& figures) {
   watch.emplace();
   kit::widget<Gtk::ModelButton>(g, "menuSettings").clicked();
   settings::Settings* settings = g.settings_window();
-  kit::next_frame(*settings->winSettings);
+  kit::next_frame(kit::widget<Gtk::Window>(*settings, "winSettings"));
   figures.stall[opening_settings] = watch->stop();
-  settings->spnbtnTimerLength->set_value(7);
+  kit::widget<Gtk::SpinButton>(*settings, "spnbtnTimerLength").set_value(7);
   pause();
   watch.emplace();
-  settings->winSettings->close();
+  kit::widget<Gtk::Window>(*settings, "winSettings").close();
   kit::next_frame(window);
   figures.stall[closing_settings] = watch->stop();
 }

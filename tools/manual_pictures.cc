@@ -104,15 +104,15 @@ int main(int argc, char* argv[]) {
     std::filesystem::create_directories(app::preferences.default_folder());
     kit::widget<Gtk::ModelButton>(g, "menuSettings").clicked();
     settings::Settings& s = *g.settings_window();
-    saved &= save(*s.winSettings, folder + "/settings.png");
-    s.swtDarkTheme->set_active(true);
-    s.winSettings->hide();
+    saved &= save(kit::widget<Gtk::Window>(s, "winSettings"), folder + "/settings.png");
+    kit::widget<Gtk::Switch>(s, "swtDarkTheme").set_active(true);
+    kit::widget<Gtk::Window>(s, "winSettings").hide();
     saved &= save(kit::widget<Gtk::Window>(g, "winGame"), folder + "/dark.png");
     // A closed settings window goes once the main loop runs: the light
     // theme comes back through a new one.
     kit::widget<Gtk::ModelButton>(g, "menuSettings").clicked();
-    g.settings_window()->swtDarkTheme->set_active(false);
-    g.settings_window()->winSettings->hide();
+    kit::widget<Gtk::Switch>(*g.settings_window(), "swtDarkTheme").set_active(false);
+    kit::widget<Gtk::Window>(*g.settings_window(), "winSettings").hide();
 
     // The report after twelve turns: the first one's move, then goals and
     // missed turns.

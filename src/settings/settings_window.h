@@ -37,6 +37,12 @@ class Settings {
   bool is_visible() const;
   void show();
 
+  // The object of settings.ui with this ID.
+  GObject* object(const char* id) const { return builder.object(id); }
+
+ private:
+  friend void add_keyboard_accelerators(Settings& settings);
+
   void on_winSettings_show(Gtk::Widget* widget);
   bool on_winSettings_delete_event(Gtk::Widget* widget, GdkEventAny* event);
   void on_swtDarkTheme_activated(Gtk::Widget* widget, GParamSpec* gparam);
@@ -70,7 +76,6 @@ class Settings {
   Gtk::TreeView* treeTeams = nullptr;
   Gtk::CellRendererText* cellTeamName = nullptr;
 
- private:
   ui::Builder builder;
   app::Preferences& preferences;
   // Whether the language combo offered a choice when the window was shown:

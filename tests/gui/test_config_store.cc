@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 #include <functional>
+#include <vector>
 
 #include "app/locations.h"
 #include "app/preferences.h"
@@ -179,9 +179,9 @@ TEST_F(Permission, ARefusalAfterTheSettingsWindowClosedIsShownOverTheMainWindow)
     kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     settings::Settings* window = app.settings_window();
     ASSERT_NE(window, nullptr);
-    window->swtSound->set_active(!app::preferences.sound());
+    kit::widget<Gtk::Switch>(*window, "swtSound").set_active(!app::preferences.sound());
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
-    window->winSettings->close();
+    kit::widget<Gtk::Window>(*window, "winSettings").close();
     ASSERT_TRUE(wait_until([&] { return answerer.seen().seen; }));
     EXPECT_EQ(answerer.seen().text, "Could not save configuration file: No write permissions.");
     EXPECT_EQ(answerer.seen().transient_for, kit::widget<Gtk::Window>(app, "winGame").gobj());
@@ -226,8 +226,7 @@ TEST(Preferences, EveryChangeIsToldByThePreferencesThemselves) {
   each(app::Preference::larger_font, [&] { preferences.set_larger_font(true); });
   each(app::Preference::sound, [&] { preferences.set_sound(false); });
   each(app::Preference::timer_length, [&] { preferences.set_timer_length(9); });
-  each(app::Preference::vocabulary_position,
-       [&] { preferences.set_vocable_position(core::VocablePosition::bottom); });
+  each(app::Preference::vocabulary_position, [&] { preferences.set_vocable_position(core::VocablePosition::bottom); });
   each(app::Preference::selection, [&] { preferences.set_selection(core::Selection::both); });
   each(app::Preference::default_folder, [&] { preferences.set_default_folder("/lists"); });
   each(app::Preference::default_file, [&] { preferences.set_default_file("/lists/a.csv"); });

@@ -128,7 +128,7 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
 
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_comma, CTRL);
     ASSERT_NE(app.settings_window(), nullptr);
-    app.settings_window()->winSettings->hide();
+    kit::widget<Gtk::Window>(*app.settings_window(), "winSettings").hide();
 
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_question, GdkModifierType(CTRL | GDK_SHIFT_MASK));
     ASSERT_NE(app.shortcuts_window(), nullptr);

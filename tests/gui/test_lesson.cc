@@ -122,16 +122,16 @@ TEST_F(Lesson, TheShownAnswerFollowsTheVocableWhenTheSettingsMoveIt) {
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
     kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     settings::Settings& window = *app.settings_window();
-    window.btnVocabularyPositionBottom->set_active(true);
+    kit::widget<Gtk::RadioButton>(window, "btnVocabularyPositionBottom").set_active(true);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerTop").get_opacity(), 0);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerBottom").get_opacity(), 1);
-    window.btnVocabularyPositionTop->set_active(true);
+    kit::widget<Gtk::RadioButton>(window, "btnVocabularyPositionTop").set_active(true);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerTop").get_opacity(), 1);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerBottom").get_opacity(), 0);
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
-    window.btnVocabularyPositionBottom->set_active(true);
+    kit::widget<Gtk::RadioButton>(window, "btnVocabularyPositionBottom").set_active(true);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerBottom").get_opacity(), 0) << "a hidden answer stays hidden";
-    window.winSettings->hide();
+    kit::widget<Gtk::Window>(window, "winSettings").hide();
   });
 }
 

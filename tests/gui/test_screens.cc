@@ -320,8 +320,8 @@ TEST_F(Screen, TheSettingsAndTheEditorFit) {
     fill_screen(kit::widget<Gtk::Window>(app, "winGame"));
     kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     ASSERT_NE(app.settings_window(), nullptr);
-    expect_fits(*app.settings_window()->winSettings, "settings");
-    app.settings_window()->winSettings->close();
+    expect_fits(kit::widget<Gtk::Window>(*app.settings_window(), "winSettings"), "settings");
+    kit::widget<Gtk::Window>(*app.settings_window(), "winSettings").close();
     kit::widget<Gtk::ModelButton>(app, "menuEditor").clicked();
     ASSERT_NE(app.editor_window(), nullptr);
     expect_fits(*app.editor_window()->winEditor, "editor");

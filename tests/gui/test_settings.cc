@@ -70,17 +70,19 @@ TEST_F(SettingsWindow, ShowsThePreferencesAndChangesNoneOfThem) {
   const core::Preferences before = p;
   with_game([&](Game& app) {
     Settings& window = open(app);
-    EXPECT_TRUE(window.winSettings->get_visible());
-    EXPECT_EQ(window.winSettings->get_transient_for(), &kit::widget<Gtk::Window>(app, "winGame"));
-    EXPECT_FALSE(window.swtDarkTheme->get_active());
-    EXPECT_FALSE(window.swtKeyboard->get_active());
-    EXPECT_FALSE(window.swtSound->get_active());
-    EXPECT_EQ(window.spnbtnTimerLength->get_value_as_int(), 12);
-    EXPECT_TRUE(window.btnVocabularyPositionBottom->get_active());
-    EXPECT_TRUE(window.btnSelectionTarget->get_active());
-    EXPECT_EQ(window.filbtnVocabularyFolder->get_filename(), folder);
-    EXPECT_EQ(window.filbtnVocabularyFile->get_filename(), folder + "/animals.csv");
-    EXPECT_FALSE(window.gridSettingsTeams->get_visible()) << "no remembered names";
+    EXPECT_TRUE(kit::widget<Gtk::Window>(window, "winSettings").get_visible());
+    EXPECT_EQ(kit::widget<Gtk::Window>(window, "winSettings").get_transient_for(),
+              &kit::widget<Gtk::Window>(app, "winGame"));
+    EXPECT_FALSE(kit::widget<Gtk::Switch>(window, "swtDarkTheme").get_active());
+    EXPECT_FALSE(kit::widget<Gtk::Switch>(window, "swtKeyboard").get_active());
+    EXPECT_FALSE(kit::widget<Gtk::Switch>(window, "swtSound").get_active());
+    EXPECT_EQ(kit::widget<Gtk::SpinButton>(window, "spnbtnTimerLength").get_value_as_int(), 12);
+    EXPECT_TRUE(kit::widget<Gtk::RadioButton>(window, "btnVocabularyPositionBottom").get_active());
+    EXPECT_TRUE(kit::widget<Gtk::RadioButton>(window, "btnSelectionTarget").get_active());
+    EXPECT_EQ(kit::widget<Gtk::FileChooserButton>(window, "filbtnVocabularyFolder").get_filename(), folder);
+    EXPECT_EQ(kit::widget<Gtk::FileChooserButton>(window, "filbtnVocabularyFile").get_filename(),
+              folder + "/animals.csv");
+    EXPECT_FALSE(kit::widget<Gtk::Grid>(window, "gridSettingsTeams").get_visible()) << "no remembered names";
     EXPECT_EQ(app::preferences.values(), before);
   });
 }
@@ -101,7 +103,7 @@ TEST_F(SettingsWindow, EachClickShowsAWindowOfItsOwnWithThePreferencesOfTheClick
     ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); })) << "built once the main window is up";
     app::preferences.set_timer_length(9);
     Settings& first = open(app);
-    EXPECT_EQ(first.spnbtnTimerLength->get_value_as_int(), 9);
+    EXPECT_EQ(kit::widget<Gtk::SpinButton>(first, "spnbtnTimerLength").get_value_as_int(), 9);
     EXPECT_FALSE(app.settings_built_ahead());
 
     // The next one is built while the first is read, and is another window.
@@ -110,7 +112,8 @@ TEST_F(SettingsWindow, EachClickShowsAWindowOfItsOwnWithThePreferencesOfTheClick
     kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     const auto windows = shown();
     ASSERT_EQ(windows.size(), 2u);
-    EXPECT_EQ(first.spnbtnTimerLength->get_value_as_int(), 9) << "an open window is left as it is";
+    EXPECT_EQ(kit::widget<Gtk::SpinButton>(first, "spnbtnTimerLength").get_value_as_int(), 9)
+        << "an open window is left as it is";
     for (Gtk::Window* window : windows) window->close();
     EXPECT_TRUE(wait_until([&] { return shown().empty(); }));
 
@@ -118,7 +121,7 @@ TEST_F(SettingsWindow, EachClickShowsAWindowOfItsOwnWithThePreferencesOfTheClick
     ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); }));
     app::preferences.set_timer_length(6);
     Settings& later = open(app);
-    EXPECT_EQ(later.spnbtnTimerLength->get_value_as_int(), 6);
+    EXPECT_EQ(kit::widget<Gtk::SpinButton>(later, "spnbtnTimerLength").get_value_as_int(), 6);
     EXPECT_EQ(shown().size(), 1u);
   });
 }
@@ -141,9 +144,9 @@ TEST_F(SettingsWindow, TheLanguageCanBeChosenOnlyWhereLatinCanShow) {
     store_preferences([&](core::Preferences& p) { p.language = c.language; });
     with_game([&](Game& app) {
       Settings& window = open(app);
-      EXPECT_EQ(window.cmbLanguage->get_active_row_number(), c.active);
-      EXPECT_EQ(window.cmbLanguage->get_sensitive(), c.sensitive);
-      EXPECT_EQ(window.cmbLanguage->get_tooltip_text(),
+      EXPECT_EQ(kit::widget<Gtk::ComboBox>(window, "cmbLanguage").get_active_row_number(), c.active);
+      EXPECT_EQ(kit::widget<Gtk::ComboBox>(window, "cmbLanguage").get_sensitive(), c.sensitive);
+      EXPECT_EQ(kit::widget<Gtk::ComboBox>(window, "cmbLanguage").get_tooltip_text(),
                 c.sensitive ? "" : app::_("Not available for OS / uninstalled application"));
     });
   }
@@ -171,17 +174,17 @@ TEST_F(SettingsWindow, ClosingStoresTheLanguageAndAsksForARestartWhenItChanged) 
     store_preferences([&](core::Preferences& p) { p.language = c.stored; });
     with_game([&](Game& app) {
       Settings& window = open(app);
-      if (c.choose == 0) window.cmbLanguage->set_active(1);
-      if (c.choose >= 0) window.cmbLanguage->set_active(c.choose);
+      if (c.choose == 0) kit::widget<Gtk::ComboBox>(window, "cmbLanguage").set_active(1);
+      if (c.choose >= 0) kit::widget<Gtk::ComboBox>(window, "cmbLanguage").set_active(c.choose);
       DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
-      window.winSettings->close();
-      EXPECT_TRUE(wait_until([&] { return !window.winSettings->get_visible(); }));
+      kit::widget<Gtk::Window>(window, "winSettings").close();
+      EXPECT_TRUE(wait_until([&] { return !kit::widget<Gtk::Window>(window, "winSettings").get_visible(); }));
       EXPECT_EQ(app::preferences.values().language, c.kept);
       EXPECT_EQ(answerer.seen().seen, c.message);
       if (c.message) {
         EXPECT_EQ(answerer.seen().text, app::_("You changed the language."));
         EXPECT_EQ(answerer.seen().secondary_text, app::_("Restart the application to pick up the change!"));
-        EXPECT_EQ(answerer.seen().transient_for, window.winSettings->gobj());
+        EXPECT_EQ(answerer.seen().transient_for, kit::widget<Gtk::Window>(window, "winSettings").gobj());
       }
       ASSERT_TRUE(kit::wait_for_files());
       EXPECT_NE(read_file(app::CONFIG_FILE).find(std::string("language = ") + c.kept), std::string::npos);
@@ -197,11 +200,11 @@ TEST(Latin, ClosingTheSettingsWindowKeepsTheLatinItCannotOffer) {
   ASSERT_EQ(app::preferences.values().language, "Latin");
   with_game([](Game& app) {
     Settings& window = open(app);
-    EXPECT_EQ(window.cmbLanguage->get_active_row_number(), 0);
-    EXPECT_FALSE(window.cmbLanguage->get_sensitive());
+    EXPECT_EQ(kit::widget<Gtk::ComboBox>(window, "cmbLanguage").get_active_row_number(), 0);
+    EXPECT_FALSE(kit::widget<Gtk::ComboBox>(window, "cmbLanguage").get_sensitive());
     DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
-    window.winSettings->close();
-    EXPECT_TRUE(wait_until([&] { return !window.winSettings->get_visible(); }));
+    kit::widget<Gtk::Window>(window, "winSettings").close();
+    EXPECT_TRUE(wait_until([&] { return !kit::widget<Gtk::Window>(window, "winSettings").get_visible(); }));
     EXPECT_FALSE(answerer.seen().seen) << "the language did not change: " << answerer.seen().text;
     EXPECT_EQ(app::preferences.values().language, "Latin");
     ASSERT_TRUE(kit::wait_for_files());
@@ -214,43 +217,43 @@ TEST(Latin, ClosingTheSettingsWindowKeepsTheLatinItCannotOffer) {
 TEST_F(SettingsWindow, TheControlsActAtOnce) {
   with_game([](Game& app) {
     Settings& window = open(app);
-    window.swtDarkTheme->set_active(true);
+    kit::widget<Gtk::Switch>(window, "swtDarkTheme").set_active(true);
     EXPECT_TRUE(app::preferences.dark_theme());
     EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
     EXPECT_EQ(app.look().headerbar_color(), game::HeaderBar::dark);
 
-    window.swtKeyboard->set_active(false);
-    window.swtSound->set_active(false);
+    kit::widget<Gtk::Switch>(window, "swtKeyboard").set_active(false);
+    kit::widget<Gtk::Switch>(window, "swtSound").set_active(false);
     EXPECT_FALSE(app::preferences.keyboard());
     EXPECT_FALSE(app::preferences.sound());
 
-    window.spnbtnTimerLength->set_value(9);
+    kit::widget<Gtk::SpinButton>(window, "spnbtnTimerLength").set_value(9);
     EXPECT_EQ(app::preferences.timer_length(), 9);
-    window.spnbtnTimerLength->set_value(0);
+    kit::widget<Gtk::SpinButton>(window, "spnbtnTimerLength").set_value(0);
     EXPECT_EQ(app::preferences.timer_length(), 1) << "a countdown needs a second at least";
 
     kit::widget<Gtk::Label>(app, "lblVocabularyTop").set_text("the ball");
     kit::widget<Gtk::Label>(app, "lblVocabularyBottom").set_text("the ball");
-    window.btnVocabularyPositionBottom->set_active(true);
+    kit::widget<Gtk::RadioButton>(window, "btnVocabularyPositionBottom").set_active(true);
     EXPECT_EQ(app::preferences.values().vocabulary_position, "bottom");
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_opacity(), 0);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyBottom").get_opacity(), 1);
-    window.btnVocabularyPositionTop->set_active(true);
+    kit::widget<Gtk::RadioButton>(window, "btnVocabularyPositionTop").set_active(true);
     EXPECT_EQ(app::preferences.values().vocabulary_position, "top");
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_opacity(), 1);
 
-    window.btnSelectionBoth->set_active(true);
+    kit::widget<Gtk::RadioButton>(window, "btnSelectionBoth").set_active(true);
     EXPECT_EQ(app::preferences.values().selection, "both");
-    window.btnSelectionSource->set_active(true);
+    kit::widget<Gtk::RadioButton>(window, "btnSelectionSource").set_active(true);
     EXPECT_EQ(app::preferences.values().selection, "source");
 
     app::preferences.set_default_folder("/tmp");
-    window.btnVocabularyFolderClear->clicked();
+    kit::widget<Gtk::Button>(window, "btnVocabularyFolderClear").clicked();
     EXPECT_EQ(app::preferences.default_folder(), app::HOME_DIR);
     app::preferences.set_default_file("/tmp/list.csv");
-    window.btnVocabularyFileClear->clicked();
+    kit::widget<Gtk::Button>(window, "btnVocabularyFileClear").clicked();
     EXPECT_EQ(app::preferences.default_file(), "");
-    EXPECT_EQ(window.filbtnVocabularyFile->get_filename(), "");
+    EXPECT_EQ(kit::widget<Gtk::FileChooserButton>(window, "filbtnVocabularyFile").get_filename(), "");
   });
 }
 
@@ -264,10 +267,10 @@ TEST_F(SettingsWindow, ALargerFontGrowsTheTextsAtOnce) {
     };
     const int before = size();
     Settings& window = open(app);
-    window.swtLargerFont->set_active(true);
+    kit::widget<Gtk::Switch>(window, "swtLargerFont").set_active(true);
     EXPECT_TRUE(app::preferences.larger_font());
     EXPECT_GT(size(), before);
-    window.swtLargerFont->set_active(false);
+    kit::widget<Gtk::Switch>(window, "swtLargerFont").set_active(false);
     EXPECT_EQ(size(), before);
   });
 }
@@ -290,8 +293,8 @@ TEST_F(SettingsWindow, TheBoardTextGrowsTheBoardAtOnceAndIsStored) {
     EXPECT_FALSE(number.get_visible()) << "as designed, the number is on the shirts alone";
 
     Settings& window = open(app);
-    EXPECT_EQ(window.cmbBoardText->get_active_row_number(), 0);
-    window.cmbBoardText->set_active(1);
+    EXPECT_EQ(kit::widget<Gtk::ComboBox>(window, "cmbBoardText").get_active_row_number(), 0);
+    kit::widget<Gtk::ComboBox>(window, "cmbBoardText").set_active(1);
     EXPECT_EQ(app::preferences.board_text(), core::BoardText::large);
     for (const char* id : grown) EXPECT_GT(size(id), designed[id] * 1.3) << id;
     EXPECT_TRUE(number.get_visible());
@@ -300,22 +303,22 @@ TEST_F(SettingsWindow, TheBoardTextGrowsTheBoardAtOnceAndIsStored) {
         << "the count on its plate, with room at its sides";
     EXPECT_FALSE(kit::widget<Gtk::Box>(app, "boxVocabularyBottom").get_visible());
     const int large = size("lblVocabularyTop");
-    window.cmbBoardText->set_active(2);
+    kit::widget<Gtk::ComboBox>(window, "cmbBoardText").set_active(2);
     EXPECT_EQ(app::preferences.board_text(), core::BoardText::very_large);
     EXPECT_GT(size("lblVocabularyTop"), large * 1.4);
 
-    window.cmbBoardText->set_active(0);
+    kit::widget<Gtk::ComboBox>(window, "cmbBoardText").set_active(0);
     for (const char* id : grown) EXPECT_EQ(size(id), designed[id]) << id;
     EXPECT_FALSE(number.get_visible());
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "5");
     EXPECT_TRUE(kit::widget<Gtk::Box>(app, "boxVocabularyBottom").get_visible());
 
-    window.cmbBoardText->set_active(1);
-    window.winSettings->close();
+    kit::widget<Gtk::ComboBox>(window, "cmbBoardText").set_active(1);
+    kit::widget<Gtk::Window>(window, "winSettings").close();
     ASSERT_TRUE(kit::wait_for_files());
     EXPECT_NE(read_file(app::CONFIG_FILE).find("vocabulary_position = top\nboard_text = large\n"), std::string::npos)
         << read_file(app::CONFIG_FILE);
-    EXPECT_EQ(open(app).cmbBoardText->get_active_row_number(), 1);
+    EXPECT_EQ(kit::widget<Gtk::ComboBox>(open(app), "cmbBoardText").get_active_row_number(), 1);
   });
 }
 
@@ -323,11 +326,11 @@ TEST_F(SettingsWindow, RemembersNamesSortedAndRenamesAndDeletesTheFirstEqualOne)
   with_game([](Game& app) {
     app::team_names = {"Zebras", "ants", "Bears", "Bears"};
     Settings& window = open(app);
-    EXPECT_TRUE(window.gridSettingsTeams->get_visible());
+    EXPECT_TRUE(kit::widget<Gtk::Grid>(window, "gridSettingsTeams").get_visible());
     EXPECT_EQ(app::team_names, (std::vector<std::string>{"Bears", "Bears", "Zebras", "ants"}));
     const auto rows = [&] {
       std::vector<std::string> names;
-      for (const auto& row : window.listTeams->children()) {
+      for (const auto& row : kit::widget<Gtk::ListStore>(window, "listTeams").children()) {
         Glib::ustring name;
         row.get_value(0, name);
         names.push_back(name);
@@ -337,29 +340,31 @@ TEST_F(SettingsWindow, RemembersNamesSortedAndRenamesAndDeletesTheFirstEqualOne)
     EXPECT_EQ(rows(), app::team_names);
 
     // Activating a name starts editing it, at most 20 characters long.
+    Gtk::TreeView& teams = kit::widget<Gtk::TreeView>(window, "treeTeams");
     Gtk::TreePath second("1");
-    window.treeTeams->row_activated(second, *window.treeTeams->get_column(0));
-    auto* editor = dynamic_cast<Gtk::Entry*>(window.winSettings->get_focus());
+    teams.row_activated(second, *teams.get_column(0));
+    auto* editor = dynamic_cast<Gtk::Entry*>(kit::widget<Gtk::Window>(window, "winSettings").get_focus());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->get_max_length(), 20);
-    g_signal_emit_by_name(window.cellTeamName->gobj(), "edited", "1", "Owls");
+    g_signal_emit_by_name(kit::widget<Gtk::CellRendererText>(window, "cellTeamName").gobj(), "edited", "1", "Owls");
     EXPECT_EQ(rows(), (std::vector<std::string>{"Bears", "Owls", "Zebras", "ants"}));
     EXPECT_EQ(app::team_names, (std::vector<std::string>{"Owls", "Bears", "Zebras", "ants"}))
         << "the first equal name is the one renamed";
 
     // The column without a title deletes.
-    window.treeTeams->row_activated(Gtk::TreePath("2"), *window.treeTeams->get_column(1));
+    teams.row_activated(Gtk::TreePath("2"), *teams.get_column(1));
     EXPECT_EQ(rows(), (std::vector<std::string>{"Bears", "Owls", "ants"}));
     EXPECT_EQ(app::team_names, (std::vector<std::string>{"Owls", "Bears", "ants"}));
-    g_signal_emit_by_name(window.cellTeamName->gobj(), "edited", "2", "");
+    g_signal_emit_by_name(kit::widget<Gtk::CellRendererText>(window, "cellTeamName").gobj(), "edited", "2", "");
     EXPECT_EQ(app::team_names, (std::vector<std::string>{"Owls", "Bears", ""}));
-    for (int i = 0; i < 3; ++i) window.treeTeams->row_activated(Gtk::TreePath("0"), *window.treeTeams->get_column(1));
+    for (int i = 0; i < 3; ++i) teams.row_activated(Gtk::TreePath("0"), *teams.get_column(1));
     EXPECT_TRUE(app::team_names.empty());
-    EXPECT_TRUE(window.gridSettingsTeams->get_visible()) << "the empty list stays in view";
+    EXPECT_TRUE(kit::widget<Gtk::Grid>(window, "gridSettingsTeams").get_visible()) << "the empty list stays in view";
 
     app::team_names = {"Lions"};
-    type_key(*window.winSettings, GDK_KEY_Escape);
-    EXPECT_FALSE(window.winSettings->get_visible()) << "Escape closes like the close button";
+    type_key(kit::widget<Gtk::Window>(window, "winSettings"), GDK_KEY_Escape);
+    EXPECT_FALSE(kit::widget<Gtk::Window>(window, "winSettings").get_visible())
+        << "Escape closes like the close button";
   });
   EXPECT_EQ(read_file(app::TEAMS_FILE), "Lions\n");
 }

@@ -53,7 +53,7 @@ class SlowDisk : public Resume {
     settings::Settings* window = app.settings_window();
     ASSERT_NE(window, nullptr);
     app::preferences.set_timer_length(7);
-    window->winSettings->close();
+    kit::widget<Gtk::Window>(*window, "winSettings").close();
     ASSERT_TRUE(wait_until([&] { return !window->is_visible(); }));
   }
 

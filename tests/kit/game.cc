@@ -27,15 +27,14 @@ Glib::RefPtr<game::Game> new_game() {
 
 namespace detail {
 
-Glib::ObjectBase& object(const game::Game& game, const char* id) {
-  GObject* object = game.object(id);
+Glib::ObjectBase& found(GObject* object, const char* id) {
   if (object == nullptr)
-    throw std::logic_error(std::string("game.ui has no object \"") + id + "\", or it is not built yet");
+    throw std::logic_error(std::string("the window's definition has no object \"") + id + "\", or it is not built yet");
   return *Glib::wrap_auto(object, false);
 }
 
 void wrong_kind(const char* id, const Glib::ObjectBase& found, const std::type_info& asked) {
-  throw std::logic_error(std::string("the object \"") + id + "\" of game.ui is a " +
+  throw std::logic_error(std::string("the object \"") + id + "\" of the window's definition is a " +
                          G_OBJECT_TYPE_NAME(const_cast<GObject*>(found.gobj())) + ", not a " + readable(asked));
 }
 

@@ -20,17 +20,20 @@ namespace kicklex::kit {
 Glib::RefPtr<game::Game> new_game();
 
 namespace detail {
-// The object of game.ui with this ID; an error when it is not built.
-Glib::ObjectBase& object(const game::Game& game, const char* id);
+// The object a window's definition built with this ID; an error when there
+// is none.
+Glib::ObjectBase& found(GObject* object, const char* id);
 [[noreturn]] void wrong_kind(const char* id, const Glib::ObjectBase& found, const std::type_info& asked);
 }  // namespace detail
 
-// The object of the main window with this ID, of the kind `T` (a widget, or
-// a model such as Gtk::ListStore). A missing ID or one of another kind is an
-// error (std::logic_error) that names the ID: it fails the running test.
-template <class T>
-T& widget(const game::Game& game, const char* id) {
-  Glib::ObjectBase& found = detail::object(game, id);
+// The object with this ID of a window's definition (the main window's
+// game.ui, or a window such as the settings window that offers its objects
+// by ID), of the kind `T` (a widget, or a model such as Gtk::ListStore). A
+// missing ID or one of another kind is an error (std::logic_error) that
+// names the ID: it fails the running test.
+template <class T, class Window>
+T& widget(const Window& window, const char* id) {
+  Glib::ObjectBase& found = detail::found(window.object(id), id);
   if (auto* typed = dynamic_cast<T*>(&found)) return *typed;
   detail::wrong_kind(id, found, typeid(T));
 }
