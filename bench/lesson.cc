@@ -200,8 +200,8 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
   about_dialog()->close();
   teachers_moment();
   keep(figures, shortcuts_opening,
-       watched_opening(g, "menuShortcuts", [] { return shortcuts::Shortcuts::shown()->winShortcuts; }));
-  shortcuts::Shortcuts::shown()->winShortcuts->close();
+       watched_opening(g, "menuShortcuts", [] { return &kit::widget<Gtk::ShortcutsWindow>(*shortcuts::Shortcuts::shown(), "winShortcuts"); }));
+  kit::widget<Gtk::ShortcutsWindow>(*shortcuts::Shortcuts::shown(), "winShortcuts").close();
   teachers_moment();
   return all_done;
 }

@@ -24,11 +24,13 @@ class About {
   static std::span<const ui::FieldBinding<About>> fields();
   static std::span<const ui::HandlerBinding> handlers();
 
+  // The object of about.ui with this ID.
+  GObject* object(const char* id) const { return builder.object(id); }
+
+ private:
   void on_abtdlg_response(Gtk::Dialog* widget, int response_id);
 
   Gtk::AboutDialog* abtdlg = nullptr;
-
- private:
   GtkWidget* dialog() const;
 
   ui::Builder builder;

@@ -29,11 +29,13 @@ class Shortcuts {
   static std::span<const ui::FieldBinding<Shortcuts>> fields();
   static std::span<const ui::HandlerBinding> handlers();
 
+  // The object of shortcuts.ui with this ID.
+  GObject* object(const char* id) const { return builder.object(id); }
+
+ private:
   bool on_winShortcuts_delete_event(Gtk::Widget* widget, GdkEventAny* event);
 
   Gtk::ShortcutsWindow* winShortcuts = nullptr;
-
- private:
   Shortcuts();
   ~Shortcuts() = default;
 

@@ -88,7 +88,7 @@ GtkWidget* shortcut_titled(GtkWidget* widget, const std::string& title) {
 void expect_keys_named(Game& app, const std::vector<std::pair<const char*, std::vector<std::string>>>& names) {
   type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_question, GdkModifierType(CTRL | GDK_SHIFT_MASK));
   ASSERT_NE(app.shortcuts_window(), nullptr);
-  GtkWidget* window = GTK_WIDGET(app.shortcuts_window()->winShortcuts->gobj());
+  GtkWidget* window = GTK_WIDGET(kit::widget<Gtk::ShortcutsWindow>(*app.shortcuts_window(), "winShortcuts").gobj());
   for (const auto& [title, keys] : names) {
     GtkWidget* shortcut = shortcut_titled(window, app::_(title));
     ASSERT_NE(shortcut, nullptr) << title;
@@ -97,7 +97,7 @@ void expect_keys_named(Game& app, const std::vector<std::pair<const char*, std::
   const auto all = keycaps(window);
   EXPECT_GT(all.size(), 30u);
   for (const std::string& key : all) EXPECT_EQ(key.find('_'), std::string::npos) << "a key symbol's name: " << key;
-  app.shortcuts_window()->winShortcuts->close();
+  kit::widget<Gtk::ShortcutsWindow>(*app.shortcuts_window(), "winShortcuts").close();
 }
 
 TEST_F(Keys, TheShortcutsWindowNamesTheKeysAsAKeyboardLabelsThem) {
@@ -133,8 +133,8 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_question, GdkModifierType(CTRL | GDK_SHIFT_MASK));
     ASSERT_NE(app.shortcuts_window(), nullptr);
     shortcuts::Shortcuts* shown = app.shortcuts_window();
-    EXPECT_EQ(shown->winShortcuts->get_transient_for(), &kit::widget<Gtk::Window>(app, "winGame"));
-    const auto texts = listed(GTK_WIDGET(shown->winShortcuts->gobj()));
+    EXPECT_EQ(kit::widget<Gtk::ShortcutsWindow>(*shown, "winShortcuts").get_transient_for(), &kit::widget<Gtk::Window>(app, "winGame"));
+    const auto texts = listed(GTK_WIDGET(kit::widget<Gtk::ShortcutsWindow>(*shown, "winShortcuts").gobj()));
     for (const char* text :
          {"<Primary>n New game", "<Primary>e Vocabulary editor", "<Primary>comma Settings", "F1 Manual",
           "F11 Full screen on and off", "<Primary>q Quit", "<Primary>question Keyboard shortcuts",
@@ -145,7 +145,7 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
     // The menu entry brings the same window to the front.
     kit::widget<Gtk::ModelButton>(app, "menuShortcuts").clicked();
     EXPECT_EQ(app.shortcuts_window(), shown);
-    shown->winShortcuts->close();
+    kit::widget<Gtk::ShortcutsWindow>(*shown, "winShortcuts").close();
     flush_events();
     EXPECT_EQ(app.shortcuts_window(), nullptr);
 
