@@ -339,6 +339,34 @@ VocUnits VocUnitsSnapshot::units() const {
   return units;
 }
 
+void VocUnitsSnapshot::write_list_lines(const std::vector<std::string>& unit_names, std::string_view line_end,
+                                        const std::function<void(std::string_view)>& write) const {
+  // Where each unit's pairs begin; the names stand in the map's order, by
+  // which they are looked up.
+  struct Unit {
+    std::string_view name;
+    std::size_t pairs;
+    std::string_view rest;
+  };
+  std::vector<Unit> units;
+  SnapshotReader reader{bytes_};
+  std::string_view name, vocable, translation;
+  std::size_t count = 0;
+  while (reader.text(name) && reader.number(count)) {
+    units.push_back({name, count, reader.rest});
+    for (std::size_t i = 0; i < count && reader.text(vocable) && reader.text(translation); ++i) {
+    }
+  }
+  for (const std::string& wanted : unit_names) {
+    const auto found = std::lower_bound(units.begin(), units.end(), std::string_view(wanted),
+                                        [](const Unit& unit, std::string_view n) { return unit.name < n; });
+    if (found == units.end() || found->name != wanted) continue;
+    SnapshotReader pairs{found->rest};
+    for (std::size_t i = 0; i < found->pairs && pairs.text(vocable) && pairs.text(translation); ++i)
+      write_list_line(wanted, vocable, translation, line_end, write);
+  }
+}
+
 bool natural_less(std::string_view a, std::string_view b) { return key_less(natural_key(a), natural_key(b)); }
 
 void sort_natural(std::vector<std::string>& names) {

@@ -35,6 +35,11 @@ class VocUnitsSnapshot {
   bool equals(const VocUnits& units) const;
   // The map again.
   VocUnits units() const;
+  // The lines of a list file of these units, as write_list_lines gives
+  // them from the map, handed to `write` piece by piece; a name the
+  // snapshot does not hold gives no line.
+  void write_list_lines(const std::vector<std::string>& unit_names, std::string_view line_end,
+                        const std::function<void(std::string_view)>& write) const;
 
  private:
   // Each name in the map's order: its length and bytes, its number of
@@ -83,19 +88,22 @@ std::optional<ParsedList> read_vocabulary_file(const std::string& path);
 // end, handed to `write` piece by piece. An absent unit is added to `units`
 // with no pairs.
 template <class Write>
+void write_list_line(std::string_view unit, std::string_view vocable, std::string_view translation,
+                     std::string_view line_end, Write& write) {
+  if (vocable.empty() || translation.empty()) return;
+  write(unit);
+  write(",");
+  write(vocable);
+  write(",");
+  write(translation);
+  write(line_end);
+}
+
+template <class Write>
 void write_list_lines(const std::vector<std::string>& unit_names, VocUnits& units, std::string_view line_end,
                       Write write) {
-  for (const std::string& name : unit_names) {
-    for (const VocablePair& pair : units[name]) {
-      if (pair.vocable.empty() || pair.translation.empty()) continue;
-      write(name);
-      write(",");
-      write(pair.vocable);
-      write(",");
-      write(pair.translation);
-      write(line_end);
-    }
-  }
+  for (const std::string& name : unit_names)
+    for (const VocablePair& pair : units[name]) write_list_line(name, pair.vocable, pair.translation, line_end, write);
 }
 
 // The whole text of a list file, as write_list_lines gives it.
