@@ -208,11 +208,27 @@ ParsedList parse_vocabulary(std::string_view text) {
 
 std::optional<ParsedList> read_vocabulary(const std::function<ReadPiece()>& open) {
   bool readable = true;
+  // The first reading keeps the bytes, which a list that is not UTF-8 needs
+  // for its conversion; the second, which only a UTF-8 list gets, lets them
+  // go before the pairs take their room.
+  std::string first_bytes;
+  bool first = true;
   std::optional<ParsedList> parsed = read_list([&](auto visit) {
-    const ReadPiece read = open();
+    ReadPiece read = open();
+    if (read && first) {
+      read = [read, &first_bytes](char* buffer, std::size_t size) {
+        const std::ptrdiff_t got = read(buffer, size);
+        if (got > 0) first_bytes.append(buffer, static_cast<std::size_t>(got));
+        return got;
+      };
+    } else {
+      std::string().swap(first_bytes);
+    }
+    first = false;
     readable = readable && read && for_each_streamed_line(read, visit);
   });
   if (!readable) return std::nullopt;
+  if (parsed->error == ListError::not_utf8) parsed->unconverted = std::move(first_bytes);
   return parsed;
 }
 

@@ -59,6 +59,8 @@ enum class ListError { none, not_utf8, no_records };
 struct ParsedList {
   ListError error = ListError::none;
   ListContent content;
+  // A list read in pieces that is not UTF-8: its bytes, to be converted.
+  std::string unconverted;
 };
 
 // Reads the records of a list: lines end with LF, CR LF or CR; ";" and tab
@@ -73,8 +75,8 @@ ParsedList parse_vocabulary(std::string_view text);
 using ReadPiece = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
 
 // The same for a list that comes in pieces, without ever holding its whole
-// text: `open` starts reading from the beginning (the list is read twice) and
-// gives no function when it cannot. Nothing when it cannot be read, or when
+// text: `open` starts reading from the beginning (a UTF-8 list is read
+// twice, any other once) and gives no function when it cannot. Nothing when it cannot be read, or when
 // the second reading meets other records than the first (a file changed
 // while it was read).
 std::optional<ParsedList> read_vocabulary(const std::function<ReadPiece()>& open);
