@@ -616,6 +616,7 @@ TEST_F(EditorWindow, NewClickedWhileALargeListIsSavedOnASlowDisk) {
     ASSERT_EQ(e.listEditorVocabulary->children().size(), 401u);
     commit(e, 400, 0, "new");
     commit(e, 400, 1, "neu");
+    sync(e);
     for (const bool changed : {true, false}) {
       SCOPED_TRACE(changed ? "with changes" : "without changes");
       ASSERT_EQ(editor::the_list().check_vocabulary_list_changed(), changed);
