@@ -91,6 +91,7 @@ void PairGrid::clear() {
   rows_->clear();
   append_empty_row(rows_);
   incomplete_rows_ = 0;
+  unsynced_ = false;
   warning_.hide();
 }
 
@@ -99,6 +100,7 @@ void PairGrid::show(const std::string& unit_name) {
     const ui::DetachedModel detached(view_);
     rows_->clear();
     incomplete_rows_ = 0;
+    unsynced_ = false;
     // Straight into the store, without a value boxed for each cell; a
     // unit of many thousand pairs goes in slices, between which the windows
     // draw themselves.
@@ -131,10 +133,11 @@ void PairGrid::check_vocabulary_data(const std::string& text) {
 void PairGrid::edited(int column, const char* path, const char* text) {
   // Typed text has its separators replaced already; this holds for any.
   const std::string kept = core::as_typed(text);
-  if (const Gtk::TreeIter row = rows_->get_iter(path)) {
+  if (const Gtk::TreeIter row = rows_->get_iter(path); row && text_at(*row, column) != kept) {
     incomplete_rows_ -= is_incomplete(*row);
     row->set_value(column, Glib::ustring(kept));
     incomplete_rows_ += is_incomplete(*row);
+    unsynced_ = true;
   }
   check_vocabulary_data(kept);
 }
@@ -167,7 +170,8 @@ void PairGrid::start_typing_if_empty() {
 }
 
 bool PairGrid::copy_to_unit(const std::string& unit_name) {
-  if (unit_name.empty()) return false;
+  if (unit_name.empty() || !unsynced_) return false;
+  unsynced_ = false;
   std::vector<core::VocablePair> pairs;
   for (const auto& row : rows_->children()) {
     core::VocablePair pair{text_at(row, 0), text_at(row, 1)};

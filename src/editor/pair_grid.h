@@ -58,6 +58,9 @@ class PairGrid {
   // How many rows have one side only. The rows change only by showing a
   // unit and by editing a cell, which keep it.
   std::size_t incomplete_rows_ = 0;
+  // Whether a cell was changed since the unit last took the pairs: a unit
+  // of many thousand pairs takes a while to copy.
+  bool unsynced_ = false;
 };
 
 }  // namespace kicklex::editor
