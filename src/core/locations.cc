@@ -1,7 +1,6 @@
 #include "core/locations.h"
 
 #include <algorithm>
-
 #include <filesystem>
 
 #include "core/text.h"

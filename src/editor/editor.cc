@@ -244,8 +244,7 @@ void Editor::open_existing_vocabulary_list() {
   // before they are opened.
   core::VocUnitsSnapshot as_opened;
   if (!converted)
-    ui::run_in_background(winEditor,
-                          core::fill(_("Reading {} …"), {Glib::filename_display_basename(path).raw()}),
+    ui::run_in_background(winEditor, core::fill(_("Reading {} …"), {Glib::filename_display_basename(path).raw()}),
                           [&] { as_opened = content.units; });
   document.open(path, std::move(content), converted);
   if (!converted) document.mark_saved(std::move(as_opened));

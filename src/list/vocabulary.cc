@@ -75,8 +75,8 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
   const Reader reader(shown_over, voc_file_path);
   // The old units go while the file is read.
   // The thread has a path of its own: the caller's may change meanwhile.
-  std::optional<core::ParsedList> read = reader([path = voc_file_path] { return core::read_vocabulary_file(path); },
-                                                [&] { list_store->clear(); });
+  std::optional<core::ParsedList> read =
+      reader([path = voc_file_path] { return core::read_vocabulary_file(path); }, [&] { list_store->clear(); });
   if (!read) return {_("The file could not be opened."), {}};
   if (read->error == core::ListError::not_utf8) {
     const std::string bytes = std::move(read->unconverted);

@@ -136,7 +136,11 @@ TEST_F(Document, ASaveWritesTheListAsItBeganAndLandsOnlyOnThatList) {
     bool unsaved_after;
   } cases[] = {
       {"nothing", [](ListDocument&) {}, true, saved, false},
-      {"a pair added", [](ListDocument& d) { d.voc_units["A"].push_back({"owl", "Eule"}); }, true, saved, true},
+      {"a pair added",
+       [](ListDocument& d) {
+         d.voc_units["A"].push_back({"owl", "Eule"});
+       },
+       true, saved, true},
       {"a unit removed", [](ListDocument& d) { d.remove_unit("A"); }, true, saved, true},
       {"a new list", [](ListDocument& d) { d.reset(); }, false, "", false},
       {"another list opened", [this](ListDocument& d) { open(d); }, false, opened, false},

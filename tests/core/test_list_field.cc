@@ -24,15 +24,15 @@ TEST(ListField, SeparatorsTypedBecomeWhatAnImportWrites) {
       {"faire", ",", FieldTyping{0, " / "}},
       {"faire", ";", FieldTyping{0, " / "}},
       {"faire", "\t", FieldTyping{0, " / "}},
-      {"faire ", ",", FieldTyping{1, " / "}},    // the blank before it is the " / "'s
+      {"faire ", ",", FieldTyping{1, " / "}},  // the blank before it is the " / "'s
       {"faire  ", ";", FieldTyping{2, " / "}},
-      {"faire / ", " ", FieldTyping{0, ""}},     // and so is the blank after it
+      {"faire / ", " ", FieldTyping{0, ""}},  // and so is the blank after it
       {"faire / ", "fait", std::nullopt},
       {"", "faire, fait", FieldTyping{0, "faire / fait"}},  // pasted at once
       {"", "a ;b,,c", FieldTyping{0, "a / b / / c"}},
       {"", "Zeile\nZeile\r\n", FieldTyping{0, "Zeile Zeile  "}},
       {"", ",", FieldTyping{0, " / "}},
-      {"x ", "y,", FieldTyping{0, "y / "}},    // blanks before the cursor stay when text comes first
+      {"x ", "y,", FieldTyping{0, "y / "}},  // blanks before the cursor stay when text comes first
       {"été ", ",", FieldTyping{1, " / "}},
   };
   for (const Case& c : cases) {

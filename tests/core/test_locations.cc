@@ -148,8 +148,8 @@ TEST(ManualPage, EachLanguageOfTheManualHasItsPagesAndAnyOtherTheEnglishOnes) {
   const struct {
     const char* language;
     const char* page;
-  } cases[] = {{"de", "help/de/index.html"}, {"fr", "help/fr/index.html"}, {"it", "help/index.html"},
-               {"la", "help/index.html"},    {"en", "help/index.html"},    {"", "help/index.html"},
+  } cases[] = {{"de", "help/de/index.html"},     {"fr", "help/fr/index.html"}, {"it", "help/index.html"},
+               {"la", "help/index.html"},        {"en", "help/index.html"},    {"", "help/index.html"},
                {"../help/de", "help/index.html"}};
   for (const auto& c : cases) EXPECT_EQ(manual_page(data.string(), c.language), c.page) << c.language;
   fs::remove_all(data);

@@ -162,7 +162,11 @@ TEST(ReadListFile, AListNotInUtf8IsReadOnceAndItsBytesComeBack) {
   } cases[] = {
       {"UTF-8", "Lektion 1,Käse,cheese\n", 2, ListError::none},
       {"Windows-1252 on the last line", "Lektion 1,Brot,bread\nLektion 1,K\xe4se,cheese\n", 1, ListError::not_utf8},
-      {"UTF-16", std::string("\xff\xfe" "1\0,\0a\0,\0b\0", 12), 1, ListError::not_utf8},
+      {"UTF-16",
+       std::string("\xff\xfe"
+                   "1\0,\0a\0,\0b\0",
+                   12),
+       1, ListError::not_utf8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -605,8 +605,8 @@ TEST_F(EditorWindow, NewClickedWhileALargeListIsSavedOnASlowDisk) {
     }
   write_file(path, text);
   const std::string first_unit_end = "Unit 0,word 0.399,Wort 0.399\n";
-  const std::string saved = std::string(text).insert(text.find(first_unit_end) + first_unit_end.size(),
-                                                     "Unit 0,new,neu\n");
+  const std::string saved =
+      std::string(text).insert(text.find(first_unit_end) + first_unit_end.size(), "Unit 0,new,neu\n");
   with_game([&](Game& app) {
     Editor& e = open(app);
     {
