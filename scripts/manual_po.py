@@ -1,6 +1,12 @@
 #!/usr/bin/env python3
 """The manual's texts through gettext, as the program's are.
 
+Every page holds an empty <nav></nav>, where its navigation goes: the
+manual's title and a link to each page named in contents.txt beside the
+pages, in that order, by the page's heading.
+
+  manual_po.py english PAGE OUT
+      the English page with its navigation
   manual_po.py pot PAGE... > manual.pot
       the texts of the pages: each title, heading, paragraph, list item,
       table cell and caption (with the inline markup it holds), and each
@@ -15,6 +21,7 @@
 """
 import gettext
 import html
+import pathlib
 import re
 import sys
 
@@ -24,8 +31,36 @@ ALT = re.compile(r'(\balt=")([^"]*)(")')
 NESTED = re.compile(r'<(p|ul|ol|li|table|tr|div|pre|figure|h[1-6])[\s>]')
 
 
+NAVIGATION = '<nav></nav>'
+HEADING = re.compile(r'<h1>(.*?)</h1>', re.S)
+
+
 def normal(text):
     return re.sub(r'\s+', ' ', text).strip()
+
+
+def navigation(folder):
+    """The navigation of every page of the manual in `folder`."""
+    items = []
+    for name in (folder / 'contents.txt').read_text(encoding='utf-8').split():
+        heading = HEADING.search((folder / name).read_text(encoding='utf-8'))
+        if heading is None:
+            sys.exit(f'{folder / name}: no <h1> to name the page by in the navigation')
+        items.append(f'    <li><a href="{name}">{normal(heading.group(1))}</a></li>\n')
+    return '<nav>\n  <p class="title">Kicklex manual</p>\n  <ul>\n' + ''.join(items) + '  </ul>\n</nav>'
+
+
+def read_page(path):
+    """A page of the manual, with its navigation."""
+    path = pathlib.Path(path)
+    text = path.read_text(encoding='utf-8')
+    if NAVIGATION not in text:
+        sys.exit(f'{path}: no {NAVIGATION} for the navigation')
+    return text.replace(NAVIGATION, navigation(path.parent), 1)
+
+
+def english(path, out):
+    open(out, 'w', encoding='utf-8').write(read_page(path))
 
 
 def texts(page):
@@ -51,7 +86,7 @@ def po_string(text):
 def pot(pages):
     seen = {}
     for path in pages:
-        for text in texts(open(path, encoding='utf-8').read()):
+        for text in texts(read_page(path)):
             seen.setdefault(text, []).append(path)
     out = ['# The texts of the Kicklex manual (data/help), made by scripts/manual_po.py.',
            'msgid ""', 'msgstr ""', '"Project-Id-Version: kicklex-manual\\n"', '"MIME-Version: 1.0\\n"',
@@ -67,7 +102,7 @@ def pot(pages):
 def page(path, language, catalogue, out):
     with open(catalogue, 'rb') as file:
         translations = gettext.GNUTranslations(file)
-    text = open(path, encoding='utf-8').read()
+    text = read_page(path)
 
     def block(match):
         content = match.group(4)
@@ -115,7 +150,9 @@ def check(template, catalogue):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) > 2 and sys.argv[1] == 'pot':
+    if len(sys.argv) == 4 and sys.argv[1] == 'english':
+        english(*sys.argv[2:])
+    elif len(sys.argv) > 2 and sys.argv[1] == 'pot':
         pot(sys.argv[2:])
     elif len(sys.argv) == 6 and sys.argv[1] == 'page':
         page(*sys.argv[2:])

@@ -39,9 +39,11 @@ void write_in_background(core::FileChange change, std::function<void(const core:
     file_writer().put(std::move(change));
     return;
   }
+  // The report goes to the main loop whole, not a copy: what it holds (a
+  // window, say) is let go there, never on the writer's thread.
   file_writer().put(std::move(change),
-                    [landed = std::move(landed)](const core::FileChange&, const core::WriteFailure& failure) {
-                      on_main_thread([landed, failure] { landed(failure); });
+                    [landed = std::move(landed)](const core::FileChange&, const core::WriteFailure& failure) mutable {
+                      on_main_thread([landed = std::move(landed), failure] { landed(failure); });
                     });
 }
 

@@ -1,5 +1,6 @@
 #include "core/locations.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/text.h"
@@ -41,10 +42,15 @@ Locations resolve_locations(const std::string& configured_data_dir, const std::s
   return where;
 }
 
-std::string manual_page(const std::string& language) {
-  // The languages the manual is translated into (data/help/LANGUAGE).
-  for (const char* translated : {"de", "es", "fr", "it"})
-    if (language == translated) return "help/" + language + "/index.html";
+std::string manual_page(const std::string& data_dir, const std::string& language) {
+  // A language's name is letters only; anything else names no folder.
+  const bool letters = !language.empty() && std::all_of(language.begin(), language.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+  if (letters) {
+    const std::string page = "help/" + language + "/index.html";
+    if (path_exists((fs::path(data_dir) / page).string())) return page;
+  }
   return "help/index.html";
 }
 

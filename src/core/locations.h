@@ -35,8 +35,9 @@ Locations resolve_locations(const std::string& configured_data_dir, const std::s
                             const std::string& appdata = {});
 
 // The manual's first page for an interface language ("de", "la", "en", …),
-// relative to the data folder: that language's page where the manual has
-// one, the English page otherwise (Latin among them).
-std::string manual_page(const std::string& language);
+// relative to the data folder `data_dir`: that language's page where the
+// folder holds one (help/LANGUAGE/index.html), the English page otherwise
+// (Latin among them).
+std::string manual_page(const std::string& data_dir, const std::string& language);
 
 }  // namespace kicklex::core

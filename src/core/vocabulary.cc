@@ -208,11 +208,27 @@ ParsedList parse_vocabulary(std::string_view text) {
 
 std::optional<ParsedList> read_vocabulary(const std::function<ReadPiece()>& open) {
   bool readable = true;
+  // The first reading keeps the bytes, which a list that is not UTF-8 needs
+  // for its conversion; the second, which only a UTF-8 list gets, lets them
+  // go before the pairs take their room.
+  std::string first_bytes;
+  bool first = true;
   std::optional<ParsedList> parsed = read_list([&](auto visit) {
-    const ReadPiece read = open();
+    ReadPiece read = open();
+    if (read && first) {
+      read = [read, &first_bytes](char* buffer, std::size_t size) {
+        const std::ptrdiff_t got = read(buffer, size);
+        if (got > 0) first_bytes.append(buffer, static_cast<std::size_t>(got));
+        return got;
+      };
+    } else {
+      std::string().swap(first_bytes);
+    }
+    first = false;
     readable = readable && read && for_each_streamed_line(read, visit);
   });
   if (!readable) return std::nullopt;
+  if (parsed->error == ListError::not_utf8) parsed->unconverted = std::move(first_bytes);
   return parsed;
 }
 
@@ -337,6 +353,34 @@ VocUnits VocUnitsSnapshot::units() const {
       pairs.push_back({std::string(vocable), std::string(translation)});
   }
   return units;
+}
+
+void VocUnitsSnapshot::write_list_lines(const std::vector<std::string>& unit_names, std::string_view line_end,
+                                        const std::function<void(std::string_view)>& write) const {
+  // Where each unit's pairs begin; the names stand in the map's order, by
+  // which they are looked up.
+  struct Unit {
+    std::string_view name;
+    std::size_t pairs;
+    std::string_view rest;
+  };
+  std::vector<Unit> units;
+  SnapshotReader reader{bytes_};
+  std::string_view name, vocable, translation;
+  std::size_t count = 0;
+  while (reader.text(name) && reader.number(count)) {
+    units.push_back({name, count, reader.rest});
+    for (std::size_t i = 0; i < count && reader.text(vocable) && reader.text(translation); ++i) {
+    }
+  }
+  for (const std::string& wanted : unit_names) {
+    const auto found = std::lower_bound(units.begin(), units.end(), std::string_view(wanted),
+                                        [](const Unit& unit, std::string_view n) { return unit.name < n; });
+    if (found == units.end() || found->name != wanted) continue;
+    SnapshotReader pairs{found->rest};
+    for (std::size_t i = 0; i < found->pairs && pairs.text(vocable) && pairs.text(translation); ++i)
+      write_list_line(wanted, vocable, translation, line_end, write);
+  }
 }
 
 bool natural_less(std::string_view a, std::string_view b) { return key_less(natural_key(a), natural_key(b)); }

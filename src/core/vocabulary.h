@@ -35,6 +35,11 @@ class VocUnitsSnapshot {
   bool equals(const VocUnits& units) const;
   // The map again.
   VocUnits units() const;
+  // The lines of a list file of these units, as write_list_lines gives
+  // them from the map, handed to `write` piece by piece; a name the
+  // snapshot does not hold gives no line.
+  void write_list_lines(const std::vector<std::string>& unit_names, std::string_view line_end,
+                        const std::function<void(std::string_view)>& write) const;
 
  private:
   // Each name in the map's order: its length and bytes, its number of
@@ -54,6 +59,8 @@ enum class ListError { none, not_utf8, no_records };
 struct ParsedList {
   ListError error = ListError::none;
   ListContent content;
+  // A list read in pieces that is not UTF-8: its bytes, to be converted.
+  std::string unconverted;
 };
 
 // Reads the records of a list: lines end with LF, CR LF or CR; ";" and tab
@@ -68,8 +75,8 @@ ParsedList parse_vocabulary(std::string_view text);
 using ReadPiece = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
 
 // The same for a list that comes in pieces, without ever holding its whole
-// text: `open` starts reading from the beginning (the list is read twice) and
-// gives no function when it cannot. Nothing when it cannot be read, or when
+// text: `open` starts reading from the beginning (a UTF-8 list is read
+// twice, any other once) and gives no function when it cannot. Nothing when it cannot be read, or when
 // the second reading meets other records than the first (a file changed
 // while it was read).
 std::optional<ParsedList> read_vocabulary(const std::function<ReadPiece()>& open);
@@ -83,19 +90,22 @@ std::optional<ParsedList> read_vocabulary_file(const std::string& path);
 // end, handed to `write` piece by piece. An absent unit is added to `units`
 // with no pairs.
 template <class Write>
+void write_list_line(std::string_view unit, std::string_view vocable, std::string_view translation,
+                     std::string_view line_end, Write& write) {
+  if (vocable.empty() || translation.empty()) return;
+  write(unit);
+  write(",");
+  write(vocable);
+  write(",");
+  write(translation);
+  write(line_end);
+}
+
+template <class Write>
 void write_list_lines(const std::vector<std::string>& unit_names, VocUnits& units, std::string_view line_end,
                       Write write) {
-  for (const std::string& name : unit_names) {
-    for (const VocablePair& pair : units[name]) {
-      if (pair.vocable.empty() || pair.translation.empty()) continue;
-      write(name);
-      write(",");
-      write(pair.vocable);
-      write(",");
-      write(pair.translation);
-      write(line_end);
-    }
-  }
+  for (const std::string& name : unit_names)
+    for (const VocablePair& pair : units[name]) write_list_line(name, pair.vocable, pair.translation, line_end, write);
 }
 
 // The whole text of a list file, as write_list_lines gives it.

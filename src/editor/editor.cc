@@ -105,7 +105,8 @@ Editor::Editor(Gtk::Window& winGame, const app::Preferences& preferences)
                                   .column = treecolEditorUnits,
                                   .name = entUnitName,
                                   .add = btnEditorUnitAdd,
-                                  .remove = btnEditorUnitRemove});
+                                  .remove = btnEditorUnitRemove},
+                [this] { show_file_name(); });
   // Ctrl+W closes the window as its close button does, with the question
   // about unsaved changes; the buttons' keys come with editor.ui.
   ui::close_with_keys(*winEditor, {ui::CTRL_W});
@@ -122,7 +123,16 @@ void Editor::reset_editor() {
   grid->clear();
   // Last, since showing the unnamed unit on the way adds it to the units.
   document.reset();
-  lblEditorFileName->set_text(_("Untitled List"));
+  show_file_name();
+}
+
+// The list's name, after a "•" while it has unsaved changes, as GNOME's
+// editors mark a document.
+void Editor::show_file_name() {
+  const std::string name = document.voc_file_path.empty()
+                               ? _("Untitled List")
+                               : Glib::filename_display_basename(document.voc_file_path).raw();
+  lblEditorFileName->set_text(document.check_vocabulary_list_changed() ? "\u2022 " + name : name);
 }
 
 void Editor::on_winEditor_show(Gtk::Widget*) { reset_editor(); }
@@ -145,12 +155,16 @@ void Editor::on_treeEditorUnits_row_activated(Gtk::Widget*, GtkTreePath*, GtkTre
   units->update_editor_values(units->get_selected_editor_unit().second);
 }
 
+// What a cell shows is what the unit holds at once, and the name tells
+// whether that is saved.
 void Editor::on_celltxtEditorVocable_edited(Gtk::CellRendererText*, const char* path, const char* text) {
   grid->edited(0, path, text);
+  on_treeEditorVocabulary_focus_out_event(treeEditorVocabulary, nullptr);
 }
 
 void Editor::on_celltxtEditorTranslation_edited(Gtk::CellRendererText*, const char* path, const char* text) {
   grid->edited(1, path, text);
+  on_treeEditorVocabulary_focus_out_event(treeEditorVocabulary, nullptr);
 }
 
 void Editor::on_celltxtEditorVocable_editing_started(Gtk::CellRendererText*, GtkCellEditable* editable, const char*) {
@@ -168,7 +182,7 @@ bool Editor::on_treeEditorVocabulary_key_release_event(Gtk::Widget*, GdkEventKey
 }
 
 bool Editor::on_treeEditorVocabulary_focus_out_event(Gtk::Widget*, GdkEventFocus*) {
-  grid->copy_to_unit(units->get_selected_editor_unit().second);
+  if (grid->copy_to_unit(units->get_selected_editor_unit().second)) show_file_name();
   return false;
 }
 
@@ -225,14 +239,17 @@ void Editor::open_existing_vocabulary_list() {
     reset_editor();
     return;
   }
-  document.open(path, std::move(content), converted);
-  lblEditorFileName->set_text(converted ? _("Untitled List") : Glib::filename_display_basename(path).raw());
-  units->show_first();
-  // The copy that tells unsaved changes is made in the background: for a
-  // long list it takes a while.
+  // The copy that tells unsaved changes takes a while for a long list: it is
+  // made in the background, from the units read, which nothing else sees
+  // before they are opened.
+  core::VocUnitsSnapshot as_opened;
   if (!converted)
-    ui::run_in_background(winEditor, core::fill(_("Reading {} …"), {lblEditorFileName->get_text().raw()}),
-                          [this] { document.mark_saved(); });
+    ui::run_in_background(winEditor, core::fill(_("Reading {} …"), {Glib::filename_display_basename(path).raw()}),
+                          [&] { as_opened = content.units; });
+  document.open(path, std::move(content), converted);
+  if (!converted) document.mark_saved(std::move(as_opened));
+  units->show_first();
+  show_file_name();
   units->update_remove_button();
 }
 
@@ -250,8 +267,8 @@ void Editor::show_practice_list() {
   const std::vector<std::string> names = practice.unit_order;
   document.open({}, std::move(practice), true);
   practice = {};
-  lblEditorFileName->set_text(_("Untitled List"));
   units->show_units(names);
+  show_file_name();
   units->update_remove_button();
 }
 
@@ -301,17 +318,25 @@ void Editor::on_btnEditorImport_clicked(Gtk::Widget*) {
   if (!content) return;
   const std::vector<std::string> added = document.add_units(std::move(*content));
   units->show_units(document.unit_names, added.front());
+  show_file_name();
   units->update_remove_button();
 }
 
-// The list is written on a thread of its own: on a slow disk the window goes
-// on drawing itself and, after half a second, says that it is saving, while
-// nothing can change the list.
+// The file is written on a thread of its own, from a copy: on a slow disk
+// the window goes on drawing itself and, after half a second, says that it
+// is saving. The list stays this thread's; a click that arrives meanwhile as
+// a signal (the user's own input waits) works on it as at any other time,
+// and the list learns that it is saved once the file has landed.
 bool Editor::write_or_report(const std::string& path) {
+  ListDocument::Saving saving = document.prepare_save(path);
   const std::string message = ui::in_background<std::string>(
       winEditor, core::fill(_("Saving {} …"), {Glib::filename_display_basename(path).raw()}),
-      [&] { return document.write_vocabulary(path); });
-  if (message.empty()) return true;
+      [&saving] { return ListDocument::write_file(saving); });
+  if (message.empty()) {
+    const bool saved = document.saved(std::move(saving));
+    show_file_name();
+    return saved;
+  }
   Gtk::MessageDialog error(*winEditor, message, false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_CLOSE);
   error.run();
   return false;
@@ -345,7 +370,7 @@ void Editor::save_new_vocabulary_list() {
                              _("Replace")))
       return;
   }
-  if (write_or_report(path)) lblEditorFileName->set_text(Glib::filename_display_basename(path));
+  write_or_report(path);
 }
 
 void Editor::on_btnDialogEditorCancel_clicked(Gtk::Widget*) { dlgEditor->hide(); }

@@ -105,13 +105,16 @@ class Editor {
 
   // The empty, untitled list with one unnamed unit.
   void reset_editor();
+  // The list's file name in the title, marked while there are unsaved
+  // changes.
+  void show_file_name();
   void open_existing_vocabulary_list();
   // Shows the list of the pairs to practise that waits.
   void show_practice_list();
   void save_new_vocabulary_list();
   void ask_about_changes(Pending action);
   // Writes the list to `path`; false, after the save error dialog, when
-  // that failed.
+  // that failed, and when another list took its place meanwhile.
   bool write_or_report(const std::string& path);
 
   const app::Preferences& preferences;

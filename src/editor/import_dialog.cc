@@ -253,16 +253,19 @@ void ImportDialog::update() {
   const bool empty_separator = !source_.document && separator_missing_;
   if (source_.document) {
     const bool switched_off = chkImportSwitchedOff->get_active();
-    imported_ = ui::in_background<core::Imported>(over, what, [&] {
-      return core::import_kvtml(*source_.document, static_cast<std::size_t>(std::max(vocable_, 0)),
-                                static_cast<std::size_t>(std::max(translation_, 0)), name_, switched_off);
+    // The thread reads the file's text or document, which never change, and
+    // copies of the choices, which a signal may change meanwhile.
+    const auto vocable = static_cast<std::size_t>(std::max(vocable_, 0));
+    const auto translation = static_cast<std::size_t>(std::max(translation_, 0));
+    imported_ = ui::in_background<core::Imported>(over, what, [&, name = name_] {
+      return core::import_kvtml(*source_.document, vocable, translation, name, switched_off);
     });
   } else if (empty_separator) {
     imported_ = {};
   } else {
     const std::string unit = entImportUnit->get_text();
-    imported_ =
-        ui::in_background<core::Imported>(over, what, [&] { return core::import_text(source_.text, layout_, unit); });
+    imported_ = ui::in_background<core::Imported>(
+        over, what, [&, layout = layout_] { return core::import_text(source_.text, layout, unit); });
   }
   // Three columns or more may name their units themselves.
   const bool units_named = layout_.units && imported_.columns >= 3;

@@ -23,6 +23,7 @@ void erase_one(std::vector<std::string>& names, const std::string& name) {
 }  // namespace
 
 void ListDocument::reset() {
+  ++list_;
   voc_file_path.clear();
   voc_units.clear();
   mark_saved();
@@ -31,6 +32,7 @@ void ListDocument::reset() {
 }
 
 void ListDocument::open(const std::string& path, core::ListContent content, bool converted) {
+  ++list_;
   voc_file_path = converted ? std::string() : path;
   voc_units = std::move(content.units);
   unit_names = std::move(content.unit_order);
@@ -69,13 +71,20 @@ std::vector<std::string> ListDocument::add_units(core::ListContent content) {
   return added;
 }
 
-std::string ListDocument::write_vocabulary(const std::string& path) {
+ListDocument::Saving ListDocument::prepare_save(const std::string& path) {
   core::sort_natural(unit_names);
+  // A name without pairs yet gets its empty list here, so that the copy
+  // tells the list as it stands.
+  for (const std::string& name : unit_names) voc_units[name];
+  return {.path = path, .unit_names = unit_names, .units = voc_units, .list = list_};
+}
+
+std::string ListDocument::write_file(const Saving& saving) {
   // The new file is made with its first line, so that an empty list touches
   // nothing on disk; the lines go to it as they come.
   std::optional<core::AtomicFile> file;
-  core::write_list_lines(unit_names, voc_units, core::line_end(core::THIS_PLATFORM), [&](std::string_view piece) {
-    if (!file) file.emplace(path);
+  saving.units.write_list_lines(saving.unit_names, core::line_end(core::THIS_PLATFORM), [&](std::string_view piece) {
+    if (!file) file.emplace(saving.path);
     file->write(piece);
   });
   if (!file) return _("Could not save vocabulary list: List is empty.");
@@ -83,9 +92,21 @@ std::string ListDocument::write_vocabulary(const std::string& path) {
   if (failure.step == core::WriteFailure::Step::create)
     return _("Could not save vocabulary list: No write permissions.");
   if (failure) return core::fill(_("Could not save vocabulary list: {}"), {failure.describe()});
-  voc_file_path = path;
-  mark_saved();
   return {};
+}
+
+bool ListDocument::saved(Saving saving) {
+  if (saving.list != list_) return false;
+  voc_file_path = std::move(saving.path);
+  voc_units_orig = std::move(saving.units);
+  return true;
+}
+
+std::string ListDocument::write_vocabulary(const std::string& path) {
+  Saving saving = prepare_save(path);
+  std::string message = write_file(saving);
+  if (message.empty()) saved(std::move(saving));
+  return message;
 }
 
 ListDocument& the_list() {

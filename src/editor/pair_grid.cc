@@ -2,10 +2,14 @@
 
 #include <gtkmm/entry.h>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/language.h"
+#include "core/list_field.h"
 #include "ui/background.h"
 #include "ui/tree.h"
 
@@ -21,18 +25,48 @@ std::string text_at(const Gtk::TreeRow& row, int column) {
   return text;
 }
 
-// What a field of a list file cannot hold.
-std::string without_separators(std::string text) {
-  std::erase_if(text, [](char c) { return c == ',' || c == ';'; });
-  return text;
-}
-
 // A pair with one side filled in and the other empty, which Save leaves out.
 bool is_incomplete(std::string_view vocable, std::string_view translation) {
   return vocable.empty() != translation.empty();
 }
 
 bool is_incomplete(const Gtk::TreeRow& row) { return is_incomplete(text_at(row, 0), text_at(row, 1)); }
+
+// The longest text that typing makes in a cell.
+constexpr int TYPED_LENGTH = 25;
+// GTK's own limit of an entry's length, which cuts what is longer.
+constexpr long ENTRY_LENGTH = 65535;
+
+// "insert-text" of a cell's entry: separators become " / " as they are
+// typed or pasted, visibly.
+void insert_as_list_field(GtkEditable* editable, const char* text, int length, int* position, gpointer) {
+  const char* current = gtk_entry_get_text(GTK_ENTRY(editable));
+  const char* cursor = g_utf8_offset_to_pointer(current, *position);
+  std::optional<core::FieldTyping> typing = core::typed_into_field(
+      std::string_view(current, cursor - current), std::string_view(text, length < 0 ? std::strlen(text) : length));
+  if (!typing) return;
+  g_signal_stop_emission_by_name(editable, "insert-text");
+  std::string& inserted = typing->inserted;
+  // Where the limit leaves too little room, a typed separator goes in whole
+  // or not at all; pasted text is cut as GTK cuts it.
+  if (const int max = gtk_entry_get_max_length(GTK_ENTRY(editable)); max > 0) {
+    const long room = max - (g_utf8_strlen(current, -1) - static_cast<long>(typing->erased));
+    if (g_utf8_strlen(inserted.c_str(), -1) > room) {
+      if (room <= 0 || g_utf8_strlen(text, length) == 1) {
+        gtk_widget_error_bell(GTK_WIDGET(editable));
+        return;
+      }
+      inserted.resize(g_utf8_offset_to_pointer(inserted.c_str(), room) - inserted.c_str());
+    }
+  }
+  g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(insert_as_list_field), nullptr);
+  if (typing->erased > 0) {
+    *position -= static_cast<int>(typing->erased);
+    gtk_editable_delete_text(editable, *position, *position + static_cast<int>(typing->erased));
+  }
+  gtk_editable_insert_text(editable, inserted.data(), static_cast<int>(inserted.size()), position);
+  g_signal_handlers_unblock_by_func(editable, reinterpret_cast<gpointer>(insert_as_list_field), nullptr);
+}
 
 // The rows put into the grid between two chances for the windows to draw:
 // about 10 ms of work.
@@ -57,6 +91,7 @@ void PairGrid::clear() {
   rows_->clear();
   append_empty_row(rows_);
   incomplete_rows_ = 0;
+  unsynced_ = false;
   warning_.hide();
 }
 
@@ -65,6 +100,7 @@ void PairGrid::show(const std::string& unit_name) {
     const ui::DetachedModel detached(view_);
     rows_->clear();
     incomplete_rows_ = 0;
+    unsynced_ = false;
     // Straight into the store, without a value boxed for each cell; a
     // unit of many thousand pairs goes in slices, between which the windows
     // draw themselves.
@@ -95,12 +131,15 @@ void PairGrid::check_vocabulary_data(const std::string& text) {
 }
 
 void PairGrid::edited(int column, const char* path, const char* text) {
-  if (const Gtk::TreeIter row = rows_->get_iter(path)) {
+  // Typed text has its separators replaced already; this holds for any.
+  const std::string kept = core::as_typed(text);
+  if (const Gtk::TreeIter row = rows_->get_iter(path); row && text_at(*row, column) != kept) {
     incomplete_rows_ -= is_incomplete(*row);
-    row->set_value(column, Glib::ustring(text));
+    row->set_value(column, Glib::ustring(kept));
     incomplete_rows_ += is_incomplete(*row);
+    unsynced_ = true;
   }
-  check_vocabulary_data(text);
+  check_vocabulary_data(kept);
 }
 
 void PairGrid::key_released(const GdkEventKey& event) {
@@ -130,18 +169,28 @@ void PairGrid::start_typing_if_empty() {
   if (cursor.empty() && rows_->children().size() == 1) view_.set_cursor(Gtk::TreePath("0"), vocable_column_, true);
 }
 
-void PairGrid::copy_to_unit(const std::string& unit_name) {
-  if (unit_name.empty()) return;
+bool PairGrid::copy_to_unit(const std::string& unit_name) {
+  if (unit_name.empty() || !unsynced_) return false;
+  unsynced_ = false;
   std::vector<core::VocablePair> pairs;
   for (const auto& row : rows_->children()) {
-    core::VocablePair pair{without_separators(text_at(row, 0)), without_separators(text_at(row, 1))};
+    core::VocablePair pair{text_at(row, 0), text_at(row, 1)};
     if (!pair.vocable.empty() || !pair.translation.empty()) pairs.push_back(std::move(pair));
   }
-  document_.voc_units[unit_name] = std::move(pairs);
+  std::vector<core::VocablePair>& unit = document_.voc_units[unit_name];
+  if (unit == pairs) return false;
+  unit = std::move(pairs);
+  return true;
 }
 
 void PairGrid::limit_cell(GtkCellEditable* editable) {
-  if (GTK_IS_ENTRY(editable)) gtk_entry_set_max_length(GTK_ENTRY(editable), 25);
+  if (!GTK_IS_ENTRY(editable)) return;
+  GtkEntry* entry = GTK_ENTRY(editable);
+  // What the list holds stays whole: a longer text may be mended, but
+  // typing makes it no longer. Beyond GTK's own limit nothing is cut.
+  const long held = g_utf8_strlen(gtk_entry_get_text(entry), -1);
+  gtk_entry_set_max_length(entry, held > ENTRY_LENGTH ? 0 : static_cast<int>(std::max<long>(TYPED_LENGTH, held)));
+  g_signal_connect(editable, "insert-text", G_CALLBACK(insert_as_list_field), nullptr);
 }
 
 }  // namespace kicklex::editor

@@ -13,8 +13,9 @@ namespace kicklex::editor {
 
 // The editor's grid of one unit's pairs, vocable and translation: its rows
 // are edited in place, an empty row stays below the last one typed into,
-// and a warning shows while a row has one side only. The grid keeps what
-// was typed; the unit takes the pairs when the grid loses the focus.
+// and a warning shows while a row has one side only. A cell never holds a
+// field separator: typed or pasted, it becomes " / ". The unit takes the
+// pairs when a cell is committed and when the grid loses the focus.
 class PairGrid {
  public:
   struct Widgets {
@@ -36,10 +37,12 @@ class PairGrid {
   void key_released(const GdkEventKey& event);
   // A freshly named unit opens its first cell for typing.
   void start_typing_if_empty();
-  // The grid's pairs, without separators, become the unit's; an unnamed
-  // unit takes none.
-  void copy_to_unit(const std::string& unit_name);
-  // Cells take at most 25 characters.
+  // The grid's pairs become the unit's; an unnamed unit takes none. True
+  // when the unit's pairs changed.
+  bool copy_to_unit(const std::string& unit_name);
+  // A cell being edited: typing makes its text no longer than 25
+  // characters, or than it was when opened, and turns separators into
+  // " / " as they come.
   static void limit_cell(GtkCellEditable* editable);
 
  private:
@@ -55,6 +58,9 @@ class PairGrid {
   // How many rows have one side only. The rows change only by showing a
   // unit and by editing a cell, which keep it.
   std::size_t incomplete_rows_ = 0;
+  // Whether a cell was changed since the unit last took the pairs: a unit
+  // of many thousand pairs takes a while to copy.
+  bool unsynced_ = false;
 };
 
 }  // namespace kicklex::editor

@@ -24,7 +24,7 @@ void set_unit_row(const Gtk::TreeRow& row, const std::string& name) {
 
 }  // namespace
 
-UnitList::UnitList(ListDocument& document, PairGrid& grid, const Widgets& widgets)
+UnitList::UnitList(ListDocument& document, PairGrid& grid, const Widgets& widgets, std::function<void()> changed)
     : document_(document),
       grid_(grid),
       window_(*widgets.window),
@@ -33,7 +33,8 @@ UnitList::UnitList(ListDocument& document, PairGrid& grid, const Widgets& widget
       column_(*widgets.column),
       name_(*widgets.name),
       add_(*widgets.add),
-      remove_(*widgets.remove) {
+      remove_(*widgets.remove),
+      changed_(std::move(changed)) {
   // A unit chosen in the list by the keyboard is shown at once, so that the
   // grid always shows the unit that its rows are copied into.
   selection_changed_ = view_.get_selection()->signal_changed().connect([this] {
@@ -161,6 +162,7 @@ void UnitList::name_selected_unit() {
     shown_unit_ = new_name;
     set_unit_row(*row, new_name);
     document_.rename_unit(old_name, new_name);
+    changed_();
   }
   set_unit_controls_sensitive(true);
   set_entry_icon(nullptr, false, "");
@@ -187,6 +189,7 @@ void UnitList::add() {
   update_remove_button();
   name_.grab_focus();
   update_editor_values("");
+  changed_();
 }
 
 void UnitList::remove() {
@@ -206,6 +209,7 @@ void UnitList::remove() {
   view_.set_sensitive(true);
   add_.set_sensitive(true);
   update_remove_button();
+  changed_();
 }
 
 }  // namespace kicklex::editor

@@ -7,6 +7,7 @@
 #include <gtkmm/treeviewcolumn.h>
 #include <gtkmm/window.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +32,9 @@ class UnitList {
     Gtk::Button* add;
     Gtk::Button* remove;
   };
-  UnitList(ListDocument& document, PairGrid& grid, const Widgets& widgets);
+  // `changed` is told after the units changed: a unit named, added or
+  // removed.
+  UnitList(ListDocument& document, PairGrid& grid, const Widgets& widgets, std::function<void()> changed);
   ~UnitList();
   UnitList(const UnitList&) = delete;
   UnitList& operator=(const UnitList&) = delete;
@@ -79,6 +82,7 @@ class UnitList {
   Gtk::Entry& name_;
   Gtk::Button& add_;
   Gtk::Button& remove_;
+  std::function<void()> changed_;
   // The unit whose pairs the grid shows.
   std::string shown_unit_;
   // While an opened list fills the rows, whose cursor goes to its first

@@ -403,7 +403,9 @@ void Game::save_before_quitting() {
   if (!landed) ui::show_error(winGame, _("The settings could not be saved: the disk did not answer."));
 }
 
-std::string manual_file() { return Glib::build_filename(app::DATA_DIR, core::manual_page(app::interface_language())); }
+std::string manual_file() {
+  return Glib::build_filename(app::DATA_DIR, core::manual_page(app::DATA_DIR, app::interface_language()));
+}
 
 // Without a browser the manual can still be read, from the file named here.
 void Game::on_menuHelp_clicked(Gtk::Widget*) {

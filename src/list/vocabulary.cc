@@ -10,7 +10,6 @@
 #include "app/language.h"
 #include "app/locations.h"
 #include "core/encoding.h"
-#include "core/regular_file.h"
 #include "core/text.h"
 #include "ui/background.h"
 #include "ui/messages.h"
@@ -46,22 +45,21 @@ class Reader {
   std::string what_;
 };
 
-// A list that is not UTF-8, converted where it can be: a UTF-16 file with
-// its byte-order mark at once, a Windows-1252 one when `ask` says yes.
-// Nothing, with the reason, otherwise.
-std::optional<core::ParsedList> converted_list(const std::string& path, const ConversionQuestion& ask,
+// A list that is not UTF-8 (its bytes as read), converted where it can be:
+// a UTF-16 file with its byte-order mark at once, a Windows-1252 one when
+// `ask` says yes. Nothing, with the reason, otherwise.
+std::optional<core::ParsedList> converted_list(const std::string& bytes, const ConversionQuestion& ask,
                                                std::string& reason, const Reader& read) {
   reason = _("The file is not a text in UTF-8.");
-  std::optional<std::string> bytes = read([&] { return core::read_regular_file(path); });
-  const core::TextEncoding encoding = bytes ? core::guess_encoding(*bytes) : core::TextEncoding::unknown;
+  const core::TextEncoding encoding = core::guess_encoding(bytes);
   if (encoding == core::TextEncoding::unknown || encoding == core::TextEncoding::utf8) return std::nullopt;
   if (!ask) {
     reason += " " + _("The vocabulary editor can convert it.");
     return std::nullopt;
   }
   if (encoding == core::TextEncoding::windows_1252 && !ask()) return std::nullopt;
-  return read([&]() -> std::optional<core::ParsedList> {
-    const std::optional<std::string> text = core::to_utf8(*bytes, encoding);
+  return read([&bytes, encoding]() -> std::optional<core::ParsedList> {
+    const std::optional<std::string> text = core::to_utf8(bytes, encoding);
     if (!text) return std::nullopt;
     return core::parse_vocabulary(*text);
   });
@@ -76,12 +74,14 @@ std::pair<std::string, VocUnits> get_vocabulary(const Glib::RefPtr<Gtk::ListStor
   if (converted != nullptr) *converted = false;
   const Reader reader(shown_over, voc_file_path);
   // The old units go while the file is read.
+  // The thread has a path of its own: the caller's may change meanwhile.
   std::optional<core::ParsedList> read =
-      reader([&] { return core::read_vocabulary_file(voc_file_path); }, [&] { list_store->clear(); });
+      reader([path = voc_file_path] { return core::read_vocabulary_file(path); }, [&] { list_store->clear(); });
   if (!read) return {_("The file could not be opened."), {}};
   if (read->error == core::ListError::not_utf8) {
+    const std::string bytes = std::move(read->unconverted);
     std::string reason;
-    read = converted_list(voc_file_path, ask, reason, reader);
+    read = converted_list(bytes, ask, reason, reader);
     if (!read) return {reason, {}};
     if (converted != nullptr) *converted = true;
   }

@@ -123,5 +123,42 @@ TEST_F(Document, AConvertedListIsUnsavedAndANewOneIsEmpty) {
   EXPECT_FALSE(document.check_vocabulary_list_changed());
 }
 
+// A save writes the list as it stood when it began, whatever happens to the
+// list while the file is written; the list counts as saved only when it is
+// still the one the save began with.
+TEST_F(Document, ASaveWritesTheListAsItBeganAndLandsOnlyOnThatList) {
+  const std::string saved = folder + "/saved.csv";
+  struct Case {
+    const char* what;
+    std::function<void(ListDocument&)> meanwhile;
+    bool lands;
+    std::string path_after;
+    bool unsaved_after;
+  } cases[] = {
+      {"nothing", [](ListDocument&) {}, true, saved, false},
+      {"a pair added",
+       [](ListDocument& d) {
+         d.voc_units["A"].push_back({"owl", "Eule"});
+       },
+       true, saved, true},
+      {"a unit removed", [](ListDocument& d) { d.remove_unit("A"); }, true, saved, true},
+      {"a new list", [](ListDocument& d) { d.reset(); }, false, "", false},
+      {"another list opened", [this](ListDocument& d) { open(d); }, false, opened, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListDocument document;
+    open(document);
+    document.voc_units["B"].push_back({"mouse", "Maus"});
+    ListDocument::Saving saving = document.prepare_save(saved);
+    c.meanwhile(document);
+    ASSERT_EQ(ListDocument::write_file(saving), "");
+    EXPECT_EQ(test::read_file(saved), "A,cat,Katze\nB,dog,Hund\nB,mouse,Maus\n");
+    EXPECT_EQ(document.saved(std::move(saving)), c.lands);
+    EXPECT_EQ(document.voc_file_path, c.path_after);
+    EXPECT_EQ(document.check_vocabulary_list_changed(), c.unsaved_after);
+  }
+}
+
 }  // namespace
 }  // namespace kicklex::editor

@@ -136,14 +136,23 @@ TEST(ProgramLocations, ConfigFolderIgnoresXdgConfigHome) {
   EXPECT_TRUE(fs::exists(fs::path(app::UI_DIR) / "game.ui")) << app::UI_DIR;
 }
 
+// The languages of the manual are the folders of its translated pages.
 TEST(ManualPage, EachLanguageOfTheManualHasItsPagesAndAnyOtherTheEnglishOnes) {
+  const fs::path data = fs::path(testing::TempDir()) / "kicklex-manual-data";
+  fs::remove_all(data);
+  for (const char* language : {"de", "fr"}) {
+    fs::create_directories(data / "help" / language);
+    std::ofstream(data / "help" / language / "index.html") << "<html></html>";
+  }
+  fs::create_directories(data / "help" / "it");  // pictures only, no pages
   const struct {
     const char* language;
     const char* page;
-  } cases[] = {{"de", "help/de/index.html"}, {"es", "help/es/index.html"}, {"fr", "help/fr/index.html"},
-               {"it", "help/it/index.html"}, {"la", "help/index.html"},    {"en", "help/index.html"},
-               {"sv", "help/index.html"},    {"", "help/index.html"}};
-  for (const auto& c : cases) EXPECT_EQ(manual_page(c.language), c.page) << c.language;
+  } cases[] = {{"de", "help/de/index.html"},     {"fr", "help/fr/index.html"}, {"it", "help/index.html"},
+               {"la", "help/index.html"},        {"en", "help/index.html"},    {"", "help/index.html"},
+               {"../help/de", "help/index.html"}};
+  for (const auto& c : cases) EXPECT_EQ(manual_page(data.string(), c.language), c.page) << c.language;
+  fs::remove_all(data);
 }
 
 }  // namespace

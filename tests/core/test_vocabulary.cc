@@ -151,6 +151,43 @@ TEST(ReadListFile, ReadsAFileInPieces) {
   EXPECT_EQ(read->content.units.at("Unit 3").size(), 28571u);
 }
 
+// A list in UTF-8 is read twice, for the units' sizes and then the pairs;
+// one in another encoding once, and its bytes come back for the conversion.
+TEST(ReadListFile, AListNotInUtf8IsReadOnceAndItsBytesComeBack) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int readings;
+    ListError error;
+  } cases[] = {
+      {"UTF-8", "Lektion 1,Käse,cheese\n", 2, ListError::none},
+      {"Windows-1252 on the last line", "Lektion 1,Brot,bread\nLektion 1,K\xe4se,cheese\n", 1, ListError::not_utf8},
+      {"UTF-16",
+       std::string("\xff\xfe"
+                   "1\0,\0a\0,\0b\0",
+                   12),
+       1, ListError::not_utf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int readings = 0;
+    const auto read = read_vocabulary([&]() -> ReadPiece {
+      ++readings;
+      // A few bytes at a time, as a slow file gives them.
+      return [&c, at = std::size_t{0}](char* buffer, std::size_t size) mutable -> std::ptrdiff_t {
+        const std::size_t n = std::min<std::size_t>({size, 3, c.text.size() - at});
+        std::copy_n(c.text.data() + at, n, buffer);
+        at += n;
+        return static_cast<std::ptrdiff_t>(n);
+      };
+    });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(readings, c.readings);
+    EXPECT_EQ(read->error, c.error);
+    EXPECT_EQ(read->unconverted, c.error == ListError::not_utf8 ? c.text : "");
+  }
+}
+
 TEST(ReadListFile, AFailingReadIsNoList) {
   EXPECT_FALSE(read_vocabulary([]() -> ReadPiece { return nullptr; }));
   EXPECT_FALSE(read_vocabulary([]() -> ReadPiece { return [](char*, std::size_t) -> std::ptrdiff_t { return -1; }; }));

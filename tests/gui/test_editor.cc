@@ -40,6 +40,9 @@ std::vector<std::string> column(const Glib::RefPtr<Gtk::ListStore>& store, int i
   return texts;
 }
 
+// A list's name as the title shows it while the list has unsaved changes.
+std::string unsaved(const std::string& name) { return "\u2022 " + name; }
+
 std::string icon(Editor& e) { return e.entUnitName->get_icon_name(Gtk::ENTRY_ICON_SECONDARY); }
 
 // Types a name into the unit entry and commits it with Return.
@@ -55,6 +58,20 @@ void commit(Editor& e, int row, int column_index, const std::string& text) {
                                      *e.treeEditorVocabulary->get_column(column_index), false);
   g_signal_emit_by_name((column_index == 0 ? e.celltxtEditorVocable : e.celltxtEditorTranslation)->gobj(), "edited",
                         std::to_string(row).c_str(), text.c_str());
+}
+
+// Types a text key by key on a window, as a keyboard does.
+void type_text(Gtk::Window& window, const std::string& text) {
+  for (const char* c = text.c_str(); *c != '\0'; c = g_utf8_next_char(c))
+    type_key(window, gdk_unicode_to_keyval(g_utf8_get_char(c)));
+}
+
+// Opens a cell of the grid for typing, as a click on it does.
+Gtk::Entry* open_cell(Editor& e, int row, int column_index) {
+  e.treeEditorVocabulary->grab_focus();
+  e.treeEditorVocabulary->set_cursor(Gtk::TreePath(std::to_string(row)),
+                                     *e.treeEditorVocabulary->get_column(column_index), true);
+  return dynamic_cast<Gtk::Entry*>(e.winEditor->get_focus());
 }
 
 void sync(Editor& e) { e.on_treeEditorVocabulary_focus_out_event(e.treeEditorVocabulary, nullptr); }
@@ -259,8 +276,8 @@ TEST_F(EditorWindow, TheGridKeepsAnEmptyRowWarnsAndCopiesCleanPairs) {
     EXPECT_TRUE(e.imgVocabularyWarning->get_visible());
     sync(e);
     EXPECT_EQ(editor::the_list().voc_units["Unit"],
-              (std::vector<core::VocablePair>{{"the cat the dog", "die Katze der Hund"}, {"", "nur eine Seite"}}));
-    EXPECT_EQ(column(e.listEditorVocabulary, 0)[0], "the cat, the dog") << "the grid keeps what was typed";
+              (std::vector<core::VocablePair>{{"the cat / the dog", "die Katze / der Hund"}, {"", "nur eine Seite"}}));
+    EXPECT_EQ(column(e.listEditorVocabulary, 0)[0], "the cat / the dog") << "the grid shows what the unit keeps";
     commit(e, 0, 0, "");
     commit(e, 0, 1, "");
     sync(e);
@@ -351,6 +368,62 @@ TEST_F(EditorWindow, SavedListsOpenAgainAndTheQuestionGuardsChanges) {
   });
 }
 
+// A comma or semicolon typed into a cell shows at once as the " / " that the
+// file keeps, and the title marks the list while that is not saved.
+TEST_F(EditorWindow, ATypedCommaShowsAsTheFileKeepsItAndTheTitleMarksUnsavedChanges) {
+  const std::string path = folder + "/verbs.csv";
+  write_file(path, "Verbs,aller,to go\n");
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    {
+      DialogAnswerer answerer(Answer::choose(path));
+      e.btnEditorOpen->clicked();
+    }
+    EXPECT_EQ(e.lblEditorFileName->get_text(), "verbs.csv") << "opened, nothing is unsaved";
+    Gtk::Entry* cell = open_cell(e, 1, 0);
+    ASSERT_NE(cell, nullptr);
+    type_text(*e.winEditor, "faire, fait");
+    EXPECT_EQ(cell->get_text(), "faire / fait") << "shown as it is kept, at once";
+    type_key(*e.winEditor, GDK_KEY_Return);  // its release opens the translation
+    EXPECT_EQ(e.lblEditorFileName->get_text(), unsaved("verbs.csv")) << "typed, the list is marked";
+    type_text(*e.winEditor, "to do ;to make");
+    type_key(*e.winEditor, GDK_KEY_Return);
+    EXPECT_EQ(rows(e.listEditorVocabulary, 2),
+              (Rows{{"aller", "to go"}, {"faire / fait", "to do / to make"}, {"", ""}}));
+    e.btnEditorSave->clicked();
+    EXPECT_EQ(read_file(path), "Verbs,aller,to go\nVerbs,faire / fait,to do / to make\n");
+    EXPECT_EQ(e.lblEditorFileName->get_text(), "verbs.csv") << "saved, the mark goes";
+  });
+}
+
+// A text longer than typing makes it, as imported lists hold, opens whole,
+// can be mended and is saved whole; typing makes it no longer.
+TEST_F(EditorWindow, ALongTextOpensWholeAndIsMendedAndSavedWhole) {
+  const std::string path = folder + "/care.csv";
+  const std::string typo = "to look after someone who is ill or old and needs it at homw";
+  const std::string mended = "to look after someone who is ill or old and needs it at home";
+  ASSERT_EQ(typo.size(), 60u);
+  write_file(path, "Care," + typo + ",pflegen\n");
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    {
+      DialogAnswerer answerer(Answer::choose(path));
+      e.btnEditorOpen->clicked();
+    }
+    Gtk::Entry* cell = open_cell(e, 0, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->get_text(), typo) << "opened whole";
+    type_key(*e.winEditor, GDK_KEY_End);
+    type_key(*e.winEditor, GDK_KEY_BackSpace);
+    type_text(*e.winEditor, "ex");
+    EXPECT_EQ(cell->get_text(), mended) << "mended; the x found no room";
+    type_key(*e.winEditor, GDK_KEY_Return);
+    EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{mended, ""}));
+    e.btnEditorSave->clicked();
+    EXPECT_EQ(read_file(path), "Care," + mended + ",pflegen\n");
+  });
+}
+
 // Lists saved by spreadsheet programs: Windows-1252 after a question, UTF-16
 // with a byte-order mark at once; each becomes a new list to be saved in
 // UTF-8. Binary data stays the load error, without a question.
@@ -389,7 +462,7 @@ TEST_F(EditorWindow, ListsInOtherEncodingsOpenConverted) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{"Lektion 1"});
     EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{"Käse", "Münze", ""}));
-    EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
+    EXPECT_EQ(e.lblEditorFileName->get_text(), unsaved(_("Untitled List")));
     EXPECT_TRUE(editor::the_list().voc_file_path.empty());
     EXPECT_TRUE(editor::the_list().check_vocabulary_list_changed()) << "a converted list is not saved yet";
     {
@@ -404,7 +477,7 @@ TEST_F(EditorWindow, ListsInOtherEncodingsOpenConverted) {
       EXPECT_EQ(seen.size(), 1u) << name << ": no question";
       EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{"ä", ""})) << name;
       EXPECT_EQ(column(e.listEditorVocabulary, 1), (std::vector<std::string>{"€", ""})) << name;
-      EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List")) << name;
+      EXPECT_EQ(e.lblEditorFileName->get_text(), unsaved(_("Untitled List"))) << name;
       // New without the question: the converted list may go unsaved here.
       editor::the_list().voc_units_orig = editor::the_list().voc_units;
     }
@@ -464,7 +537,7 @@ TEST_F(EditorWindow, AnAddedExtensionDoesNotReplaceAFileUnasked) {
     }
     EXPECT_EQ(read_file(folder_path + "/list.csv"), "old,a,b\n");
     EXPECT_TRUE(editor::the_list().voc_file_path.empty());
-    EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
+    EXPECT_EQ(e.lblEditorFileName->get_text(), unsaved(_("Untitled List")));
     {
       DialogAnswerer answerer({Answer::choose(folder_path + "/list"), Answer::click(GTK_RESPONSE_YES)});
       e.btnEditorSaveAs->clicked();
@@ -513,6 +586,70 @@ TEST_F(EditorWindow, ASaveOnASlowDiskKeepsTheWindowAnsweringAndTheListAsItIs) {
     EXPECT_EQ(read_file(path), "Animals,cat,Katze\n");
     EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
     EXPECT_EQ(e.lblEditorFileName->get_text(), "animals.csv");
+  });
+}
+
+// New clicked while a large list is being written, held by the disk in the
+// middle of its lines: a list with changes asks first, and once the file has
+// landed it counts as saved; a list without changes makes way for the new
+// one at once, which the landing save leaves as it is. The file is written
+// whole either way, from the list as it stood at Save. (The sanitized run
+// sees any touch of the list from the saving thread.)
+TEST_F(EditorWindow, NewClickedWhileALargeListIsSavedOnASlowDisk) {
+  const std::string path = folder + "/big.csv";
+  std::string text;
+  for (int unit = 0; unit < 50; ++unit)
+    for (int i = 0; i < 400; ++i) {
+      const std::string pair = std::to_string(unit) + "." + std::to_string(i);
+      text += "Unit " + std::to_string(unit) + ",word " + pair + ",Wort " + pair + "\n";
+    }
+  write_file(path, text);
+  const std::string first_unit_end = "Unit 0,word 0.399,Wort 0.399\n";
+  const std::string saved =
+      std::string(text).insert(text.find(first_unit_end) + first_unit_end.size(), "Unit 0,new,neu\n");
+  with_game([&](Game& app) {
+    Editor& e = open(app);
+    {
+      DialogAnswerer answerer(Answer::choose(path));
+      e.btnEditorOpen->clicked();
+    }
+    ASSERT_EQ(e.listEditorVocabulary->children().size(), 401u);
+    commit(e, 400, 0, "new");
+    commit(e, 400, 1, "neu");
+    sync(e);
+    for (const bool changed : {true, false}) {
+      SCOPED_TRACE(changed ? "with changes" : "without changes");
+      ASSERT_EQ(editor::the_list().check_vocabulary_list_changed(), changed);
+      kit::SlowDisk disk(folder);
+      disk.hold();
+      bool clicked = false;
+      auto meanwhile = Glib::signal_timeout().connect(
+          [&] {
+            if (!disk.wait_until_held(std::chrono::milliseconds(0))) return true;
+            e.btnEditorNew->clicked();
+            clicked = true;
+            disk.let_go();
+            return false;
+          },
+          10);
+      e.btnEditorSave->clicked();
+      meanwhile.disconnect();
+      EXPECT_TRUE(clicked);
+      EXPECT_EQ(disk.main_thread_calls(), 0u);
+      EXPECT_EQ(read_file(path), saved);
+      EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
+      EXPECT_EQ(e.dlgEditor->get_visible(), changed) << "asked before the new list";
+      if (changed) {
+        EXPECT_EQ(editor::the_list().voc_file_path, path);
+        EXPECT_EQ(e.lblEditorFileName->get_text(), "big.csv");
+        EXPECT_EQ(column(e.listEditorUnits, 2).size(), 50u);
+        e.btnDialogEditorCancel->clicked();
+      } else {
+        EXPECT_EQ(editor::the_list().voc_file_path, "");
+        EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
+        EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{""});
+      }
+    }
   });
 }
 
@@ -586,7 +723,7 @@ TEST_F(EditorWindow, ATwoColumnFileJoinsTheListAsAUnitAfterItsPreview) {
     EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"Tiere", "Tiere (2)"}));
     EXPECT_EQ(e.entUnitName->get_text(), "Tiere (2)");
     EXPECT_EQ(rows(e.listEditorVocabulary, 2), (Rows{{"the cat", "die Katze"}, {"tea / hot", "Tee"}, {"", ""}}));
-    EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List")) << "nothing was saved";
+    EXPECT_EQ(e.lblEditorFileName->get_text(), unsaved(_("Untitled List"))) << "nothing was saved";
     EXPECT_TRUE(editor::the_list().check_vocabulary_list_changed());
     e.winEditor->close();
     ASSERT_TRUE(wait_until([&] { return e.dlgEditor->get_visible(); }));

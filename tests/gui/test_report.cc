@@ -117,7 +117,7 @@ TEST_F(Report, FiveTurnsAreReportedWithTheWordsMissedAndExportedAsCsv) {
     EXPECT_EQ(rows_of(editor->listEditorUnits),
               std::vector<std::string>{"FALSE|Unit Practise " + today + "|Practise " + today});
     EXPECT_EQ(rows_of(editor->listEditorVocabulary).at(0).substr(0, 17), "the ball|der Ball");
-    EXPECT_EQ(editor->lblEditorFileName->get_text(), "Untitled List");
+    EXPECT_EQ(editor->lblEditorFileName->get_text(), "\u2022 Untitled List") << "marked as not saved";
     EXPECT_TRUE(editor->ask_before_closing()) << "the list has changes to save";
     editor->dlgEditor->hide();
 

@@ -7,6 +7,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/language.h"
 #include "app/locations.h"
@@ -184,6 +188,40 @@ TEST_F(SlowDisk, QuittingWaitsAtMostTenSeconds) {
     release_game(app);
     disk.delay(0ms);
   }
+}
+
+// What the writer is told to report with (the report window's widgets, say)
+// is let go on the main thread, not on the writer's, once the report has run:
+// GTK's objects belong to the main thread. A held object records the thread
+// on which it goes; a moved-from one holds nothing.
+TEST(Writer, AReportAndWhatItHoldsAreLetGoOnTheMainThread) {
+  struct Record {
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
+  } record;
+  struct Held {
+    Record* record;
+    explicit Held(Record* r) : record(r) {}
+    Held(const Held& other) = default;
+    Held(Held&& other) noexcept : record(std::exchange(other.record, nullptr)) {}
+    ~Held() {
+      if (record == nullptr) return;
+      const std::lock_guard lock(record->mutex);
+      record->threads.push_back(std::this_thread::get_id());
+    }
+  };
+  bool told = false;
+  app::write_in_background({.path = folders().home + "/reported.txt", .content = "text"},
+                           [held = Held(&record), &told](const core::WriteFailure& failure) {
+                             EXPECT_FALSE(failure);
+                             told = true;
+                           });
+  ASSERT_TRUE(kit::wait_for_files());
+  ASSERT_TRUE(wait_until([&] { return told; }));
+  flush_events();
+  const std::lock_guard lock(record.mutex);
+  ASSERT_FALSE(record.threads.empty());
+  for (const std::thread::id thread : record.threads) EXPECT_EQ(thread, std::this_thread::get_id());
 }
 
 }  // namespace
