@@ -125,8 +125,8 @@ int main(int argc, char* argv[]) {
         match.move_ball(turn % 4 < 2 ? core::Direction::left : core::Direction::right);
     }
     kit::widget<Gtk::ModelButton>(g, "menuReport").clicked();
-    saved &= save(*g.report_window()->winReport, folder + "/report.png");
-    g.report_window()->winReport->hide();
+    saved &= save(kit::widget<Gtk::Window>(*g.report_window(), "winReport"), folder + "/report.png");
+    kit::widget<Gtk::Window>(*g.report_window(), "winReport").hide();
 
     // The editor with the sample list.
     kit::widget<Gtk::ModelButton>(g, "menuEditor").clicked();

@@ -521,7 +521,7 @@ void Game::on_menuReport_clicked(Gtk::Widget*) {
   drop_closed(report_windows);
   try {
     auto window = std::make_unique<report::ReportWindow>(*winGame, report::report_of(match_));
-    window->practise = [this](const std::vector<core::VocablePair>& pairs) { practise_in_editor(pairs); };
+    window->signal_practise().connect([this](const std::vector<core::VocablePair>& pairs) { practise_in_editor(pairs); });
     window->show();
     report_windows.push_back(std::move(window));
   } catch (const std::exception& error) {

@@ -244,7 +244,7 @@ void ReportWindow::export_to(const std::string& path) {
 }
 
 void ReportWindow::on_btnReportPractise_clicked(Gtk::Widget*) {
-  if (practise) practise(core::missed_pairs(report_.turns));
+  practise_.emit(core::missed_pairs(report_.turns));
 }
 
 void ReportWindow::on_btnReportPrint_clicked(Gtk::Widget*) { print(); }

@@ -55,14 +55,8 @@ class ReportWindow {
   bool is_visible() const;
   void show();
 
-  // Asked to practise the missed pairs in the editor.
-  std::function<void(const std::vector<core::VocablePair>&)> practise;
-
-  void on_btnReportExport_clicked(Gtk::Widget* widget);
-  void on_btnReportPractise_clicked(Gtk::Widget* widget);
-  void on_btnReportPrint_clicked(Gtk::Widget* widget);
-  bool on_drawReportChart_draw(Gtk::Widget* widget, cairo_t* cr);
-  bool on_winReport_delete_event(Gtk::Widget* widget, GdkEventAny* event);
+  // Told when the teacher asks to practise the missed pairs in the editor.
+  sigc::signal<void(const std::vector<core::VocablePair>&)>& signal_practise() { return practise_; }
 
   // Writes the report as a CSV file; where it went is told in the window, a
   // failure over it.
@@ -70,6 +64,16 @@ class ReportWindow {
   // Prints the report on one page: through the print dialog, or, with
   // `pdf`, straight into that PDF file.
   void print(const std::string& pdf = {});
+
+  // The object of report.ui with this ID.
+  GObject* object(const char* id) const { return builder.object(id); }
+
+ private:
+  void on_btnReportExport_clicked(Gtk::Widget* widget);
+  void on_btnReportPractise_clicked(Gtk::Widget* widget);
+  void on_btnReportPrint_clicked(Gtk::Widget* widget);
+  bool on_drawReportChart_draw(Gtk::Widget* widget, cairo_t* cr);
+  bool on_winReport_delete_event(Gtk::Widget* widget, GdkEventAny* event);
 
   // The objects of report.ui.
   Glib::RefPtr<Gtk::ListStore> listReportTurns, listReportMissed;
@@ -79,13 +83,13 @@ class ReportWindow {
   Gtk::DrawingArea* drawReportChart = nullptr;
   Gtk::TreeView *treeReportTurns = nullptr, *treeReportMissed = nullptr;
 
- private:
   // The page: the teams and the score, the chart and the words to practise.
   void draw_page(const Cairo::RefPtr<Cairo::Context>& cr, const Glib::RefPtr<Pango::Layout>& layout, double width,
                  double height) const;
 
   ui::Builder builder;
   MatchReport report_;
+  sigc::signal<void(const std::vector<core::VocablePair>&)> practise_;
 };
 
 }  // namespace kicklex::report

@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "../files.h"
-#include "app/locations.h"
 #include "core/catalogue.h"
 
 namespace kicklex::core {
 namespace {
 
 TEST(Catalogue, ReadsTheLatinCatalogueOfTheBuild) {
-  app::fix_locations();
-  const std::string bytes = test::read_file(app::LOCALE_DIR + "/va/LC_MESSAGES/kicklex.mo");
+  const std::string bytes = test::read_file(KICKLEX_BUILD_LOCALE_DIR "/va/LC_MESSAGES/kicklex.mo");
   ASSERT_FALSE(bytes.empty());
   const auto catalogue = parse_mo(bytes);
   ASSERT_TRUE(catalogue);

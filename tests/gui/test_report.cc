@@ -28,8 +28,8 @@ using game::Game;
 class Report : public Lesson {};
 
 // The rows of a list store, each as its columns' texts joined by "|".
-std::vector<std::string> rows_of(const Glib::RefPtr<Gtk::ListStore>& list) {
-  GtkTreeModel* model = GTK_TREE_MODEL(list->gobj());
+std::vector<std::string> rows_of(Gtk::ListStore& list) {
+  GtkTreeModel* model = GTK_TREE_MODEL(list.gobj());
   std::vector<std::string> rows;
   GtkTreeIter iter;
   for (bool more = gtk_tree_model_get_iter_first(model, &iter); more; more = gtk_tree_model_iter_next(model, &iter)) {
@@ -67,7 +67,7 @@ TEST_F(Report, FiveTurnsAreReportedWithTheWordsMissedAndExportedAsCsv) {
     ASSERT_NE(window, nullptr);
     // Each row ends with its tooltip: the pair and the team, one a line.
     EXPECT_EQ(
-        rows_of(window->listReportTurns),
+        rows_of(kit::widget<Gtk::ListStore>(*window, "listReportTurns")),
         (std::vector<std::string>{
             "1|" + std::to_string(app.match().turns()[0].shirt) + "|the ball|der Ball||0 : 0|the ball\nder Ball",
             "2|" + std::to_string(app.match().turns()[1].shirt) +
@@ -76,15 +76,16 @@ TEST_F(Report, FiveTurnsAreReportedWithTheWordsMissedAndExportedAsCsv) {
             "4|" + std::to_string(app.match().turns()[3].shirt) +
                 "|the ball|der Ball|Lions|0 : 0|the ball\nder Ball\nLions",
             "5|" + std::to_string(app.match().turns()[4].shirt) + "|the ball|der Ball||0 : 0|the ball\nder Ball"}));
-    EXPECT_EQ(rows_of(window->listReportMissed), std::vector<std::string>{"the ball|der Ball|the ball\nder Ball"})
+    EXPECT_EQ(rows_of(kit::widget<Gtk::ListStore>(*window, "listReportMissed")),
+              std::vector<std::string>{"the ball|der Ball|the ball\nder Ball"})
         << "missed twice, practised once; the turn going on is not missed yet";
-    EXPECT_NE(window->lblReportScore->get_text().raw().find("Lions"), std::string::npos);
+    EXPECT_NE(kit::widget<Gtk::Label>(*window, "lblReportScore").get_text().raw().find("Lions"), std::string::npos);
 
     const std::string folder = make_temporary_folder("report");
     const std::string path = folder + "/Lesson 3b.csv";
     {
       kit::DialogAnswerer answerer(kit::Answer::choose(path));
-      window->btnReportExport->clicked();
+      kit::widget<Gtk::Button>(*window, "btnReportExport").clicked();
     }
     ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(path); }));
     const std::string csv = read_file(path);
@@ -111,12 +112,12 @@ TEST_F(Report, FiveTurnsAreReportedWithTheWordsMissedAndExportedAsCsv) {
 
     // Practised in the editor: a new list, not saved, with the missed pair
     // in a unit named for the day.
-    window->btnReportPractise->clicked();
+    kit::widget<Gtk::Button>(*window, "btnReportPractise").clicked();
     editor::Editor* editor = app.editor_window();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(rows_of(editor->listEditorUnits),
+    EXPECT_EQ(rows_of(*editor->listEditorUnits.operator->()),
               std::vector<std::string>{"FALSE|Unit Practise " + today + "|Practise " + today});
-    EXPECT_EQ(rows_of(editor->listEditorVocabulary).at(0).substr(0, 17), "the ball|der Ball");
+    EXPECT_EQ(rows_of(*editor->listEditorVocabulary.operator->()).at(0).substr(0, 17), "the ball|der Ball");
     EXPECT_EQ(editor->lblEditorFileName->get_text(), "\u2022 Untitled List") << "marked as not saved";
     EXPECT_TRUE(editor->ask_before_closing()) << "the list has changes to save";
     editor->dlgEditor->hide();
@@ -156,7 +157,7 @@ report::MatchReport match_of(std::size_t count, const std::string& list = {}) {
 std::unique_ptr<report::ReportWindow> shown_report(Game& app, report::MatchReport match) {
   auto window = std::make_unique<report::ReportWindow>(kit::widget<Gtk::Window>(app, "winGame"), std::move(match));
   window->show();
-  resize(*window->winReport, 1024, 768);
+  resize(kit::widget<Gtk::Window>(*window, "winReport"), 1024, 768);
   return window;
 }
 
@@ -164,7 +165,7 @@ TEST_F(Report, ThreeHundredTurnsAreNumberedWithoutTheNumbersRunningTogether) {
   with_game([](Game& app) {
     const report::MatchReport match = match_of(300);
     const auto window = shown_report(app, match);
-    Gtk::DrawingArea& chart = *window->drawReportChart;
+    Gtk::DrawingArea& chart = kit::widget<Gtk::DrawingArea>(*window, "drawReportChart");
     const int width = chart.get_allocated_width(), height = chart.get_allocated_height();
     ASSERT_GT(width, 600);
 
@@ -219,11 +220,12 @@ TEST_F(Report, LongWordsAreCutShortWithTheWholeInATooltipAndTheTableStaysInView)
     match.turns[2].pair = {long_vocable, long_translation};  // missed
     const auto window = shown_report(app, match);
     // The window's content, without the shadow around it, stays on the screen.
-    EXPECT_LE(window->winReport->get_child()->get_allocated_width(), 1024);
+    EXPECT_LE(kit::widget<Gtk::Window>(*window, "winReport").get_child()->get_allocated_width(), 1024);
     struct Table {
       Gtk::TreeView* tree;
       int row, column;  // of the long vocable
-    } tables[] = {{window->treeReportTurns, 2, 2}, {window->treeReportMissed, 0, 0}};
+    } tables[] = {{&kit::widget<Gtk::TreeView>(*window, "treeReportTurns"), 2, 2},
+                  {&kit::widget<Gtk::TreeView>(*window, "treeReportMissed"), 0, 0}};
     for (const Table& table : tables) {
       SCOPED_TRACE(table.tree->get_name());
       Gtk::TreeView& tree = *table.tree;
@@ -262,8 +264,9 @@ TEST_F(Report, NothingIsSelectedWhenTheReportOpens) {
     kit::widget<Gtk::ModelButton>(app, "menuReport").clicked();
     report::ReportWindow* window = app.report_window();
     ASSERT_NE(window, nullptr);
-    wait_for_layout(*window->winReport);
-    for (Gtk::TreeView* tree : {window->treeReportTurns, window->treeReportMissed}) {
+    wait_for_layout(kit::widget<Gtk::Window>(*window, "winReport"));
+    for (Gtk::TreeView* tree : {&kit::widget<Gtk::TreeView>(*window, "treeReportTurns"),
+                                &kit::widget<Gtk::TreeView>(*window, "treeReportMissed")}) {
       EXPECT_EQ(tree->get_selection()->count_selected_rows(), 0) << tree->get_name();
       EXPECT_FALSE(tree->has_focus()) << tree->get_name();
     }
@@ -280,11 +283,11 @@ TEST_F(Report, EscapeAndCtrlWCloseTheReport) {
     for (const Case& c : cases) {
       const auto window = shown_report(app, match_of(4));
       ASSERT_TRUE(window->is_visible());
-      type_key(*window->winReport, c.key, c.modifiers);
+      type_key(kit::widget<Gtk::Window>(*window, "winReport"), c.key, c.modifiers);
       EXPECT_FALSE(window->is_visible()) << c.name;
     }
     const auto window = shown_report(app, match_of(4));
-    type_key(*window->winReport, GDK_KEY_w);
+    type_key(kit::widget<Gtk::Window>(*window, "winReport"), GDK_KEY_w);
     EXPECT_TRUE(window->is_visible()) << "W alone leaves it open";
   });
 }
@@ -366,16 +369,16 @@ TEST_F(Report, ExportProposesTheDayAndTheTeamsBesideTheListAndSaysWhereItSaved) 
       match.team_a.name = c.team_a;
       match.team_b.name = c.team_b;
       const auto window = shown_report(app, match);
-      EXPECT_FALSE(window->lblReportSaved->get_visible());
+      EXPECT_FALSE(kit::widget<Gtk::Label>(*window, "lblReportSaved").get_visible());
       const std::string saved = folder + "/" + c.name;
       DialogAnswerer answerer(Answer::accept_proposal(saved));
-      window->btnReportExport->clicked();
+      kit::widget<Gtk::Button>(*window, "btnReportExport").clicked();
       EXPECT_EQ(answerer.seen().file_name, c.name);
       EXPECT_EQ(answerer.seen().folder, folder);
       ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(saved); }));
       EXPECT_NE(read_file(saved).find("vocable 5"), std::string::npos);
-      ASSERT_TRUE(wait_until([&] { return window->lblReportSaved->get_visible(); }));
-      EXPECT_EQ(window->lblReportSaved->get_text(),
+      ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::Label>(*window, "lblReportSaved").get_visible(); }));
+      EXPECT_EQ(kit::widget<Gtk::Label>(*window, "lblReportSaved").get_text(),
                 "Saved as \u201c" + std::string(c.name) + "\u201d in " + folder + ".");
     }
   });
