@@ -159,12 +159,18 @@ void Editor::on_treeEditorUnits_row_activated(Gtk::Widget*, GtkTreePath*, GtkTre
 // whether that is saved.
 void Editor::on_celltxtEditorVocable_edited(Gtk::CellRendererText*, const char* path, const char* text) {
   grid->edited(0, path, text);
-  on_treeEditorVocabulary_focus_out_event(treeEditorVocabulary, nullptr);
+  take_grid_edits();
 }
 
 void Editor::on_celltxtEditorTranslation_edited(Gtk::CellRendererText*, const char* path, const char* text) {
   grid->edited(1, path, text);
-  on_treeEditorVocabulary_focus_out_event(treeEditorVocabulary, nullptr);
+  take_grid_edits();
+}
+
+// Only a committed cell changes the grid, and it reaches its unit at once:
+// the unit is the list's truth, whatever has the focus.
+void Editor::take_grid_edits() {
+  if (grid->copy_to_unit(units->get_selected_editor_unit().second)) show_file_name();
 }
 
 void Editor::on_celltxtEditorVocable_editing_started(Gtk::CellRendererText*, GtkCellEditable* editable, const char*) {
@@ -182,7 +188,7 @@ bool Editor::on_treeEditorVocabulary_key_release_event(Gtk::Widget*, GdkEventKey
 }
 
 bool Editor::on_treeEditorVocabulary_focus_out_event(Gtk::Widget*, GdkEventFocus*) {
-  if (grid->copy_to_unit(units->get_selected_editor_unit().second)) show_file_name();
+  take_grid_edits();
   return false;
 }
 
@@ -282,8 +288,6 @@ void Editor::on_btnEditorNew_clicked(Gtk::Widget*) {
 // The units of a file from another program join the list, after a preview;
 // nothing is saved: the list has changes to save as after any edit.
 void Editor::on_btnEditorImport_clicked(Gtk::Widget*) {
-  // The grid's last edits belong to the unit shown before the units change.
-  on_treeEditorVocabulary_focus_out_event(treeEditorVocabulary, nullptr);
   std::string path;
   {
     Gtk::FileChooserDialog dialog(*winEditor, _("Import Vocabulary"), Gtk::FILE_CHOOSER_ACTION_OPEN);
@@ -410,7 +414,6 @@ bool Editor::on_dlgEditor_delete_event(Gtk::Widget*, GdkEventAny*) {
 }
 
 bool Editor::ask_before_closing() {
-  on_treeEditorVocabulary_focus_out_event(treeEditorVocabulary, nullptr);
   if (!document.check_vocabulary_list_changed()) return false;
   ask_about_changes(Pending::close);
   return true;

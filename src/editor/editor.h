@@ -99,6 +99,8 @@ class Editor {
   Gtk::Button *btnDialogEditorCancel = nullptr, *btnDialogEditorNoSave = nullptr, *btnDialogEditorSave = nullptr;
 
  private:
+  // Copies what the grid holds into the unit it shows, when a cell changed.
+  void take_grid_edits();
   // What the question about unsaved changes stands before, carried out by
   // its button that does not save.
   enum class Pending { close, new_list, open_list, practice_list };
