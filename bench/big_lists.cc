@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     } else {
       kit::widget<Gtk::ModelButton>(g, "menuEditor").clicked();
       editor::Editor& e = *g.editor_window();
-      kit::next_frame(*e.winEditor);
+      kit::next_frame(kit::widget<Gtk::Window>(e, "winEditor"));
       before_mib = bench::peak_mib();
       // The time counts from the dialog's answer, when the reading starts;
       // the watch from the main loop's first tick after it, once the dialog
@@ -93,7 +93,7 @@ int main(int argc, char* argv[]) {
         start = std::chrono::steady_clock::now();
         Glib::signal_timeout().connect_once([&] { watch.emplace(); }, 1);
       });
-      e.btnEditorOpen->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorOpen").clicked();
       handler = bench::seconds_since(start);
       stall = watch ? watch->stop() : handler;
     }

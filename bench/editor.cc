@@ -86,15 +86,18 @@ double bare_fill(int size, int runs) {
 }
 
 void select_unit(editor::Editor& e, int size) {
-  const auto rows = e.listEditorUnits->children();
+  const auto rows = kit::widget<Gtk::ListStore>(e, "listEditorUnits").children();
   const auto row = std::find_if(rows.begin(), rows.end(), [&](const Gtk::TreeRow& r) {
     return r.get_value(list::unit_row().unit) == unit_name(size);
   });
-  e.treeEditorUnits->set_cursor(e.listEditorUnits->get_path(row), *e.treecolEditorUnits, false);
+  kit::widget<Gtk::TreeView>(e, "treeEditorUnits")
+      .set_cursor(kit::widget<Gtk::ListStore>(e, "listEditorUnits").get_path(row),
+                  kit::widget<Gtk::TreeViewColumn>(e, "treecolEditorUnits"), false);
 }
 
 void type_into(editor::Editor& e, int row) {
-  g_signal_emit_by_name(e.celltxtEditorVocable->gobj(), "edited", std::to_string(row).c_str(), "typed");
+  g_signal_emit_by_name(kit::widget<Gtk::CellRendererText>(e, "celltxtEditorVocable").gobj(), "edited",
+                        std::to_string(row).c_str(), "typed");
 }
 
 void print_row(const char* what, double seconds, const char* remark = "") {
@@ -166,7 +169,7 @@ void run(editor::Editor& e) {
 
   std::printf("The unsaved-changes check on 1,000,000 pairs (median)\n");
   // The grid must not sync its unit into the list measured here.
-  e.winEditor->hide();
+  kit::widget<Gtk::Window>(e, "winEditor").hide();
   kit::flush_events();
   editor::ListDocument& document = editor::the_list();
   document.voc_units.clear();
@@ -191,7 +194,7 @@ void run(editor::Editor& e) {
   std::printf("Saving 1,000,000 pairs\n");
   document.voc_file_path = std::filesystem::path(document.voc_file_path).parent_path() / "saved.csv";
   start = Clock::now();
-  e.btnEditorSave->clicked();
+  kit::widget<Gtk::Button>(e, "btnEditorSave").clicked();
   print_row("Save", bench::seconds_since(start),
             document.check_vocabulary_list_changed() ? "WRONG: still unsaved" : "");
 }
@@ -212,7 +215,7 @@ int main() {
     Clock::time_point answered;
     kit::DialogAnswerer answerer(kit::Answer::choose(path));
     answerer.on_answer([&](const kit::SeenDialog&) { answered = Clock::now(); });
-    e.btnEditorOpen->clicked();
+    kit::widget<Gtk::Button>(e, "btnEditorOpen").clicked();
     std::printf("Opening the list (four units, 111,010 pairs): %.3f s\n", bench::seconds_since(answered));
     run(e);
     run_popover(g, home.home());

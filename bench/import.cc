@@ -86,8 +86,8 @@ Timing open_list(editor::Editor& e, const std::string& path) {
     start = Clock::now();
     watch.emplace();
   });
-  e.btnEditorNew->clicked();
-  e.btnEditorOpen->clicked();
+  kit::widget<Gtk::Button>(e, "btnEditorNew").clicked();
+  kit::widget<Gtk::Button>(e, "btnEditorOpen").clicked();
   const Timing timing{bench::seconds_since(start), watch ? watch->stop() : 0};
   return timing;
 }
@@ -118,8 +118,8 @@ Timing import_file(editor::Editor& e, const std::string& path) {
         },
         1);
   });
-  e.btnEditorNew->clicked();
-  e.btnEditorImport->clicked();
+  kit::widget<Gtk::Button>(e, "btnEditorNew").clicked();
+  kit::widget<Gtk::Button>(e, "btnEditorImport").clicked();
   look.disconnect();
   const double seconds = std::chrono::duration<double>(shown - start).count() + bench::seconds_since(accepted);
   return {seconds, std::max(stall_before, watch ? watch->stop() : 0)};
@@ -144,7 +144,7 @@ int main() {
     kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
     kit::widget<Gtk::ModelButton>(g, "menuEditor").clicked();
     editor::Editor& e = *g.editor_window();
-    kit::next_frame(*e.winEditor);
+    kit::next_frame(kit::widget<Gtk::Window>(e, "winEditor"));
     for (const auto& kind : kinds) {
       std::vector<double> opened, open_stall, imported, import_stall;
       for (int run = 0; run < 3; ++run) {
@@ -155,8 +155,9 @@ int main() {
         imported.push_back(import.seconds);
         import_stall.push_back(import.stall);
         // What the import left is not saved: New asks, and is told not to.
-        e.btnEditorNew->clicked();
-        if (e.dlgEditor->get_visible()) e.btnDialogEditorNoSave->clicked();
+        kit::widget<Gtk::Button>(e, "btnEditorNew").clicked();
+        if (kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible())
+          kit::widget<Gtk::Button>(e, "btnDialogEditorNoSave").clicked();
       }
       results.push_back({{median(opened), median(open_stall)}, {median(imported), median(import_stall)}});
     }

@@ -193,14 +193,16 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
   keep(figures, settings_again, watched_opening(g, "menuSettings", settings_window));
   settings_window()->close();
   teachers_moment();
-  keep(figures, editor_opening, watched_opening(g, "menuEditor", [&] { return g.editor_window()->winEditor; }));
-  g.editor_window()->winEditor->close();
+  keep(figures, editor_opening,
+       watched_opening(g, "menuEditor", [&] { return &kit::widget<Gtk::Window>(*g.editor_window(), "winEditor"); }));
+  kit::widget<Gtk::Window>(*g.editor_window(), "winEditor").close();
   teachers_moment();
   keep(figures, about_opening, watched_opening(g, "menuAbout", about_dialog));
   about_dialog()->close();
   teachers_moment();
-  keep(figures, shortcuts_opening,
-       watched_opening(g, "menuShortcuts", [] { return &kit::widget<Gtk::ShortcutsWindow>(*shortcuts::Shortcuts::shown(), "winShortcuts"); }));
+  keep(figures, shortcuts_opening, watched_opening(g, "menuShortcuts", [] {
+         return &kit::widget<Gtk::ShortcutsWindow>(*shortcuts::Shortcuts::shown(), "winShortcuts");
+       }));
   kit::widget<Gtk::ShortcutsWindow>(*shortcuts::Shortcuts::shown(), "winShortcuts").close();
   teachers_moment();
   return all_done;

@@ -132,9 +132,9 @@ int main(int argc, char* argv[]) {
     kit::widget<Gtk::ModelButton>(g, "menuEditor").clicked();
     editor::Editor& e = *g.editor_window();
     kit::DialogAnswerer answerer(kit::Answer::choose(sample));
-    e.btnEditorOpen->clicked();
-    e.winEditor->resize(960, 640);
-    saved &= save(*e.winEditor, folder + "/editor.png");
+    kit::widget<Gtk::Button>(e, "btnEditorOpen").clicked();
+    kit::widget<Gtk::Window>(e, "winEditor").resize(960, 640);
+    saved &= save(kit::widget<Gtk::Window>(e, "winEditor"), folder + "/editor.png");
 
     // The preview of a spreadsheet's list to import.
     const std::string spreadsheet = home + "/Colours.csv";
@@ -144,7 +144,7 @@ int main(int argc, char* argv[]) {
     importer.on_answer([&](const kit::SeenDialog&) {
       if (editor::ImportDialog* d = e.import_dialog()) saved &= save(*d->dlgImport, folder + "/import.png");
     });
-    e.btnEditorImport->clicked();
+    kit::widget<Gtk::Button>(e, "btnEditorImport").clicked();
     app->quit();
   });
   app->run(0, nullptr);

@@ -56,6 +56,10 @@ class Editor {
   // last edits counted); true when it asks.
   bool ask_before_closing();
 
+  // The object of editor.ui with this ID.
+  GObject* object(const char* id) const { return builder.object(id); }
+
+ private:
   void on_winEditor_show(Gtk::Widget* widget);
   bool on_winEditor_delete_event(Gtk::Widget* widget, GdkEventAny* event);
   void on_entUnitName_changed(Gtk::Widget* widget);
@@ -98,7 +102,6 @@ class Editor {
   Gtk::MessageDialog* dlgEditor = nullptr;
   Gtk::Button *btnDialogEditorCancel = nullptr, *btnDialogEditorNoSave = nullptr, *btnDialogEditorSave = nullptr;
 
- private:
   // Copies what the grid holds into the unit it shows, when a cell changed.
   void take_grid_edits();
   // What the question about unsaved changes stands before, carried out by

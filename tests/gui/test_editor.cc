@@ -30,7 +30,7 @@ using game::Game;
 
 std::string label(const std::string& name) { return core::fill(_("Unit {}"), {name}); }
 
-std::vector<std::string> column(const Glib::RefPtr<Gtk::ListStore>& store, int index) {
+std::vector<std::string> column(Gtk::ListStore* store, int index) {
   std::vector<std::string> texts;
   for (const auto& row : store->children()) {
     Glib::ustring text;
@@ -43,21 +43,26 @@ std::vector<std::string> column(const Glib::RefPtr<Gtk::ListStore>& store, int i
 // A list's name as the title shows it while the list has unsaved changes.
 std::string unsaved(const std::string& name) { return "\u2022 " + name; }
 
-std::string icon(Editor& e) { return e.entUnitName->get_icon_name(Gtk::ENTRY_ICON_SECONDARY); }
+std::string icon(Editor& e) {
+  return kit::widget<Gtk::Entry>(e, "entUnitName").get_icon_name(Gtk::ENTRY_ICON_SECONDARY);
+}
 
 // Types a name into the unit entry and commits it with Return.
 void name_unit(Editor& e, const std::string& name) {
-  e.entUnitName->grab_focus();
-  e.entUnitName->set_text(name);
-  type_key(*e.winEditor, GDK_KEY_Return);
+  kit::widget<Gtk::Entry>(e, "entUnitName").grab_focus();
+  kit::widget<Gtk::Entry>(e, "entUnitName").set_text(name);
+  type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_Return);
 }
 
 // Commits a text to a cell of the grid, as finishing an edit does.
 void commit(Editor& e, int row, int column_index, const std::string& text) {
-  e.treeEditorVocabulary->set_cursor(Gtk::TreePath(std::to_string(row)),
-                                     *e.treeEditorVocabulary->get_column(column_index), false);
-  g_signal_emit_by_name((column_index == 0 ? e.celltxtEditorVocable : e.celltxtEditorTranslation)->gobj(), "edited",
-                        std::to_string(row).c_str(), text.c_str());
+  kit::widget<Gtk::TreeView>(e, "treeEditorVocabulary")
+      .set_cursor(Gtk::TreePath(std::to_string(row)),
+                  *kit::widget<Gtk::TreeView>(e, "treeEditorVocabulary").get_column(column_index), false);
+  g_signal_emit_by_name((column_index == 0 ? &kit::widget<Gtk::CellRendererText>(e, "celltxtEditorVocable")
+                                           : &kit::widget<Gtk::CellRendererText>(e, "celltxtEditorTranslation"))
+                            ->gobj(),
+                        "edited", std::to_string(row).c_str(), text.c_str());
 }
 
 // Types a text key by key on a window, as a keyboard does.
@@ -68,13 +73,20 @@ void type_text(Gtk::Window& window, const std::string& text) {
 
 // Opens a cell of the grid for typing, as a click on it does.
 Gtk::Entry* open_cell(Editor& e, int row, int column_index) {
-  e.treeEditorVocabulary->grab_focus();
-  e.treeEditorVocabulary->set_cursor(Gtk::TreePath(std::to_string(row)),
-                                     *e.treeEditorVocabulary->get_column(column_index), true);
-  return dynamic_cast<Gtk::Entry*>(e.winEditor->get_focus());
+  kit::widget<Gtk::TreeView>(e, "treeEditorVocabulary").grab_focus();
+  kit::widget<Gtk::TreeView>(e, "treeEditorVocabulary")
+      .set_cursor(Gtk::TreePath(std::to_string(row)),
+                  *kit::widget<Gtk::TreeView>(e, "treeEditorVocabulary").get_column(column_index), true);
+  return dynamic_cast<Gtk::Entry*>(kit::widget<Gtk::Window>(e, "winEditor").get_focus());
 }
 
-void sync(Editor& e) { e.on_treeEditorVocabulary_focus_out_event(e.treeEditorVocabulary, nullptr); }
+// The grid leaves the focus, as a click elsewhere takes it.
+void sync(Editor& e) {
+  GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+  event->focus_change.in = FALSE;
+  gtk_widget_event(GTK_WIDGET(kit::widget<Gtk::TreeView>(e, "treeEditorVocabulary").gobj()), event);
+  gdk_event_free(event);
+}
 
 // Names the fresh unit and types one pair into it.
 void unit_with_a_pair(Editor& e, const std::string& name, const std::string& vocable, const std::string& translation) {
@@ -87,7 +99,7 @@ void unit_with_a_pair(Editor& e, const std::string& name, const std::string& voc
 using Rows = std::vector<std::vector<std::string>>;
 
 // The text columns of a store, from `first` to before `end`.
-Rows rows(const Glib::RefPtr<Gtk::ListStore>& store, int end, int first = 0) {
+Rows rows(Gtk::ListStore* store, int end, int first = 0) {
   Rows texts;
   for (const auto& row : store->children()) {
     texts.emplace_back();
@@ -98,6 +110,9 @@ Rows rows(const Glib::RefPtr<Gtk::ListStore>& store, int end, int first = 0) {
     }
   }
   return texts;
+}
+Rows rows(const Glib::RefPtr<Gtk::ListStore>& store, int end, int first = 0) {
+  return rows(store.operator->(), end, first);
 }
 
 bool says(const ImportDialog& d, const std::string& text) {
@@ -136,7 +151,7 @@ class EditorWindow : public testing::Test {
         preview(*d);
       }
     });
-    e.btnEditorImport->clicked();
+    kit::widget<Gtk::Button>(e, "btnEditorImport").clicked();
     EXPECT_TRUE(previewed);
     EXPECT_EQ(e.import_dialog(), nullptr);
   }
@@ -148,24 +163,27 @@ class EditorWindow : public testing::Test {
 TEST_F(EditorWindow, StartsEmptyAndUntitled) {
   with_game([](Game& app) {
     Editor& e = open(app);
-    EXPECT_EQ(e.winEditor->get_transient_for(), &kit::widget<Gtk::Window>(app, "winGame"));
-    EXPECT_EQ(column(e.listEditorUnits, 1), std::vector<std::string>{label("")});
-    EXPECT_EQ(column(e.listEditorVocabulary, 0), std::vector<std::string>{""});
-    EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
+    EXPECT_EQ(kit::widget<Gtk::Window>(e, "winEditor").get_transient_for(), &kit::widget<Gtk::Window>(app, "winGame"));
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 1), std::vector<std::string>{label("")});
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorVocabulary"), 0), std::vector<std::string>{""});
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), _("Untitled List"));
     EXPECT_EQ(icon(e), "dialog-warning-symbolic");
-    EXPECT_EQ(e.entUnitName->get_icon_tooltip_text(Gtk::ENTRY_ICON_SECONDARY), _("Unit name must not be empty"));
-    for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{e.btnEditorUnitAdd, e.btnEditorUnitRemove,
-                                                              e.treeEditorUnits, e.treeEditorVocabulary})
+    EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_icon_tooltip_text(Gtk::ENTRY_ICON_SECONDARY),
+              _("Unit name must not be empty"));
+    for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{
+             &kit::widget<Gtk::Button>(e, "btnEditorUnitAdd"), &kit::widget<Gtk::Button>(e, "btnEditorUnitRemove"),
+             &kit::widget<Gtk::TreeView>(e, "treeEditorUnits"), &kit::widget<Gtk::TreeView>(e, "treeEditorVocabulary")})
       EXPECT_FALSE(w->get_sensitive());
-    EXPECT_FALSE(e.imgVocabularyWarning->get_visible());
+    EXPECT_FALSE(kit::widget<Gtk::Image>(e, "imgVocabularyWarning").get_visible());
 
     // A second choice of the menu entry brings this window forward.
     kit::widget<Gtk::ModelButton>(app, "menuEditor").clicked();
     EXPECT_EQ(app.editor_window(), &e);
 
-    e.winEditor->close();
-    EXPECT_TRUE(wait_until([&] { return !e.winEditor->get_visible(); })) << "nothing to ask";
-    EXPECT_FALSE(e.dlgEditor->get_visible());
+    kit::widget<Gtk::Window>(e, "winEditor").close();
+    EXPECT_TRUE(wait_until([&] { return !kit::widget<Gtk::Window>(e, "winEditor").get_visible(); }))
+        << "nothing to ask";
+    EXPECT_FALSE(kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible());
   });
 }
 
@@ -173,9 +191,9 @@ TEST_F(EditorWindow, TheUnitNameEntryTellsWhatANameWouldDo) {
   with_game([](Game& app) {
     Editor& e = open(app);
     name_unit(e, "Verbs");
-    EXPECT_EQ(column(e.listEditorUnits, 1), std::vector<std::string>{label("Verbs")});
-    EXPECT_TRUE(e.btnEditorUnitAdd->get_sensitive());
-    e.btnEditorUnitAdd->clicked();
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 1), std::vector<std::string>{label("Verbs")});
+    EXPECT_TRUE(kit::widget<Gtk::Button>(e, "btnEditorUnitAdd").get_sensitive());
+    kit::widget<Gtk::Button>(e, "btnEditorUnitAdd").clicked();
     struct Case {
       const char* text;
       const char* icon;
@@ -188,23 +206,26 @@ TEST_F(EditorWindow, TheUnitNameEntryTellsWhatANameWouldDo) {
         {"Nouns", "go-next-symbolic", true, false},
     };
     for (const Case& c : cases) {
-      e.entUnitName->set_text(c.text);
+      kit::widget<Gtk::Entry>(e, "entUnitName").set_text(c.text);
       EXPECT_EQ(icon(e), c.icon) << c.text;
-      EXPECT_EQ(e.entUnitName->get_icon_activatable(Gtk::ENTRY_ICON_SECONDARY), c.activatable) << c.text;
-      EXPECT_EQ(e.btnEditorUnitAdd->get_sensitive(), c.controls) << c.text;
+      EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_icon_activatable(Gtk::ENTRY_ICON_SECONDARY),
+                c.activatable)
+          << c.text;
+      EXPECT_EQ(kit::widget<Gtk::Button>(e, "btnEditorUnitAdd").get_sensitive(), c.controls) << c.text;
     }
     // Return with the warning showing commits nothing.
-    e.entUnitName->set_text("Verbs");
-    type_key(*e.winEditor, GDK_KEY_Return);
-    EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"Verbs", ""}));
+    kit::widget<Gtk::Entry>(e, "entUnitName").set_text("Verbs");
+    type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_Return);
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), (std::vector<std::string>{"Verbs", ""}));
 
     // Commas and semicolons cannot be typed into a name.
-    e.entUnitName->set_text("ab");
-    e.entUnitName->set_position(-1);
-    for (const guint key : {GDK_KEY_comma, GDK_KEY_semicolon, GDK_KEY_KP_Separator}) type_key(*e.winEditor, key);
-    EXPECT_EQ(e.entUnitName->get_text(), "ab");
-    type_key(*e.winEditor, GDK_KEY_c);
-    EXPECT_EQ(e.entUnitName->get_text(), "abc") << "other keys type as usual";
+    kit::widget<Gtk::Entry>(e, "entUnitName").set_text("ab");
+    kit::widget<Gtk::Entry>(e, "entUnitName").set_position(-1);
+    for (const guint key : {GDK_KEY_comma, GDK_KEY_semicolon, GDK_KEY_KP_Separator})
+      type_key(kit::widget<Gtk::Window>(e, "winEditor"), key);
+    EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "ab");
+    type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_c);
+    EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "abc") << "other keys type as usual";
   });
 }
 
@@ -212,47 +233,52 @@ TEST_F(EditorWindow, UnitsAreAddedBelowRenamedAndRemoved) {
   with_game([](Game& app) {
     Editor& e = open(app);
     unit_with_a_pair(e, "A", "cat", "Katze");
-    e.btnEditorUnitAdd->clicked();
+    kit::widget<Gtk::Button>(e, "btnEditorUnitAdd").clicked();
     name_unit(e, "C");
     EXPECT_TRUE(editor::the_list().check_vocabulary_list_changed());
     // A new unit goes directly below the selected one.
-    e.treeEditorUnits->set_cursor(Gtk::TreePath("0"), *e.treecolEditorUnits, false);
-    e.btnEditorUnitAdd->clicked();
+    kit::widget<Gtk::TreeView>(e, "treeEditorUnits")
+        .set_cursor(Gtk::TreePath("0"), kit::widget<Gtk::TreeViewColumn>(e, "treecolEditorUnits"), false);
+    kit::widget<Gtk::Button>(e, "btnEditorUnitAdd").clicked();
     name_unit(e, "B");
-    EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(editor::the_list().unit_names, (std::vector<std::string>{"A", "C", "B"}));
 
     // A renamed unit keeps its pairs and its place.
-    e.treeEditorUnits->set_cursor(Gtk::TreePath("0"), *e.treecolEditorUnits, false);
-    EXPECT_EQ(e.entUnitName->get_text(), "A");
+    kit::widget<Gtk::TreeView>(e, "treeEditorUnits")
+        .set_cursor(Gtk::TreePath("0"), kit::widget<Gtk::TreeViewColumn>(e, "treecolEditorUnits"), false);
+    EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "A");
     name_unit(e, "Animals");
-    EXPECT_EQ(column(e.listEditorUnits, 1)[0], label("Animals"));
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 1)[0], label("Animals"));
     EXPECT_EQ(editor::the_list().voc_units.count("A"), 0u);
     EXPECT_EQ(editor::the_list().voc_units["Animals"], (std::vector<core::VocablePair>{{"cat", "Katze"}}));
 
     // A unit without pairs goes without a question; the next one is shown.
-    e.treeEditorUnits->set_cursor(Gtk::TreePath("1"), *e.treecolEditorUnits, false);
+    kit::widget<Gtk::TreeView>(e, "treeEditorUnits")
+        .set_cursor(Gtk::TreePath("1"), kit::widget<Gtk::TreeViewColumn>(e, "treecolEditorUnits"), false);
     {
       DialogAnswerer answerer(Answer::click(GTK_RESPONSE_NO));
-      e.btnEditorUnitRemove->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorUnitRemove").clicked();
       EXPECT_FALSE(answerer.seen().seen);
     }
-    EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"Animals", "C"}));
-    EXPECT_EQ(e.entUnitName->get_text(), "C");
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2),
+              (std::vector<std::string>{"Animals", "C"}));
+    EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "C");
     // The last row: the one before is shown; a unit with pairs only after Yes.
-    e.treeEditorUnits->set_cursor(Gtk::TreePath("0"), *e.treecolEditorUnits, false);
+    kit::widget<Gtk::TreeView>(e, "treeEditorUnits")
+        .set_cursor(Gtk::TreePath("0"), kit::widget<Gtk::TreeViewColumn>(e, "treecolEditorUnits"), false);
     {
       DialogAnswerer answerer(Answer::click(GTK_RESPONSE_NO));
-      e.btnEditorUnitRemove->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorUnitRemove").clicked();
       EXPECT_EQ(answerer.seen().text, core::fill(_("Do you want to delete unit {}?"), {"Animals"}));
     }
-    EXPECT_EQ(column(e.listEditorUnits, 2).size(), 2u);
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2).size(), 2u);
     {
       DialogAnswerer answerer(Answer::click(GTK_RESPONSE_YES));
-      e.btnEditorUnitRemove->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorUnitRemove").clicked();
     }
-    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{"C"});
-    EXPECT_FALSE(e.btnEditorUnitRemove->get_sensitive()) << "the last unit stays";
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), std::vector<std::string>{"C"});
+    EXPECT_FALSE(kit::widget<Gtk::Button>(e, "btnEditorUnitRemove").get_sensitive()) << "the last unit stays";
   });
 }
 
@@ -262,22 +288,25 @@ TEST_F(EditorWindow, TheGridKeepsAnEmptyRowWarnsAndCopiesCleanPairs) {
     commit(e, 0, 0, "ignored");
     sync(e);
     EXPECT_TRUE(editor::the_list().voc_units.empty()) << "an unnamed unit takes nothing";
-    e.listEditorVocabulary->clear();
+    kit::widget<Gtk::ListStore>(e, "listEditorVocabulary").clear();
     e.update_editor_values("");
     name_unit(e, "Unit");
     commit(e, 0, 0, "the cat, the dog");
-    EXPECT_EQ(e.listEditorVocabulary->children().size(), 2u) << "a row below the last one typed into";
-    EXPECT_TRUE(e.imgVocabularyWarning->get_visible());
+    EXPECT_EQ(kit::widget<Gtk::ListStore>(e, "listEditorVocabulary").children().size(), 2u)
+        << "a row below the last one typed into";
+    EXPECT_TRUE(kit::widget<Gtk::Image>(e, "imgVocabularyWarning").get_visible());
     commit(e, 0, 1, "die Katze; der Hund");
-    EXPECT_FALSE(e.imgVocabularyWarning->get_visible());
+    EXPECT_FALSE(kit::widget<Gtk::Image>(e, "imgVocabularyWarning").get_visible());
     commit(e, 1, 0, "");
-    EXPECT_EQ(e.listEditorVocabulary->children().size(), 2u) << "an empty text adds no row";
+    EXPECT_EQ(kit::widget<Gtk::ListStore>(e, "listEditorVocabulary").children().size(), 2u)
+        << "an empty text adds no row";
     commit(e, 1, 1, "nur eine Seite");
-    EXPECT_TRUE(e.imgVocabularyWarning->get_visible());
+    EXPECT_TRUE(kit::widget<Gtk::Image>(e, "imgVocabularyWarning").get_visible());
     sync(e);
     EXPECT_EQ(editor::the_list().voc_units["Unit"],
               (std::vector<core::VocablePair>{{"the cat / the dog", "die Katze / der Hund"}, {"", "nur eine Seite"}}));
-    EXPECT_EQ(column(e.listEditorVocabulary, 0)[0], "the cat / the dog") << "the grid shows what the unit keeps";
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorVocabulary"), 0)[0], "the cat / the dog")
+        << "the grid shows what the unit keeps";
     commit(e, 0, 0, "");
     commit(e, 0, 1, "");
     sync(e);
@@ -285,9 +314,9 @@ TEST_F(EditorWindow, TheGridKeepsAnEmptyRowWarnsAndCopiesCleanPairs) {
     // A unit shown again warns as its pairs say.
     editor::the_list().voc_units["Whole"] = {{"the cat", "die Katze"}};
     e.update_editor_values("Whole");
-    EXPECT_FALSE(e.imgVocabularyWarning->get_visible());
+    EXPECT_FALSE(kit::widget<Gtk::Image>(e, "imgVocabularyWarning").get_visible());
     e.update_editor_values("Unit");
-    EXPECT_TRUE(e.imgVocabularyWarning->get_visible());
+    EXPECT_TRUE(kit::widget<Gtk::Image>(e, "imgVocabularyWarning").get_visible());
   });
 }
 
@@ -300,19 +329,21 @@ TEST_F(EditorWindow, ReturnAndTabWalkThroughTheGridAndCellsTakeTwentyFiveCharact
     const auto cursor = [&] {
       Gtk::TreePath path;
       Gtk::TreeViewColumn* col = nullptr;
-      e.treeEditorVocabulary->get_cursor(path, col);
-      return std::pair{path.empty() ? -1 : path[0], col == e.treecolEditorVocable ? 0 : 1};
+      kit::widget<Gtk::TreeView>(e, "treeEditorVocabulary").get_cursor(path, col);
+      return std::pair{path.empty() ? -1 : path[0],
+                       col == &kit::widget<Gtk::TreeViewColumn>(e, "treecolEditorVocable") ? 0 : 1};
     };
-    e.treeEditorVocabulary->set_cursor(Gtk::TreePath("0"), *e.treecolEditorVocable, false);
-    e.treeEditorVocabulary->grab_focus();
-    release_key(*e.winEditor, GDK_KEY_Tab);
+    kit::widget<Gtk::TreeView>(e, "treeEditorVocabulary")
+        .set_cursor(Gtk::TreePath("0"), kit::widget<Gtk::TreeViewColumn>(e, "treecolEditorVocable"), false);
+    kit::widget<Gtk::TreeView>(e, "treeEditorVocabulary").grab_focus();
+    release_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_Tab);
     EXPECT_EQ(cursor(), (std::pair{0, 1}));
-    auto* entry = dynamic_cast<Gtk::Entry*>(e.winEditor->get_focus());
+    auto* entry = dynamic_cast<Gtk::Entry*>(kit::widget<Gtk::Window>(e, "winEditor").get_focus());
     ASSERT_NE(entry, nullptr) << "the cell is open for editing";
     EXPECT_EQ(entry->get_max_length(), 25);
     entry->editing_done();
-    e.treeEditorVocabulary->grab_focus();
-    release_key(*e.winEditor, GDK_KEY_Return);
+    kit::widget<Gtk::TreeView>(e, "treeEditorVocabulary").grab_focus();
+    release_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_Return);
     EXPECT_EQ(cursor(), (std::pair{1, 0})) << "Return on a translation opens the next row's vocable";
   });
 }
@@ -324,46 +355,48 @@ TEST_F(EditorWindow, SavedListsOpenAgainAndTheQuestionGuardsChanges) {
     unit_with_a_pair(e, "Animals", "cat", "Katze");
     {
       DialogAnswerer answerer(Answer::choose(folder_path + "/animals.txt"));
-      e.btnEditorSave->clicked();  // untitled: Save is Save as
+      kit::widget<Gtk::Button>(e, "btnEditorSave").clicked();  // untitled: Save is Save as
       EXPECT_TRUE(answerer.seen().seen);
     }
     EXPECT_EQ(editor::the_list().voc_file_path, folder_path + "/animals.txt.csv");
     EXPECT_EQ(read_file(folder_path + "/animals.txt.csv"), "Animals,cat,Katze\n");
-    EXPECT_EQ(e.lblEditorFileName->get_text(), "animals.txt.csv");
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), "animals.txt.csv");
     EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
 
     // A change, then New: the question, answered with Save, writes and stays.
     commit(e, 1, 0, "dog");
     commit(e, 1, 1, "Hund");
     sync(e);
-    e.btnEditorNew->clicked();
-    ASSERT_TRUE(e.dlgEditor->get_visible());
-    EXPECT_EQ(e.btnDialogEditorNoSave->get_label(), _("New"));
-    EXPECT_EQ(e.btnDialogEditorSave->get_label(), _("Save"));
-    e.btnDialogEditorSave->clicked();
-    EXPECT_FALSE(e.dlgEditor->get_visible());
+    kit::widget<Gtk::Button>(e, "btnEditorNew").clicked();
+    ASSERT_TRUE(kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible());
+    EXPECT_EQ(kit::widget<Gtk::Button>(e, "btnDialogEditorNoSave").get_label(), _("New"));
+    EXPECT_EQ(kit::widget<Gtk::Button>(e, "btnDialogEditorSave").get_label(), _("Save"));
+    kit::widget<Gtk::Button>(e, "btnDialogEditorSave").clicked();
+    EXPECT_FALSE(kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible());
     EXPECT_EQ(read_file(folder_path + "/animals.txt.csv"), "Animals,cat,Katze\nAnimals,dog,Hund\n");
-    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{"Animals"}) << "New was not carried out";
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), std::vector<std::string>{"Animals"})
+        << "New was not carried out";
 
-    e.btnEditorNew->clicked();
-    EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
+    kit::widget<Gtk::Button>(e, "btnEditorNew").clicked();
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), _("Untitled List"));
     {
       DialogAnswerer answerer(Answer::choose(folder_path + "/animals.txt.csv"));
-      e.btnEditorOpen->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorOpen").clicked();
     }
-    EXPECT_EQ(e.lblEditorFileName->get_text(), "animals.txt.csv");
-    EXPECT_EQ(e.entUnitName->get_text(), "Animals");
-    EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{"cat", "dog", ""}));
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), "animals.txt.csv");
+    EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "Animals");
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorVocabulary"), 0),
+              (std::vector<std::string>{"cat", "dog", ""}));
     EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
 
     // Closing with a change and a path: Save writes and closes.
     commit(e, 2, 0, "owl");
     commit(e, 2, 1, "Eule");
-    e.winEditor->close();
-    ASSERT_TRUE(wait_until([&] { return e.dlgEditor->get_visible(); }));
-    EXPECT_EQ(e.btnDialogEditorNoSave->get_label(), _("Close without Saving"));
-    e.btnDialogEditorSave->clicked();
-    EXPECT_FALSE(e.winEditor->get_visible());
+    kit::widget<Gtk::Window>(e, "winEditor").close();
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible(); }));
+    EXPECT_EQ(kit::widget<Gtk::Button>(e, "btnDialogEditorNoSave").get_label(), _("Close without Saving"));
+    kit::widget<Gtk::Button>(e, "btnDialogEditorSave").clicked();
+    EXPECT_FALSE(kit::widget<Gtk::Window>(e, "winEditor").get_visible());
     EXPECT_NE(read_file(folder_path + "/animals.txt.csv").find("Animals,owl,Eule\n"), std::string::npos);
   });
 }
@@ -377,22 +410,23 @@ TEST_F(EditorWindow, ATypedCommaShowsAsTheFileKeepsItAndTheTitleMarksUnsavedChan
     Editor& e = open(app);
     {
       DialogAnswerer answerer(Answer::choose(path));
-      e.btnEditorOpen->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorOpen").clicked();
     }
-    EXPECT_EQ(e.lblEditorFileName->get_text(), "verbs.csv") << "opened, nothing is unsaved";
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), "verbs.csv") << "opened, nothing is unsaved";
     Gtk::Entry* cell = open_cell(e, 1, 0);
     ASSERT_NE(cell, nullptr);
-    type_text(*e.winEditor, "faire, fait");
+    type_text(kit::widget<Gtk::Window>(e, "winEditor"), "faire, fait");
     EXPECT_EQ(cell->get_text(), "faire / fait") << "shown as it is kept, at once";
-    type_key(*e.winEditor, GDK_KEY_Return);  // its release opens the translation
-    EXPECT_EQ(e.lblEditorFileName->get_text(), unsaved("verbs.csv")) << "typed, the list is marked";
-    type_text(*e.winEditor, "to do ;to make");
-    type_key(*e.winEditor, GDK_KEY_Return);
-    EXPECT_EQ(rows(e.listEditorVocabulary, 2),
+    type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_Return);  // its release opens the translation
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), unsaved("verbs.csv"))
+        << "typed, the list is marked";
+    type_text(kit::widget<Gtk::Window>(e, "winEditor"), "to do ;to make");
+    type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_Return);
+    EXPECT_EQ(rows(&kit::widget<Gtk::ListStore>(e, "listEditorVocabulary"), 2),
               (Rows{{"aller", "to go"}, {"faire / fait", "to do / to make"}, {"", ""}}));
-    e.btnEditorSave->clicked();
+    kit::widget<Gtk::Button>(e, "btnEditorSave").clicked();
     EXPECT_EQ(read_file(path), "Verbs,aller,to go\nVerbs,faire / fait,to do / to make\n");
-    EXPECT_EQ(e.lblEditorFileName->get_text(), "verbs.csv") << "saved, the mark goes";
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), "verbs.csv") << "saved, the mark goes";
   });
 }
 
@@ -408,18 +442,19 @@ TEST_F(EditorWindow, ALongTextOpensWholeAndIsMendedAndSavedWhole) {
     Editor& e = open(app);
     {
       DialogAnswerer answerer(Answer::choose(path));
-      e.btnEditorOpen->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorOpen").clicked();
     }
     Gtk::Entry* cell = open_cell(e, 0, 0);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->get_text(), typo) << "opened whole";
-    type_key(*e.winEditor, GDK_KEY_End);
-    type_key(*e.winEditor, GDK_KEY_BackSpace);
-    type_text(*e.winEditor, "ex");
+    type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_End);
+    type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_BackSpace);
+    type_text(kit::widget<Gtk::Window>(e, "winEditor"), "ex");
     EXPECT_EQ(cell->get_text(), mended) << "mended; the x found no room";
-    type_key(*e.winEditor, GDK_KEY_Return);
-    EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{mended, ""}));
-    e.btnEditorSave->clicked();
+    type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_Return);
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorVocabulary"), 0),
+              (std::vector<std::string>{mended, ""}));
+    kit::widget<Gtk::Button>(e, "btnEditorSave").clicked();
     EXPECT_EQ(read_file(path), "Care," + mended + ",pflegen\n");
   });
 }
@@ -447,7 +482,7 @@ TEST_F(EditorWindow, ListsInOtherEncodingsOpenConverted) {
     const auto open_answering = [&](const std::string& name, std::vector<Answer> answers) {
       answers.insert(answers.begin(), Answer::choose(folder_path + "/" + name));
       DialogAnswerer answerer(answers);
-      e.btnEditorOpen->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorOpen").clicked();
       return answerer.seen_all();
     };
 
@@ -456,18 +491,19 @@ TEST_F(EditorWindow, ListsInOtherEncodingsOpenConverted) {
     EXPECT_EQ(seen[1].text, "The file is not in UTF-8. Open it as Western European text (Windows-1252)?");
     EXPECT_EQ(seen[1].message_type, GTK_MESSAGE_QUESTION);
     EXPECT_EQ(seen[2].secondary_text, "The file is not a text in UTF-8.");
-    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{""});
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), std::vector<std::string>{""});
 
     seen = open_answering("windows.csv", {Answer::click(GTK_RESPONSE_YES)});
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{"Lektion 1"});
-    EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{"Käse", "Münze", ""}));
-    EXPECT_EQ(e.lblEditorFileName->get_text(), unsaved(_("Untitled List")));
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), std::vector<std::string>{"Lektion 1"});
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorVocabulary"), 0),
+              (std::vector<std::string>{"Käse", "Münze", ""}));
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), unsaved(_("Untitled List")));
     EXPECT_TRUE(editor::the_list().voc_file_path.empty());
     EXPECT_TRUE(editor::the_list().check_vocabulary_list_changed()) << "a converted list is not saved yet";
     {
       DialogAnswerer answerer(Answer::choose(folder_path + "/converted.csv"));
-      e.btnEditorSave->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorSave").clicked();
     }
     EXPECT_EQ(read_file(folder_path + "/converted.csv"), "Lektion 1,Käse,cheese\nLektion 1,Münze,coin\n");
     EXPECT_EQ(read_file(folder_path + "/windows.csv"), windows) << "the original stays as it was";
@@ -475,9 +511,11 @@ TEST_F(EditorWindow, ListsInOtherEncodingsOpenConverted) {
     for (const char* name : {"utf16le.txt", "utf16be.txt"}) {
       seen = open_answering(name, {});
       EXPECT_EQ(seen.size(), 1u) << name << ": no question";
-      EXPECT_EQ(column(e.listEditorVocabulary, 0), (std::vector<std::string>{"ä", ""})) << name;
-      EXPECT_EQ(column(e.listEditorVocabulary, 1), (std::vector<std::string>{"€", ""})) << name;
-      EXPECT_EQ(e.lblEditorFileName->get_text(), unsaved(_("Untitled List"))) << name;
+      EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorVocabulary"), 0), (std::vector<std::string>{"ä", ""}))
+          << name;
+      EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorVocabulary"), 1), (std::vector<std::string>{"€", ""}))
+          << name;
+      EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), unsaved(_("Untitled List"))) << name;
       // New without the question: the converted list may go unsaved here.
       editor::the_list().voc_units_orig = editor::the_list().voc_units;
     }
@@ -495,30 +533,30 @@ TEST_F(EditorWindow, CloseWithoutSavingAndAFailedOpen) {
   with_game([&](Game& app) {
     Editor& e = open(app);
     unit_with_a_pair(e, "Unit", "a", "b");
-    e.btnEditorOpen->clicked();
-    ASSERT_TRUE(e.dlgEditor->get_visible());
-    EXPECT_EQ(e.btnDialogEditorSave->get_label(), _("Save as …"));
+    kit::widget<Gtk::Button>(e, "btnEditorOpen").clicked();
+    ASSERT_TRUE(kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible());
+    EXPECT_EQ(kit::widget<Gtk::Button>(e, "btnDialogEditorSave").get_label(), _("Save as …"));
     {
       // The open dialog, then the load error dialog.
       DialogAnswerer answerer({Answer::choose(folder_path + "/broken.csv"), Answer::close()});
-      e.btnDialogEditorNoSave->clicked();  // "Open" without saving
+      kit::widget<Gtk::Button>(e, "btnDialogEditorNoSave").clicked();  // "Open" without saving
       ASSERT_EQ(answerer.seen_all().size(), 2u);
       EXPECT_EQ(answerer.seen_all()[1].message_type, GTK_MESSAGE_ERROR);
     }
-    EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
-    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{""});
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), _("Untitled List"));
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), std::vector<std::string>{""});
     EXPECT_TRUE(editor::the_list().voc_file_path.empty());
 
     name_unit(e, "Unit");
     commit(e, 0, 0, "a");
-    e.winEditor->close();
-    ASSERT_TRUE(wait_until([&] { return e.dlgEditor->get_visible(); }));
-    e.btnDialogEditorCancel->clicked();
-    EXPECT_TRUE(e.winEditor->get_visible());
-    e.winEditor->close();
-    ASSERT_TRUE(wait_until([&] { return e.dlgEditor->get_visible(); }));
-    e.btnDialogEditorNoSave->clicked();
-    EXPECT_FALSE(e.winEditor->get_visible());
+    kit::widget<Gtk::Window>(e, "winEditor").close();
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible(); }));
+    kit::widget<Gtk::Button>(e, "btnDialogEditorCancel").clicked();
+    EXPECT_TRUE(kit::widget<Gtk::Window>(e, "winEditor").get_visible());
+    kit::widget<Gtk::Window>(e, "winEditor").close();
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible(); }));
+    kit::widget<Gtk::Button>(e, "btnDialogEditorNoSave").clicked();
+    EXPECT_FALSE(kit::widget<Gtk::Window>(e, "winEditor").get_visible());
     EXPECT_FALSE(fs::exists(folder_path + "/Unit.csv"));
   });
 }
@@ -531,16 +569,16 @@ TEST_F(EditorWindow, AnAddedExtensionDoesNotReplaceAFileUnasked) {
     unit_with_a_pair(e, "Unit", "a", "b");
     {
       DialogAnswerer answerer({Answer::choose(folder_path + "/list"), Answer::click(GTK_RESPONSE_NO)});
-      e.btnEditorSaveAs->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorSaveAs").clicked();
       ASSERT_EQ(answerer.seen_all().size(), 2u);
       EXPECT_NE(answerer.seen_all()[1].text.find("list.csv"), std::string::npos);
     }
     EXPECT_EQ(read_file(folder_path + "/list.csv"), "old,a,b\n");
     EXPECT_TRUE(editor::the_list().voc_file_path.empty());
-    EXPECT_EQ(e.lblEditorFileName->get_text(), unsaved(_("Untitled List")));
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), unsaved(_("Untitled List")));
     {
       DialogAnswerer answerer({Answer::choose(folder_path + "/list"), Answer::click(GTK_RESPONSE_YES)});
-      e.btnEditorSaveAs->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorSaveAs").clicked();
     }
     EXPECT_EQ(read_file(folder_path + "/list.csv"), "Unit,a,b\n");
   });
@@ -563,18 +601,18 @@ TEST_F(EditorWindow, ASaveOnASlowDiskKeepsTheWindowAnsweringAndTheListAsItIs) {
           return true;
         },
         50);
-    e.entUnitName->grab_focus();
+    kit::widget<Gtk::Entry>(e, "entUnitName").grab_focus();
     const kit::BusyWindowWatch busy(core::fill(_("Saving {} …"), {"animals.csv"}));
     // The key comes once the window says that it is saving.
     auto typist = Glib::signal_timeout().connect(
         [&] {
-          if (busy.seen()) kit::queue_key(*e.winEditor, GDK_KEY_x);
+          if (busy.seen()) kit::queue_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_x);
           return !busy.seen();
         },
         20);
     {
       DialogAnswerer answerer(Answer::choose(path));
-      e.btnEditorSave->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorSave").clicked();
     }
     typist.disconnect();
     tick.disconnect();
@@ -582,10 +620,11 @@ TEST_F(EditorWindow, ASaveOnASlowDiskKeepsTheWindowAnsweringAndTheListAsItIs) {
     EXPECT_GE(disk.calls(), 4u) << "create, two syncs and a rename";
     EXPECT_GE(ticks, 10) << "the main loop ran while the disk was slow";
     EXPECT_TRUE(busy.seen());
-    EXPECT_EQ(e.entUnitName->get_text(), "Animals") << "the key typed while saving was dropped";
+    EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "Animals")
+        << "the key typed while saving was dropped";
     EXPECT_EQ(read_file(path), "Animals,cat,Katze\n");
     EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
-    EXPECT_EQ(e.lblEditorFileName->get_text(), "animals.csv");
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), "animals.csv");
   });
 }
 
@@ -611,9 +650,9 @@ TEST_F(EditorWindow, NewClickedWhileALargeListIsSavedOnASlowDisk) {
     Editor& e = open(app);
     {
       DialogAnswerer answerer(Answer::choose(path));
-      e.btnEditorOpen->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorOpen").clicked();
     }
-    ASSERT_EQ(e.listEditorVocabulary->children().size(), 401u);
+    ASSERT_EQ(kit::widget<Gtk::ListStore>(e, "listEditorVocabulary").children().size(), 401u);
     commit(e, 400, 0, "new");
     commit(e, 400, 1, "neu");
     sync(e);
@@ -626,28 +665,28 @@ TEST_F(EditorWindow, NewClickedWhileALargeListIsSavedOnASlowDisk) {
       auto meanwhile = Glib::signal_timeout().connect(
           [&] {
             if (!disk.wait_until_held(std::chrono::milliseconds(0))) return true;
-            e.btnEditorNew->clicked();
+            kit::widget<Gtk::Button>(e, "btnEditorNew").clicked();
             clicked = true;
             disk.let_go();
             return false;
           },
           10);
-      e.btnEditorSave->clicked();
+      kit::widget<Gtk::Button>(e, "btnEditorSave").clicked();
       meanwhile.disconnect();
       EXPECT_TRUE(clicked);
       EXPECT_EQ(disk.main_thread_calls(), 0u);
       EXPECT_EQ(read_file(path), saved);
       EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
-      EXPECT_EQ(e.dlgEditor->get_visible(), changed) << "asked before the new list";
+      EXPECT_EQ(kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible(), changed) << "asked before the new list";
       if (changed) {
         EXPECT_EQ(editor::the_list().voc_file_path, path);
-        EXPECT_EQ(e.lblEditorFileName->get_text(), "big.csv");
-        EXPECT_EQ(column(e.listEditorUnits, 2).size(), 50u);
-        e.btnDialogEditorCancel->clicked();
+        EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), "big.csv");
+        EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2).size(), 50u);
+        kit::widget<Gtk::Button>(e, "btnDialogEditorCancel").clicked();
       } else {
         EXPECT_EQ(editor::the_list().voc_file_path, "");
-        EXPECT_EQ(e.lblEditorFileName->get_text(), _("Untitled List"));
-        EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{""});
+        EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), _("Untitled List"));
+        EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), std::vector<std::string>{""});
       }
     }
   });
@@ -661,10 +700,11 @@ TEST_F(EditorWindow, QuittingWithUnsavedChangesAsksFirst) {
     Editor& e = open(*app.operator->());
     unit_with_a_pair(e, "Unit", "a", "b");
     kit::widget<Gtk::ModelButton>(*app.operator->(), "menuQuit").clicked();
-    asked = e.dlgEditor->get_visible() && kit::widget<Gtk::Window>(*app.operator->(), "winGame").get_visible();
-    EXPECT_EQ(e.btnDialogEditorNoSave->get_label(), _("Close without Saving"));
-    e.btnDialogEditorNoSave->clicked();
-    left = !e.winEditor->get_visible();
+    asked = kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible() &&
+            kit::widget<Gtk::Window>(*app.operator->(), "winGame").get_visible();
+    EXPECT_EQ(kit::widget<Gtk::Button>(e, "btnDialogEditorNoSave").get_label(), _("Close without Saving"));
+    kit::widget<Gtk::Button>(e, "btnDialogEditorNoSave").clicked();
+    left = !kit::widget<Gtk::Window>(e, "winEditor").get_visible();
     kit::widget<Gtk::ModelButton>(*app.operator->(), "menuQuit").clicked();  // nothing left to ask
   });
   EXPECT_TRUE(asked);
@@ -681,11 +721,12 @@ TEST_F(EditorWindow, ATwoColumnFileJoinsTheListAsAUnitAfterItsPreview) {
   write_file(file, "Englisch;Deutsch\r\nthe cat;die Katze\r\n\"tea, hot\";Tee\r\nlonely\r\n");
   with_game([&](Game& app) {
     Editor& e = open(app);
-    e.entUnitName->set_text("Tiere");
-    e.on_entUnitName_icon_press(e.entUnitName, GTK_ENTRY_ICON_SECONDARY, nullptr);
+    kit::widget<Gtk::Entry>(e, "entUnitName").set_text("Tiere");
+    g_signal_emit_by_name(kit::widget<Gtk::Entry>(e, "entUnitName").gobj(), "icon-press", GTK_ENTRY_ICON_SECONDARY,
+                          nullptr);
     import_file(e, file, GTK_RESPONSE_ACCEPT, [&](ImportDialog& d) {
       EXPECT_TRUE(d.dlgImport->get_modal());
-      EXPECT_EQ(d.dlgImport->get_transient_for(), e.winEditor);
+      EXPECT_EQ(d.dlgImport->get_transient_for(), &kit::widget<Gtk::Window>(e, "winEditor"));
       EXPECT_TRUE(d.gridImportText->get_visible());
       EXPECT_FALSE(d.gridImportLanguages->get_visible());
       EXPECT_EQ(d.cmbImportSeparator->get_active_id(), "semicolon");
@@ -720,15 +761,18 @@ TEST_F(EditorWindow, ATwoColumnFileJoinsTheListAsAUnitAfterItsPreview) {
       d.entImportUnit->set_text("Tiere");
       EXPECT_TRUE(d.btnImportAccept->get_sensitive());
     });
-    EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"Tiere", "Tiere (2)"}));
-    EXPECT_EQ(e.entUnitName->get_text(), "Tiere (2)");
-    EXPECT_EQ(rows(e.listEditorVocabulary, 2), (Rows{{"the cat", "die Katze"}, {"tea / hot", "Tee"}, {"", ""}}));
-    EXPECT_EQ(e.lblEditorFileName->get_text(), unsaved(_("Untitled List"))) << "nothing was saved";
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2),
+              (std::vector<std::string>{"Tiere", "Tiere (2)"}));
+    EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "Tiere (2)");
+    EXPECT_EQ(rows(&kit::widget<Gtk::ListStore>(e, "listEditorVocabulary"), 2),
+              (Rows{{"the cat", "die Katze"}, {"tea / hot", "Tee"}, {"", ""}}));
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), unsaved(_("Untitled List")))
+        << "nothing was saved";
     EXPECT_TRUE(editor::the_list().check_vocabulary_list_changed());
-    e.winEditor->close();
-    ASSERT_TRUE(wait_until([&] { return e.dlgEditor->get_visible(); }));
-    e.btnDialogEditorCancel->clicked();
-    EXPECT_TRUE(e.winEditor->get_visible());
+    kit::widget<Gtk::Window>(e, "winEditor").close();
+    ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible(); }));
+    kit::widget<Gtk::Button>(e, "btnDialogEditorCancel").clicked();
+    EXPECT_TRUE(kit::widget<Gtk::Window>(e, "winEditor").get_visible());
   });
 }
 
@@ -771,7 +815,8 @@ TEST_F(EditorWindow, AKvtmlDocumentsLessonsBecomeUnitsInTheLanguagesChosen) {
       EXPECT_EQ(rows(d.listImportLanguages, 1), (Rows{{"English (en)"}, {"German (de)"}, {"French (fr)"}}));
       EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"Pets", "cat", "Katze"}, {"Pets / Dogs", "dog", "Hund"}}));
     });
-    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{""}) << "Cancel changes nothing";
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), std::vector<std::string>{""})
+        << "Cancel changes nothing";
     EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
 
     import_file(e, file, GTK_RESPONSE_ACCEPT, [](ImportDialog& d) {
@@ -780,24 +825,26 @@ TEST_F(EditorWindow, AKvtmlDocumentsLessonsBecomeUnitsInTheLanguagesChosen) {
       EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"Pets", "Katze", "chat"}, {"Pets / Dogs", "Hund", "chien"}}));
       EXPECT_TRUE(says(d, core::fill(_("Pairs: {}   Units: {}"), {"2", "2"})));
     });
-    EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"Pets", "Pets / Dogs"}));
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2),
+              (std::vector<std::string>{"Pets", "Pets / Dogs"}));
     EXPECT_EQ(editor::the_list().voc_units.at("Pets / Dogs"), (std::vector<core::VocablePair>{{"Hund", "chien"}}));
-    EXPECT_EQ(e.entUnitName->get_text(), "Pets");
-    EXPECT_TRUE(e.btnEditorUnitRemove->get_sensitive());
+    EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "Pets");
+    EXPECT_TRUE(kit::widget<Gtk::Button>(e, "btnEditorUnitRemove").get_sensitive());
 
     // Ctrl+I as the shortcuts window lists it.
     kit::DialogAnswerer answerer({kit::Answer::choose(folder + "/broken.kvtml"), kit::Answer::close()});
-    type_key(*e.winEditor, GDK_KEY_i, GDK_CONTROL_MASK);
+    type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_i, GDK_CONTROL_MASK);
     ASSERT_EQ(answerer.seen_all().size(), 2u);
     EXPECT_EQ(answerer.seen_all()[1].message_type, GTK_MESSAGE_ERROR);
     EXPECT_EQ(answerer.seen_all()[1].secondary_text,
               core::fill(_("The file is not well-formed XML: the error is on line {}."), {"4"}));
     // A FIFO is refused at once, as the list reader refuses it.
     kit::DialogAnswerer fifo({kit::Answer::choose(folder + "/pipe.csv"), kit::Answer::close()});
-    e.btnEditorImport->clicked();
+    kit::widget<Gtk::Button>(e, "btnEditorImport").clicked();
     ASSERT_EQ(fifo.seen_all().size(), 2u);
     EXPECT_EQ(fifo.seen_all()[1].secondary_text, _("The file could not be opened."));
-    EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"Pets", "Pets / Dogs"}));
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2),
+              (std::vector<std::string>{"Pets", "Pets / Dogs"}));
   });
 }
 
@@ -832,7 +879,7 @@ TEST_F(EditorWindow, QuizletsOneLineExportImportsAsItsCards) {
       d.cmbImportCards->set_active_id("semicolon");
       d.chkImportHeader->set_active(false);
     });
-    EXPECT_EQ(column(e.listEditorUnits, 2), std::vector<std::string>{"verbs"});
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), std::vector<std::string>{"verbs"});
     EXPECT_EQ(editor::the_list().voc_units.at("verbs"),
               (std::vector<core::VocablePair>{{"go", "gehen"}, {"went", "ging"}, {"gone", "gegangen"}}));
   });
@@ -887,7 +934,8 @@ TEST_F(EditorWindow, AKvtml1DocumentImportsItsLessons) {
       d.cmbImportTranslation->set_active(1);
       EXPECT_EQ(d.cmbImportVocable->get_active_row_number(), 0);
     });
-    EXPECT_EQ(column(e.listEditorUnits, 2), (std::vector<std::string>{"Moving", "Eating", "Verbs"}));
+    EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2),
+              (std::vector<std::string>{"Moving", "Eating", "Verbs"}));
     EXPECT_EQ(editor::the_list().voc_units.at("Eating"), (std::vector<core::VocablePair>{{"eat", "essen"}}));
   });
 }

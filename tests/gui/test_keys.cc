@@ -124,7 +124,7 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
   with_game([](Game& app) {
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_e, CTRL);
     ASSERT_NE(app.editor_window(), nullptr);
-    app.editor_window()->winEditor->hide();
+    kit::widget<Gtk::Window>(*app.editor_window(), "winEditor").hide();
 
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_comma, CTRL);
     ASSERT_NE(app.settings_window(), nullptr);
@@ -133,7 +133,8 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_question, GdkModifierType(CTRL | GDK_SHIFT_MASK));
     ASSERT_NE(app.shortcuts_window(), nullptr);
     shortcuts::Shortcuts* shown = app.shortcuts_window();
-    EXPECT_EQ(kit::widget<Gtk::ShortcutsWindow>(*shown, "winShortcuts").get_transient_for(), &kit::widget<Gtk::Window>(app, "winGame"));
+    EXPECT_EQ(kit::widget<Gtk::ShortcutsWindow>(*shown, "winShortcuts").get_transient_for(),
+              &kit::widget<Gtk::Window>(app, "winGame"));
     const auto texts = listed(GTK_WIDGET(kit::widget<Gtk::ShortcutsWindow>(*shown, "winShortcuts").gobj()));
     for (const char* text :
          {"<Primary>n New game", "<Primary>e Vocabulary editor", "<Primary>comma Settings", "F1 Manual",
@@ -279,12 +280,12 @@ TEST_F(Keys, TheEditorsKeysDoWhatItsButtonsDo) {
 
     {
       DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CANCEL));
-      type_key(*e.winEditor, GDK_KEY_o, CTRL);
+      type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_o, CTRL);
       EXPECT_EQ(answerer.seen().title, "Load Vocabulary List");
     }
     {
       DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CANCEL));
-      type_key(*e.winEditor, GDK_KEY_S, GdkModifierType(CTRL | GDK_SHIFT_MASK));
+      type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_S, GdkModifierType(CTRL | GDK_SHIFT_MASK));
       EXPECT_EQ(answerer.seen().title, "Save Vocabulary List");
     }
 
@@ -292,20 +293,20 @@ TEST_F(Keys, TheEditorsKeysDoWhatItsButtonsDo) {
     editor::the_list().voc_units = {{"Unit", {{"cat", "Katze"}}}};
     editor::the_list().unit_names = {"Unit"};
     editor::the_list().voc_file_path = folder + "/animals.csv";
-    type_key(*e.winEditor, GDK_KEY_s, CTRL);
+    type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_s, CTRL);
     EXPECT_EQ(read_file(folder + "/animals.csv"), "Unit,cat,Katze\n");
     EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
-    type_key(*e.winEditor, GDK_KEY_n, CTRL);
-    EXPECT_EQ(e.lblEditorFileName->get_text(), "Untitled List");
+    type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_n, CTRL);
+    EXPECT_EQ(kit::widget<Gtk::Label>(e, "lblEditorFileName").get_text(), "Untitled List");
 
     // Ctrl+W closes, after the question when there are unsaved changes.
     editor::the_list().voc_units = {{"Unit", {{"dog", "Hund"}}}};
-    type_key(*e.winEditor, GDK_KEY_w, CTRL);
+    type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_w, CTRL);
     flush_events();
-    EXPECT_TRUE(e.dlgEditor->get_visible());
-    EXPECT_EQ(e.btnDialogEditorNoSave->get_label(), "Close without Saving");
-    e.btnDialogEditorNoSave->clicked();
-    EXPECT_FALSE(e.winEditor->get_visible());
+    EXPECT_TRUE(kit::widget<Gtk::MessageDialog>(e, "dlgEditor").get_visible());
+    EXPECT_EQ(kit::widget<Gtk::Button>(e, "btnDialogEditorNoSave").get_label(), "Close without Saving");
+    kit::widget<Gtk::Button>(e, "btnDialogEditorNoSave").clicked();
+    EXPECT_FALSE(kit::widget<Gtk::Window>(e, "winEditor").get_visible());
   });
   std::filesystem::remove_all(folder);
 }

@@ -115,12 +115,14 @@ TEST_F(Report, FiveTurnsAreReportedWithTheWordsMissedAndExportedAsCsv) {
     kit::widget<Gtk::Button>(*window, "btnReportPractise").clicked();
     editor::Editor* editor = app.editor_window();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(rows_of(*editor->listEditorUnits.operator->()),
+    EXPECT_EQ(rows_of(kit::widget<Gtk::ListStore>(*editor, "listEditorUnits")),
               std::vector<std::string>{"FALSE|Unit Practise " + today + "|Practise " + today});
-    EXPECT_EQ(rows_of(*editor->listEditorVocabulary.operator->()).at(0).substr(0, 17), "the ball|der Ball");
-    EXPECT_EQ(editor->lblEditorFileName->get_text(), "\u2022 Untitled List") << "marked as not saved";
+    EXPECT_EQ(rows_of(kit::widget<Gtk::ListStore>(*editor, "listEditorVocabulary")).at(0).substr(0, 17),
+              "the ball|der Ball");
+    EXPECT_EQ(kit::widget<Gtk::Label>(*editor, "lblEditorFileName").get_text(), "\u2022 Untitled List")
+        << "marked as not saved";
     EXPECT_TRUE(editor->ask_before_closing()) << "the list has changes to save";
-    editor->dlgEditor->hide();
+    kit::widget<Gtk::MessageDialog>(*editor, "dlgEditor").hide();
 
     // An abort keeps the report; the next match's set-up ends it.
     app.match().reset();

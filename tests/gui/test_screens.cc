@@ -324,8 +324,8 @@ TEST_F(Screen, TheSettingsAndTheEditorFit) {
     kit::widget<Gtk::Window>(*app.settings_window(), "winSettings").close();
     kit::widget<Gtk::ModelButton>(app, "menuEditor").clicked();
     ASSERT_NE(app.editor_window(), nullptr);
-    expect_fits(*app.editor_window()->winEditor, "editor");
-    app.editor_window()->winEditor->close();
+    expect_fits(kit::widget<Gtk::Window>(*app.editor_window(), "winEditor"), "editor");
+    kit::widget<Gtk::Window>(*app.editor_window(), "winEditor").close();
   });
 }
 
