@@ -20,12 +20,6 @@ namespace {
 // separator is: the guess is made while the preview opens.
 constexpr std::size_t HTML_SAMPLE = 1 << 20;
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 // Anki's header lines: "#key:value" at the start of the file, with the keys
 // Anki writes; any other line that begins with "#" is the first record.
 struct AnkiHeader {
@@ -43,7 +37,7 @@ AnkiHeader anki_header(std::string_view text) {
     const std::string_view line = text.substr(at + 1, end - at - 1);
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) break;
-    const std::string key = lower(std::string(trimmed(line.substr(0, colon))));
+    const std::string key = ascii_lower(trimmed(line.substr(0, colon)));
     static const std::array<std::string_view, 11> keys = {
         "separator",       "html",        "tags",        "columns",   "notetype", "deck", "guid column",
         "notetype column", "deck column", "tags column", "if matches"};
@@ -58,7 +52,7 @@ AnkiHeader anki_header(std::string_view text) {
 }
 
 std::string anki_separator(const std::string& name) {
-  const std::string key = lower(name);
+  const std::string key = ascii_lower(name);
   if (key == "tab") return "\t";
   if (key == "comma") return ",";
   if (key == "semicolon") return ";";
@@ -81,7 +75,7 @@ bool names_columns(const std::vector<std::string>& record) {
       "notiz",      "exemple",    "remarque",    "ejemplo",  "nota",     "esempio"};
   if (record.size() < 2) return false;
   return std::all_of(record.begin(), record.end(), [](const std::string& field) {
-    return std::find(std::begin(names), std::end(names), lower(std::string(trimmed(field)))) != std::end(names);
+    return std::find(std::begin(names), std::end(names), ascii_lower(trimmed(field))) != std::end(names);
   });
 }
 
@@ -92,7 +86,7 @@ bool looks_like_html(std::string_view text) {
   for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
     if (end <= at) end = text.find('>', at);
     if (end == std::string_view::npos) break;
-    const std::string tag = lower(std::string(text.substr(at + 1, std::min<std::size_t>(end - at - 1, 6))));
+    const std::string tag = ascii_lower(text.substr(at + 1, std::min<std::size_t>(end - at - 1, 6)));
     for (const char* known :
          {"br", "/", "b>", "b ", "i>", "i ", "u>", "div", "span", "p>", "p ", "img", "font", "sub", "sup"})
       if (tag.rfind(known, 0) == 0 || tag == std::string(known).substr(0, std::string(known).size() - 1)) return true;
@@ -219,7 +213,7 @@ std::string html_to_text(std::string_view html) {
         text.append(html.substr(at));
         break;
       }
-      const std::string tag = lower(std::string(html.substr(at + 1, end - at - 1)));
+      const std::string tag = ascii_lower(html.substr(at + 1, end - at - 1));
       if (tag.rfind("br", 0) == 0 || tag.rfind("div", 0) == 0 || tag.rfind("/div", 0) == 0 || tag.rfind("p", 0) == 0 ||
           tag.rfind("/p", 0) == 0)
         text += ' ';
@@ -261,7 +255,7 @@ TextLayout guess_layout(std::string_view text, const std::optional<std::string>&
     layout.separator = separator ? *separator : anki_separator(value("separator"));
     layout.cards = cards ? *cards : std::string();
     layout.html =
-        lower(value("html")) == "true" || (value("html").empty() && looks_like_html(body.substr(0, HTML_SAMPLE)));
+        ascii_lower(value("html")) == "true" || (value("html").empty() && looks_like_html(body.substr(0, HTML_SAMPLE)));
     for (const char* key : {"guid column", "notetype column", "deck column", "tags column"}) {
       const std::string column = value(key);
       if (!column.empty() && std::all_of(column.begin(), column.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
@@ -312,7 +306,7 @@ TextLayout guess_layout(std::string_view text, const std::optional<std::string>&
                                                              "unité", "unidad", "unità"};
   const bool named_unit =
       layout.header && std::find(unit_names.begin(), unit_names.end(),
-                                 lower(std::string(trimmed(chosen.front()[0])))) != unit_names.end();
+                                 ascii_lower(trimmed(chosen.front()[0]))) != unit_names.end();
   layout.units = three > two && (first_fields.size() < three || named_unit);
   layout.html = looks_like_html(body.substr(0, HTML_SAMPLE));
   return layout;
