@@ -136,6 +136,8 @@ class Match {
 
   Phase phase() const { return phase_; }
   bool running() const { return phase_ != Phase::idle; }
+  // Whether a turn goes on: from its draw until a goal or the match's end.
+  bool turn_going_on() const { return phase_ == Phase::countdown || phase_ == Phase::answer; }
   const Team& teamA() const { return teamA_; }
   const Team& teamB() const { return teamB_; }
   int player_number() const { return player_number_; }

@@ -96,8 +96,7 @@ bool TeacherInput::key_released(const GdkEventKey& event) {
 }
 
 bool TeacherInput::arrow_keys_steer(const GdkEventKey& event) const {
-  const core::Phase phase = match_.phase();
-  return preferences_.keyboard() && (phase == core::Phase::countdown || phase == core::Phase::answer) &&
+  return preferences_.keyboard() && match_.turn_going_on() &&
          (event.keyval == GDK_KEY_Left || event.keyval == GDK_KEY_Right);
 }
 

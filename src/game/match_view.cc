@@ -234,8 +234,7 @@ void MatchView::place_vocabulary() {
   const bool designed = preferences_.board_text() == core::BoardText::designed;
   widgets_.boxVocabularyTop.set_visible(top || designed);
   widgets_.boxVocabularyBottom.set_visible(!top || designed);
-  const core::Phase phase = match_.phase();
-  const bool numbered = !designed && (phase == core::Phase::countdown || phase == core::Phase::answer);
+  const bool numbered = !designed && match_.turn_going_on();
   widgets_.lblNumberTop.set_visible(numbered && top);
   widgets_.lblNumberBottom.set_visible(numbered && !top);
   place_answer();
