@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
     game::Game& g = *app.operator->();
     // As the user finds it: the window drawn, its popovers built after.
     kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
-    g.build_popovers();
+    g.main_window().build_popovers();
     kit::run_main_loop_for(std::chrono::milliseconds(300));
     if (window == "popover") {
       before_mib = bench::peak_mib();

@@ -209,7 +209,7 @@ int main() {
   auto app = kit::new_game();
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
-    g.build_popovers();  // as they are right after the first frame
+    g.main_window().build_popovers();  // as they are right after the first frame
     kit::widget<Gtk::ModelButton>(g, "menuEditor").clicked();
     editor::Editor& e = *g.editor_window();
     Clock::time_point answered;

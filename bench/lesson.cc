@@ -135,7 +135,7 @@ Gtk::Window* about_dialog() {
 
 void press(game::Game& g, const char* arrow, Figures& figures) {
   const double stall = watched(kit::widget<Gtk::Window>(g, "winGame"), [&] {
-    g.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(g, arrow), nullptr);
+    kit::click(kit::widget<Gtk::EventBox>(g, arrow));
   });
   keep(figures, g.match().phase() == core::Phase::goal ? goal : ball_move, stall);
 }
@@ -153,7 +153,7 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
   bool all_done = true;
   keep(figures, options, watched(window, [&] {
          kit::widget<Gtk::Button>(g, "btnGame").clicked();
-         g.options().load_vocabulary_list(list);
+         g.main_window().options().load_vocabulary_list(list);
          for (auto& row : kit::widget<Gtk::ListStore>(g, "listUnits").children()) row.set_value(0, true);
          kit::widget<Gtk::Entry>(g, "entTeamA").set_text("Lions");
          kit::widget<Gtk::Entry>(g, "entTeamB").set_text("Tigers");

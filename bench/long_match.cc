@@ -39,9 +39,7 @@ int main(int argc, char* argv[]) {
       const auto start = std::chrono::steady_clock::now();
       for (int i = 0; i < block; ++i) {
         // Back and forth around the kick-off spot: a press each way.
-        g.on_evntArrow_button_press_event(i % 2 == 0 ? &kit::widget<Gtk::EventBox>(g, "evntArrowRight")
-                                                     : &kit::widget<Gtk::EventBox>(g, "evntArrowLeft"),
-                                          nullptr);
+        kit::click(kit::widget<Gtk::EventBox>(g, i % 2 == 0 ? "evntArrowRight" : "evntArrowLeft"));
         kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
       }
       blocks.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /

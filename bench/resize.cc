@@ -63,8 +63,8 @@ int main() {
     bench::start_match(g);
     kit::widget<Gtk::EventBox>(g, "evntArrowLeft").set_opacity(1);
     kit::widget<Gtk::EventBox>(g, "evntArrowRight").set_opacity(1);
-    app->match().put_ball(2);
-    g.pitch().move_ball(false);
+    kit::drive_ball_to(g.match(), 2);
+    g.main_window().pitch().move_ball(false);
     resize_to(g, 1386, 1000);
 
     // The classroom screens' sizes, smaller and larger in turn.

@@ -51,7 +51,7 @@ void after_step(game::Game& g) {
 }
 
 void press(game::Game& g, const char* arrow) {
-  g.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(g, arrow), nullptr);
+  kit::click(kit::widget<Gtk::EventBox>(g, arrow));
   after_step(g);
 }
 
@@ -61,7 +61,7 @@ void pause() { kit::run_main_loop_for(std::chrono::milliseconds(500)); }
 
 void lesson(game::Game& g, const std::string& list, Figures& figures) {
   Gtk::Window& window = kit::widget<Gtk::Window>(g, "winGame");
-  g.options().load_vocabulary_list(list);
+  g.main_window().options().load_vocabulary_list(list);
   for (auto& row : kit::widget<Gtk::ListStore>(g, "listUnits").children()) row.set_value(0, true);
   kit::widget<Gtk::Entry>(g, "entTeamA").set_text("Lions");
   kit::widget<Gtk::Entry>(g, "entTeamB").set_text("Tigers");
@@ -104,7 +104,7 @@ Figures run(const std::string& home, const std::string& list, bool stalled) {
   app->signal_activate().connect([&] {
     game::Game& g = *app.operator->();
     kit::next_frame(kit::widget<Gtk::Window>(g, "winGame"));
-    g.build_popovers();
+    g.main_window().build_popovers();
     platform::sound_player = [](const std::string&) {};
     auto start = std::chrono::steady_clock::now();
     lesson(g, list, figures);

@@ -65,6 +65,6 @@ int main(int argc, char* argv[]) {
   // What is still to be written waits a while for a slow disk; the program
   // ends in any case.
   app::finish_writing(std::chrono::seconds(10));
-  if (!app->start_failure.empty()) return fail_to_start(app->start_failure);
+  if (!app->main_window().start_failure().empty()) return fail_to_start(app->main_window().start_failure());
   return status;
 }

@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
 
     // The options of a new match with a sample list.
     kit::widget<Gtk::Button>(g, "btnGame").clicked();
-    g.options().load_vocabulary_list(sample);
+    g.main_window().options().load_vocabulary_list(sample);
     kit::widget<Gtk::Entry>(g, "entTeamA").set_text("Lions");
     kit::widget<Gtk::Entry>(g, "entTeamB").set_text("Tigers");
     kit::widget<Gtk::Button>(g, "btnListSelectAll").clicked();
@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
     kit::widget<Gtk::Button>(g, "btnOptionsApply").clicked();
     kit::widget<Gtk::Button>(g, "btnGame").clicked();
     saved &= wait_for_answer(g);
-    g.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(g, "evntArrowRight"), nullptr);
+    kit::click(kit::widget<Gtk::EventBox>(g, "evntArrowRight"));
     saved &= save(kit::widget<Gtk::Window>(g, "winGame"), folder + "/match.png");
 
     // The teacher shows the answer (the key A).
@@ -118,7 +118,7 @@ int main(int argc, char* argv[]) {
     // missed turns.
     core::Match& match = g.match();
     for (int turn = 1; turn < 12; ++turn) {
-      if (match.phase() != core::Phase::countdown) g.on_btnGame_clicked(nullptr);
+      if (match.phase() != core::Phase::countdown) kit::widget<Gtk::Button>(g, "btnGame").clicked();
       g.match().skip();
       // Every third turn missed, the others each a goal.
       while (turn % 3 != 2 && match.phase() == core::Phase::answer)

@@ -220,11 +220,6 @@ bool Match::move_ball(Direction direction) {
   return true;
 }
 
-void Match::put_ball(int ballpos) {
-  ballpos_ = std::clamp(ballpos, BALLPOS_MIN, BALLPOS_MAX);
-  emit(Change::ball);
-}
-
 std::optional<Direction> swipe_direction(double velocity_x, double velocity_y) {
   if (std::abs(velocity_x) < MIN_SWIPE_SPEED || std::abs(velocity_x) < 2 * std::abs(velocity_y)) return std::nullopt;
   return velocity_x < 0 ? Direction::left : Direction::right;

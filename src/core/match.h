@@ -131,8 +131,6 @@ class Match {
   // of that end and goes back to the kick-off spot. Only while a vocable is
   // on show.
   bool move_ball(Direction direction);
-  // Puts the ball at a position of the pitch, as a kept match has it.
-  void put_ball(int ballpos);
 
   Phase phase() const { return phase_; }
   bool running() const { return phase_ != Phase::idle; }

@@ -66,4 +66,12 @@ void Look::keep_scoreboard_in_view(bool full_screen) {
   g_object_unref(bar);
 }
 
+void Look::toggle_full_screen() {
+  const auto state = gdk_window_get_state(gtk_widget_get_window(GTK_WIDGET(widgets_.winGame.gobj())));
+  if (state & GDK_WINDOW_STATE_FULLSCREEN)
+    widgets_.winGame.unfullscreen();
+  else
+    widgets_.winGame.fullscreen();
+}
+
 }  // namespace kicklex::game

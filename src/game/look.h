@@ -53,6 +53,8 @@ class Look {
   // Keeps the header bar on screen in full screen, where the window hides
   // its title bar.
   void keep_scoreboard_in_view(bool full_screen);
+  // Full screen for the projector, or back to the window.
+  void toggle_full_screen();
 
  private:
   LookWidgets widgets_;

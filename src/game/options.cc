@@ -10,7 +10,7 @@
 #include "app/remembered.h"
 #include "core/match_record.h"
 #include "core/text.h"
-#include "game/game.h"
+#include "game/main_window.h"
 #include "game/team.h"
 #include "list/vocabulary.h"
 #include "ui/background.h"
@@ -317,33 +317,33 @@ core::MatchSetup OptionsPopover::set_as_kept(const core::MatchRecord& record) {
   return get_vocabulary_for_game();
 }
 
-void Game::on_menuGameOptions_clicked(Gtk::Widget*) { options_->show_during_match(match_); }
+void MainWindow::on_menuGameOptions_clicked(Gtk::Widget*) { options_->show_during_match(match_); }
 
-void Game::on_btnVocabularyNew_clicked(Gtk::Widget*) { options_->choose_vocabulary_list(); }
+void MainWindow::on_btnVocabularyNew_clicked(Gtk::Widget*) { options_->choose_vocabulary_list(); }
 
-void Game::on_menuRecent_clicked(Gtk::Widget* entry) { options_->open_recent_list(*entry); }
+void MainWindow::on_menuRecent_clicked(Gtk::Widget* entry) { options_->open_recent_list(*entry); }
 
-void Game::on_btnListSelectAll_clicked(Gtk::Widget*) { options_->tick_all(true); }
+void MainWindow::on_btnListSelectAll_clicked(Gtk::Widget*) { options_->tick_all(true); }
 
-void Game::on_btnListDeselectAll_clicked(Gtk::Widget*) { options_->tick_all(false); }
+void MainWindow::on_btnListDeselectAll_clicked(Gtk::Widget*) { options_->tick_all(false); }
 
-void Game::on_btnListTop_clicked(Gtk::Widget*) { options_->scroll_to_end(false); }
+void MainWindow::on_btnListTop_clicked(Gtk::Widget*) { options_->scroll_to_end(false); }
 
-void Game::on_btnListUp_clicked(Gtk::Widget*) { options_->scroll_units(-1); }
+void MainWindow::on_btnListUp_clicked(Gtk::Widget*) { options_->scroll_units(-1); }
 
-void Game::on_btnListDown_clicked(Gtk::Widget*) { options_->scroll_units(1); }
+void MainWindow::on_btnListDown_clicked(Gtk::Widget*) { options_->scroll_units(1); }
 
-void Game::on_btnListBottom_clicked(Gtk::Widget*) { options_->scroll_to_end(true); }
+void MainWindow::on_btnListBottom_clicked(Gtk::Widget*) { options_->scroll_to_end(true); }
 
-void Game::on_treeUnits_row_activated(Gtk::Widget*, GtkTreePath* path, GtkTreeViewColumn*) {
+void MainWindow::on_treeUnits_row_activated(Gtk::Widget*, GtkTreePath* path, GtkTreeViewColumn*) {
   options_->toggle_unit(Gtk::TreePath(path, true));
 }
 
-void Game::on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition, GdkEvent*) {
+void MainWindow::on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition, GdkEvent*) {
   static_cast<Gtk::Entry*>(entry)->set_text("");
 }
 
-void Game::on_btnOptionsApply_clicked(Gtk::Widget*) {
+void MainWindow::on_btnOptionsApply_clicked(Gtk::Widget*) {
   std::optional<core::MatchSetup> setup = options_->apply();
   if (!setup) return;
   match_.set_up(std::move(*setup));

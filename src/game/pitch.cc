@@ -62,7 +62,7 @@ void PitchLayout::change_arrows() {
 }
 
 void PitchLayout::get_resize_factor(int field_width, int field_height) {
-  set_resize_factor(core::pitch_resize_factor(field_width, field_height));
+  resize_factor_ = core::pitch_resize_factor(field_width, field_height);
 }
 
 void PitchLayout::resize_game_control_widgets() {
@@ -121,7 +121,7 @@ void PitchLayout::paint_board_pictures() {
       false);
 }
 
-void PitchLayout::on_winGame_size_allocate() {
+void PitchLayout::fit_to_room() {
   // The playing area is measured by the room the window gives it, which it
   // fills whenever the pitch fits; the pitch's own sizes never hold the
   // window at the size they were made for.

@@ -52,13 +52,12 @@ class PitchLayout {
 
   // The main window's allocation: the pitch is sized anew for the room the
   // window gives the playing area, once for each new size of it.
-  void on_winGame_size_allocate();
+  void fit_to_room();
 
   // How much larger or smaller than its base size the pitch is drawn; set at
   // each handled allocation of the playing area, never below
   // core::MIN_RESIZE_FACTOR.
   double resize_factor() const { return resize_factor_; }
-  void set_resize_factor(double factor) { resize_factor_ = factor; }
   // How much what pupils read on the board grows with the pitch: 1 at a
   // resize factor of 1 or below, about the factor above it.
   double board_growth() const { return board_growth_; }

@@ -9,7 +9,7 @@
 #include "core/platform.h"
 #include "core/regular_file.h"
 #include "core/text.h"
-#include "game/game.h"
+#include "game/main_window.h"
 #include "game/options.h"
 #include "game/pitch.h"
 #include "game/team.h"
@@ -59,7 +59,7 @@ void forget_match() { app::write_in_background({.path = app::MATCH_FILE, .conten
 namespace {
 
 // Sets the popover up as the teacher left it and the match as it was.
-void resume(Game& app, const core::MatchRecord& record) {
+void resume(MainWindow& app, const core::MatchRecord& record) {
   const core::MatchSetup setup = app.options().set_as_kept(record);
   // The colours as Apply would take them from the colour buttons.
   core::MatchRecord as_set = record;
@@ -70,7 +70,7 @@ void resume(Game& app, const core::MatchRecord& record) {
 
 }  // namespace
 
-void offer_to_resume(Game& app) {
+void offer_to_resume(MainWindow& app) {
   if (!app.build_popovers()) return;
   const std::optional<std::string> text = core::read_regular_file(app::MATCH_FILE);
   if (!text) return;

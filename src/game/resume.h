@@ -7,7 +7,7 @@
 
 namespace kicklex::game {
 
-class Game;
+class MainWindow;
 
 // Writes the match as it stands (teams, scores, players, absent numbers, the
 // draw's pool, the list and its units, the ball) to match.ini, whole or not
@@ -27,6 +27,6 @@ void forget_match();
 // removes the file; the question closed unanswered keeps it). One that
 // cannot be read, holds values out of range or names a list that cannot be
 // read any more (or none of whose units is left) is removed unasked.
-void offer_to_resume(Game& app);
+void offer_to_resume(MainWindow& board);
 
 }  // namespace kicklex::game

@@ -14,7 +14,6 @@
 #include "core/stylesheet.h"
 #include "core/team_colors.h"
 #include "core/text.h"
-#include "game/game.h"
 #include "game/look.h"
 #include "ui/access.h"
 

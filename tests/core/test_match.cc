@@ -516,7 +516,9 @@ TEST(Match, ATurnKeepsTheSideShownTheTimeAndTheScoreAfterItsGoal) {
   std::int64_t now = 1766000000;
   Match match(scripted({}), [&] { return now; });
   match.set_up(lions_and_tigers());
-  match.put_ball(BALLPOS_MIN + 1);
+  MatchRecord near_the_left_goal = match.record();
+  near_the_left_goal.ball = BALLPOS_MIN + 1;
+  match.resume(near_the_left_goal, match.voc_active());
   match.start_turn(5, Selection::target);
   now += 40;
   match.skip();
@@ -533,16 +535,12 @@ TEST(Match, ATurnKeepsTheSideShownTheTimeAndTheScoreAfterItsGoal) {
   EXPECT_EQ(match.turns().size(), 1u) << "the turns stay after the match has ended";
 }
 
-TEST(Match, TheAbsentNumbersStayForTheNextMatchAndTheBallStaysOnThePitch) {
+TEST(Match, TheAbsentNumbersStayForTheNextMatch) {
   Match match(scripted({}));
   match.set_up(lions_and_tigers());
   match.reset();
   EXPECT_EQ(match.absent_numbers(), std::vector<int>{2});
   EXPECT_TRUE(match.voc_active().empty());
-  for (const auto& [put, kept] : {std::pair{BALLPOS_MIN - 1, BALLPOS_MIN}, {BALLPOS_MAX + 5, BALLPOS_MAX}, {2, 2}}) {
-    match.put_ball(put);
-    EXPECT_EQ(match.ballpos(), kept) << put;
-  }
 }
 
 }  // namespace

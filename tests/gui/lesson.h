@@ -65,7 +65,7 @@ class Resume : public Lesson {
 
   // The teacher's match through the popover: units 1 and 3, shirt 2 absent.
   void apply(game::Game& app) {
-    app.options().load_vocabulary_list(list);
+    app.main_window().options().load_vocabulary_list(list);
     for (auto& row : kit::widget<Gtk::ListStore>(app, "listUnits").children())
       row.set_value(0, row.get_value(list::unit_row().unit) != "2");
     kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lions");

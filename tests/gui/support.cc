@@ -132,7 +132,7 @@ bool run_game(const Glib::RefPtr<game::Game>& app, const std::function<void()>& 
           // The test's hand acts once the start's idle work is done, as a
           // teacher's does: that work would otherwise fall into what the
           // test times (it takes a second under the sanitizers).
-          kit::wait_until([&] { return !app->start_up_work_pending(); }, 30000);
+          kit::wait_until([&] { return kit::start_up_work_done(*app.operator->()); }, 30000);
           const auto end_program = [&] {
             end = Glib::signal_idle().connect([&] {
               ended_by_test = true;

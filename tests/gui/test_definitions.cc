@@ -124,13 +124,13 @@ void check_definition(const std::string& name) {
     EXPECT_TRUE(used.count(binding.name)) << "the handler " << binding.name << " is named by no signal";
 }
 
-TEST(Definitions, GameUiFitsTheApplicationObject) { check_definition<game::Game, game::OptionsPopover>("game.ui"); }
+TEST(Definitions, GameUiFitsTheMainWindow) { check_definition<game::MainWindow, game::OptionsPopover>("game.ui"); }
 
 // The game's window is built in two steps: together they build every object
 // of the definition, each once.
 TEST(Definitions, TheGameBuildsEachTopLevelObjectOnce) {
   std::vector<std::string> built;
-  for (const auto objects : {game::Game::window_objects(), game::Game::popover_objects()})
+  for (const auto objects : {game::MainWindow::window_objects(), game::MainWindow::popover_objects()})
     built.insert(built.end(), objects.begin(), objects.end());
   std::vector<std::string> top_level = parse(std::string(KICKLEX_SOURCE_UI_DIR) + "/game.ui").top_level;
   std::sort(built.begin(), built.end());

@@ -260,7 +260,7 @@ TEST_F(Keys, APresentersRemoteDrivesTheTurnAndTheBall) {
     // In a popover (a team's name being typed) the keys are the entry's.
     app.match().reset();
     start_match(app);
-    app.on_menuGameOptions_clicked(nullptr);
+    kit::widget<Gtk::ModelButton>(app, "menuGameOptions").clicked();
     auto& name = kit::widget<Gtk::Entry>(app, "entTeamA");
     name.grab_focus();
     name.set_text("");

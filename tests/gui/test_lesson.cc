@@ -99,7 +99,7 @@ TEST_F(Lesson, AGoalAResetAndTheKickOffPhaseHideTheAnswer) {
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
     ASSERT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerTop").get_opacity(), 1);
     for (int i = 0; i < 4; ++i)
-      app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowRight"), nullptr);
+      kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     ASSERT_EQ(app.match().teamB().score, 1);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblAnswerTop").get_opacity(), 0) << "a goal";
     EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_sensitive());
@@ -279,7 +279,7 @@ class Absent : public Lesson {
   // Applies the popover with `absent` and the list of one unit; the warning
   // seen, if any.
   static std::string apply(Game& app, int players, const std::string& absent) {
-    app.options().voc_units() = {{"1", {{"the ball", "der Ball"}}}};
+    app.main_window().options().voc_units() = {{"1", {{"the ball", "der Ball"}}}};
     kit::widget<Gtk::ListStore>(app, "listUnits").clear();
     auto row = *kit::widget<Gtk::ListStore>(app, "listUnits").append();
     row.set_value(0, true);
@@ -366,16 +366,16 @@ TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
     record = kept();
     EXPECT_EQ(record.pool.size(), 2u);
     EXPECT_EQ(std::count(record.pool.begin(), record.pool.end(), first), 0);
-    app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowRight"), nullptr);
-    app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowRight"), nullptr);
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(kept().ball, 2);
     for (int i = 0; i < 2; ++i)
-      app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowRight"), nullptr);
+      kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     record = kept();
     EXPECT_EQ(record.score_b, 1) << "a goal";
     EXPECT_EQ(record.ball, 0);
     draw_and_skip(app);
-    app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowLeft"), nullptr);
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     ASSERT_EQ(kept().ball, -1);
     ASSERT_EQ(kept().pool.size(), 1u);
   });
@@ -405,7 +405,7 @@ TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
     EXPECT_EQ(kit::widget<Gtk::Entry>(app, "entAbsent").get_text(), "2");
     EXPECT_EQ(kit::widget<Gtk::Button>(app, "btnGame").get_label(), _("Kick-off!"));
     EXPECT_EQ(app.match().voc_active().size(), 2u) << "the pairs of units 1 and 3";
-    EXPECT_EQ(app.options().voc_list_current().path, list);
+    EXPECT_EQ(app.main_window().options().voc_list_current().path, list);
     // The turns before the break are the report's: the second one ended
     // with the break, answered.
     ASSERT_EQ(app.match().turns().size(), 2u);
@@ -431,7 +431,7 @@ TEST_F(Resume, ACorrectionKeepsTheTurnsAndOnlyANewMatchStartsAfresh) {
     apply(app);
     draw_and_skip(app);
     draw_and_skip(app);
-    app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, "evntArrowRight"), nullptr);
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     ASSERT_EQ(kept().turns.size(), 2u);
 
     // A typo in a name mended during the second turn.

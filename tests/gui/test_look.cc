@@ -124,7 +124,7 @@ class Theme : public testing::Test {
     gtk_settings->property_gtk_application_prefer_dark_theme() = false;
     app::preferences.set_dark_theme(false);
   }
-  void setup(Game& app) { app.look().setup_theme_and_headerbar(); }
+  void setup(Game& app) { app.main_window().look().setup_theme_and_headerbar(); }
   Glib::ustring layout = Gtk::Settings::get_default()->property_gtk_decoration_layout();
 };
 
@@ -152,13 +152,13 @@ TEST_F(Theme, WindowControlsAtTheStartPutTheMenuButtonThere) {
 
 TEST_F(Theme, TheScoreSeparatorFollowsTheHeaderBarsColour) {
   with_game([&](Game& app) {
-    EXPECT_EQ(app.look().headerbar_color(), game::HeaderBar::light) << "the light theme's header bar, at start-up";
+    EXPECT_EQ(app.main_window().look().headerbar_color(), game::HeaderBar::light) << "the light theme's header bar, at start-up";
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblScore").get_label(), "<span foreground='#000000'>:</span>");
 
     app::preferences.set_dark_theme(true);
     setup(app);
     EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
-    EXPECT_EQ(app.look().headerbar_color(), game::HeaderBar::dark);
+    EXPECT_EQ(app.main_window().look().headerbar_color(), game::HeaderBar::dark);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblScore").get_label(), "<span foreground='#ffffff'>:</span>");
   });
 }
@@ -171,7 +171,7 @@ TEST_F(Theme, ATransparentHeaderBarCountsAsDark) {
         .get_style_context()
         ->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_USER);
     setup(app);
-    EXPECT_EQ(app.look().headerbar_color(), game::HeaderBar::dark);
+    EXPECT_EQ(app.main_window().look().headerbar_color(), game::HeaderBar::dark);
     kit::widget<Gtk::HeaderBar>(app, "headGame").get_style_context()->remove_provider(provider);
   });
 }

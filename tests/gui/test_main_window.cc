@@ -81,7 +81,7 @@ TEST(MainWindow, TheOptionsPopoverIsBuiltOnceTheWindowIsUp) {
     bool before = false;
     app->signal_activate().connect(
         [&] {
-          before = app->object("popOptions") == nullptr && app->object("entTeamA") == nullptr;
+          before = app->main_window().object("popOptions") == nullptr && app->main_window().object("entTeamA") == nullptr;
           EXPECT_TRUE(kit::widget<Gtk::MenuButton>(*app.operator->(), "btnMenu").get_sensitive());
           EXPECT_EQ(kit::widget<Gtk::MenuButton>(*app.operator->(), "btnMenu").get_popover(),
                     &kit::widget<Gtk::PopoverMenu>(*app.operator->(), "popMenu"));
@@ -89,10 +89,10 @@ TEST(MainWindow, TheOptionsPopoverIsBuiltOnceTheWindowIsUp) {
         },
         true);
     run_game(app, [&] {
-      ASSERT_TRUE(app->popovers_built());
+      ASSERT_TRUE(app->main_window().popovers_built());
       EXPECT_EQ(kit::widget<Gtk::Popover>(*app.operator->(), "popOptions").get_visible(), click_first);
-      EXPECT_TRUE(app->build_popovers());
-      EXPECT_EQ(app->start_failure, "");
+      EXPECT_TRUE(app->main_window().build_popovers());
+      EXPECT_EQ(app->main_window().start_failure(), "");
       // Then, still hidden, it is made ready to show, its unit list too.
       EXPECT_TRUE(
           wait_until([&] { return kit::widget<Gtk::TreeView>(*app.operator->(), "treeUnits").get_realized(); }, 2000));

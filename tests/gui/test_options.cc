@@ -149,8 +149,8 @@ TEST_F(Options, ApplyStartsTheMatchWithTheTickedUnitsAndAnAbortBringsThemBack) {
     EXPECT_EQ(app.match().teamA().score, 3);
     EXPECT_EQ(app.match().voc_active(),
               (std::vector<core::VocablePair>{{"dog", "Hund"}, {"cow", "Kuh"}, {"owl", "Eule"}}));
-    EXPECT_EQ(app.options().voc_list_current().path, folder + "/animals.csv");
-    EXPECT_EQ(app.options().voc_list_current().units_active, (std::vector<std::string>{unit("2"), unit("3")}));
+    EXPECT_EQ(app.main_window().options().voc_list_current().path, folder + "/animals.csv");
+    EXPECT_EQ(app.main_window().options().voc_list_current().units_active, (std::vector<std::string>{unit("2"), unit("3")}));
     EXPECT_EQ(app::voc_lists, std::vector<std::string>{folder + "/animals.csv"});
 
     // The abort brings the applied list back with its ticks.
@@ -189,6 +189,7 @@ TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
     kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
     apply(app, "Lions", "Tigers");
     score_goal(app, core::Direction::right);
+    kit::drive_ball_to(app.match(), 2);
     ASSERT_FALSE(app.match().players().empty());
     kit::widget<Gtk::ComboBox>(app, "cmbScoreB").set_active(0);  // what the popover showed before
 
@@ -196,7 +197,6 @@ TEST_F(Options, DuringAMatchTheOptionsShowAndSetTheScores) {
     EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
     EXPECT_EQ(kit::widget<Gtk::ComboBox>(app, "cmbScoreB").get_active_row_number(), 1);
     EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("A"), true}, {unit("B"), true}})) << "no list is loaded";
-    app.match().put_ball(2);
     kit::widget<Gtk::ComboBox>(app, "cmbScoreA").set_active(7);
     apply(app, "Lions", "Tigers");
     EXPECT_EQ(app.match().ballpos(), 0);
@@ -217,15 +217,15 @@ TEST_F(Options, ARecentListLoadsUntickedAndAListThatWentIsReported) {
     apply(app, "Lions", "Tigers");
     app.match().reset();
     app::voc_lists.push_back(folder + "/colours.csv");
-    app.options().show_for_new_match();
+    app.main_window().options().show_for_new_match();
     EXPECT_TRUE(kit::widget<Gtk::ModelButton>(app, "menuRecent2").get_visible());
 
     kit::widget<Gtk::ModelButton>(app, "menuRecent1").clicked();
-    EXPECT_TRUE(app.options().voc_list_current().empty());
+    EXPECT_TRUE(app.main_window().options().voc_list_current().empty());
     EXPECT_EQ(units_in(app), (std::vector<Unit>{{unit("1"), false}, {unit("2"), false}, {unit("3"), false}}));
     kit::widget<Gtk::ModelButton>(app, "menuRecent2").clicked();
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), "colours.csv");
-    EXPECT_EQ(app.options().voc_file_path(), folder + "/colours.csv");
+    EXPECT_EQ(app.main_window().options().voc_file_path(), folder + "/colours.csv");
 
     fs::remove(folder + "/animals.csv");
     DialogAnswerer answerer(Answer::close());
@@ -233,9 +233,9 @@ TEST_F(Options, ARecentListLoadsUntickedAndAListThatWentIsReported) {
     EXPECT_TRUE(answerer.seen().seen);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblListName").get_text(), app::_("No list loaded."));
     EXPECT_TRUE(units_in(app).empty());
-    EXPECT_TRUE(app.options().voc_units().empty());
+    EXPECT_TRUE(app.main_window().options().voc_units().empty());
     EXPECT_FALSE(kit::widget<Gtk::Button>(app, "btnListSelectAll").get_sensitive());
-    EXPECT_EQ(app.options().voc_file_path(), folder + "/animals.csv") << "the picked path";
+    EXPECT_EQ(app.main_window().options().voc_file_path(), folder + "/animals.csv") << "the picked path";
   });
 }
 
@@ -379,21 +379,21 @@ TEST_F(Options, RecentListsKeepFourAndDropListsThatWent) {
         count += entry->get_visible();
       return count;
     };
-    app.options().show_voc_lists();
+    app.main_window().options().show_voc_lists();
     EXPECT_EQ(app::voc_lists.size(), 5u);
     EXPECT_EQ(shown(), 3);
-    app.options().show_voc_lists();
+    app.main_window().options().show_voc_lists();
     EXPECT_EQ(app::voc_lists.size(), 4u);
     EXPECT_EQ(shown(), 4);
     EXPECT_EQ(kit::widget<Gtk::ModelButton>(app, "menuRecent4").property_text().get_value(), "list4.csv");
     EXPECT_TRUE(kit::widget<Gtk::MenuButton>(app, "btnVocabularyRecent").get_visible());
 
     fs::remove(folder + "/list2.csv");
-    app.options().show_voc_lists();
+    app.main_window().options().show_voc_lists();
     EXPECT_EQ(shown(), 3);
     EXPECT_EQ(kit::widget<Gtk::ModelButton>(app, "menuRecent2").property_text().get_value(), "list3.csv");
     for (int i : {1, 3, 4}) fs::remove(folder + "/list" + std::to_string(i) + ".csv");
-    app.options().show_voc_lists();
+    app.main_window().options().show_voc_lists();
     EXPECT_EQ(shown(), 0);
     EXPECT_FALSE(kit::widget<Gtk::MenuButton>(app, "btnVocabularyRecent").get_visible());
 

@@ -51,7 +51,7 @@ void allocate_playing_area(Game& app, int width, int height) {
   area.set_width(width);
   area.set_height(height);
   room.size_allocate(area);
-  app.on_winGame_size_allocate(&kit::widget<Gtk::Window>(app, "winGame"), nullptr);
+  app.main_window().pitch().fit_to_room();
 }
 
 int width_request(Gtk::Widget& widget) { return widget.property_width_request(); }
@@ -64,8 +64,9 @@ TEST_F(Pitch, EachBallPositionPutsArrowsShirtsAndGridInPlace) {
     EXPECT_EQ(corners(app), (Corners{{0, 0}, {2, 2}, {2, 0}, {0, 2}})) << "the kick-off layout from the start";
 
     // One press to the right of the kick-off spot, at the base size.
-    app.pitch().set_resize_factor(1);
-    app.match().put_ball(1);
+    start_match(app);
+    allocate_playing_area(app, core::BASE_FIELD_WIDTH, core::BASE_FIELD_HEIGHT);
+    kit::drive_ball_to(app.match(), 1);
     EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgArrowLeft").get_name(), "arrow_left_up");
     EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgArrowRight").get_name(), "arrow_right_up");
     EXPECT_EQ(corners(app), (Corners{{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
@@ -74,15 +75,15 @@ TEST_F(Pitch, EachBallPositionPutsArrowsShirtsAndGridInPlace) {
     EXPECT_TRUE(kit::widget<Gtk::Image>(app, "imgArrowRight").get_style_context()->has_class("arrowRight"));
 
     // Before the right goal, at a larger pitch.
-    app.pitch().set_resize_factor(1.25);
-    app.match().put_ball(3);
+    allocate_playing_area(app, 1733, 1045);
+    kit::drive_ball_to(app.match(), 3);
     EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgArrowLeft").get_name(), "arrow_left_down");
     EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgArrowRight").get_name(), "arrow_right_down");
     EXPECT_EQ(corners(app), (Corners{{0, 2}, {2, 2}, {2, 0}, {0, 0}}));
     EXPECT_EQ(margins_of(kit::widget<Gtk::Grid>(app, "gridGameControl")), (Margins{1312, 0, 0, 438}));
 
     // A goal: back to the kick-off layout.
-    app.match().put_ball(0);
+    kit::score_goal(app, core::Direction::right);
     EXPECT_EQ(corners(app), (Corners{{0, 0}, {2, 2}, {2, 0}, {0, 2}}));
     EXPECT_EQ(margins_of(kit::widget<Gtk::Grid>(app, "gridGameControl")), (Margins{0, 0, 0, 0}));
   });
@@ -93,7 +94,7 @@ TEST_F(Pitch, ThePitchGrowsAndShrinksWithThePlayingArea) {
     kit::widget<Gtk::Grid>(app, "gridGameControl").set_margin_start(7);  // no match: the margins are left alone
 
     allocate_playing_area(app, 1733, 1045);
-    EXPECT_EQ(app.pitch().resize_factor(), 1.25);
+    EXPECT_EQ(app.main_window().pitch().resize_factor(), 1.25);
     for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{
              &kit::widget<Gtk::Image>(app, "imgArrowLeft"), &kit::widget<Gtk::Image>(app, "imgArrowRight"),
              &kit::widget<Gtk::Label>(app, "lblShirtA"), &kit::widget<Gtk::Label>(app, "lblShirtB")}) {
@@ -109,8 +110,8 @@ TEST_F(Pitch, ThePitchGrowsAndShrinksWithThePlayingArea) {
       EXPECT_EQ(height_request(*goal), 110);
     }
     EXPECT_EQ(kit::widget<Gtk::Grid>(app, "gridGameControl").get_margin_start(), 7);
-    EXPECT_EQ(app.pitch().last_field_width(), 1733);
-    EXPECT_EQ(app.pitch().last_field_height(), 1045);
+    EXPECT_EQ(app.main_window().pitch().last_field_width(), 1733);
+    EXPECT_EQ(app.main_window().pitch().last_field_height(), 1045);
 
     // The same size again is not handled again.
     kit::widget<Gtk::Image>(app, "imgFootball").set_size_request(1, 1);
@@ -119,16 +120,16 @@ TEST_F(Pitch, ThePitchGrowsAndShrinksWithThePlayingArea) {
 
     // Smaller than the base: smaller sizes, and the pitch fits the room.
     allocate_playing_area(app, 1000, 700);
-    EXPECT_EQ(app.pitch().resize_factor(), 1000.0 / 1386);
+    EXPECT_EQ(app.main_window().pitch().resize_factor(), 1000.0 / 1386);
     EXPECT_EQ(width_request(kit::widget<Gtk::Image>(app, "imgFootball")), 72);
     EXPECT_EQ(width_request(kit::widget<Gtk::Box>(app, "boxField")), 941);
     EXPECT_EQ(width_request(kit::widget<Gtk::TextView>(app, "goalA")), 22);
-    EXPECT_EQ(app.pitch().last_field_width(), 1000);
-    EXPECT_EQ(app.pitch().last_field_height(), 700);
+    EXPECT_EQ(app.main_window().pitch().last_field_width(), 1000);
+    EXPECT_EQ(app.main_window().pitch().last_field_height(), 700);
 
     // Far smaller: the floor.
     allocate_playing_area(app, 600, 300);
-    EXPECT_EQ(app.pitch().resize_factor(), 0.5);
+    EXPECT_EQ(app.main_window().pitch().resize_factor(), 0.5);
     EXPECT_EQ(width_request(kit::widget<Gtk::Image>(app, "imgFootball")), 50);
     EXPECT_EQ(width_request(kit::widget<Gtk::Box>(app, "boxField")), 652);
     EXPECT_EQ(height_request(kit::widget<Gtk::TextView>(app, "goalB")), 44);
@@ -138,7 +139,7 @@ TEST_F(Pitch, ThePitchGrowsAndShrinksWithThePlayingArea) {
 TEST_F(Pitch, DuringAMatchAResizeMovesOnlyTheGrid) {
   with_game([](Game& app) {
     start_match(app);
-    app.match().put_ball(3);
+    kit::drive_ball_to(app.match(), 3);
     const Corners before = corners(app);
 
     allocate_playing_area(app, 1733, 1045);
@@ -158,22 +159,22 @@ TEST_F(Pitch, DuringAMatchAResizeMovesOnlyTheGrid) {
 TEST_F(Pitch, ResizingTheWindowResizesThePitch) {
   with_game([](Game& app) {
     ASSERT_TRUE(wait_until(
-        [&] { return app.pitch().last_field_width() == kit::widget<Gtk::Box>(app, "boxGame").get_allocated_width(); }));
-    const double at_start = app.pitch().resize_factor();
+        [&] { return app.main_window().pitch().last_field_width() == kit::widget<Gtk::Box>(app, "boxGame").get_allocated_width(); }));
+    const double at_start = app.main_window().pitch().resize_factor();
     EXPECT_EQ(at_start, core::pitch_resize_factor(kit::widget<Gtk::Box>(app, "boxGame").get_allocated_width(),
                                                   kit::widget<Gtk::Box>(app, "boxGame").get_allocated_height()));
     kit::widget<Gtk::Window>(app, "winGame").resize(2400, 1600);
-    ASSERT_TRUE(wait_until([&] { return app.pitch().resize_factor() > 1; }));
+    ASSERT_TRUE(wait_until([&] { return app.main_window().pitch().resize_factor() > 1; }));
     ASSERT_TRUE(wait_until(
-        [&] { return app.pitch().last_field_width() == kit::widget<Gtk::Box>(app, "boxGame").get_allocated_width(); }));
-    EXPECT_EQ(width_request(kit::widget<Gtk::Image>(app, "imgFootball")), core::scaled(100, app.pitch().resize_factor()));
+        [&] { return app.main_window().pitch().last_field_width() == kit::widget<Gtk::Box>(app, "boxGame").get_allocated_width(); }));
+    EXPECT_EQ(width_request(kit::widget<Gtk::Image>(app, "imgFootball")), core::scaled(100, app.main_window().pitch().resize_factor()));
     // And back: the window becomes smaller again, and the pitch with it.
     kit::widget<Gtk::Window>(app, "winGame").resize(1000, 700);
-    ASSERT_TRUE(wait_until([&] { return app.pitch().resize_factor() < at_start; }));
+    ASSERT_TRUE(wait_until([&] { return app.main_window().pitch().resize_factor() < at_start; }));
     ASSERT_TRUE(wait_until(
-        [&] { return app.pitch().last_field_width() == kit::widget<Gtk::Box>(app, "boxGame").get_allocated_width(); }));
+        [&] { return app.main_window().pitch().last_field_width() == kit::widget<Gtk::Box>(app, "boxGame").get_allocated_width(); }));
     EXPECT_LT(kit::widget<Gtk::Window>(app, "winGame").get_allocated_width(), 1100);
-    EXPECT_EQ(width_request(kit::widget<Gtk::Image>(app, "imgFootball")), core::scaled(100, app.pitch().resize_factor()));
+    EXPECT_EQ(width_request(kit::widget<Gtk::Image>(app, "imgFootball")), core::scaled(100, app.main_window().pitch().resize_factor()));
   });
 }
 
@@ -182,7 +183,7 @@ TEST_F(Pitch, ResizingTheWindowResizesThePitch) {
 TEST_F(Pitch, ContentChangedAfterAResizeIsLaidOut) {
   with_game([](Game& app) {
     kit::widget<Gtk::Window>(app, "winGame").resize(1800, 1200);
-    ASSERT_TRUE(wait_until([&] { return app.pitch().resize_factor() > 1; }));
+    ASSERT_TRUE(wait_until([&] { return app.main_window().pitch().resize_factor() > 1; }));
     wait_for_layout(kit::widget<Gtk::Window>(app, "winGame"));
     const int before = kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_allocated_height();
     kit::widget<Gtk::Label>(app, "lblVocabularyTop").set_text("one\ntwo\nthree\nfour");
@@ -200,7 +201,7 @@ void resize_for_factor(Game& app, double factor) {
   Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
   const Gtk::Widget& room = *kit::widget<Gtk::Box>(app, "boxGame").get_parent();
   const int width = core::scaled(core::BASE_FIELD_WIDTH, factor);
-  for (int round = 0; round < 3 && std::abs(app.pitch().resize_factor() - factor) > 0.005; ++round) {
+  for (int round = 0; round < 3 && std::abs(app.main_window().pitch().resize_factor() - factor) > 0.005; ++round) {
     const int spare = window.get_allocated_width() - room.get_allocated_width();
     const int before = room.get_allocated_width();
     resize(window, width + spare, core::scaled(core::BASE_FIELD_HEIGHT, factor) + 1000);
@@ -231,22 +232,22 @@ TEST_F(Pitch, WhatPupilsReadGrowsWithThePitchAboveItsBaseSize) {
       kit::widget<Gtk::Label>(app, label).show();
     }
     resize_for_factor(app, 1);
-    ASSERT_NEAR(app.pitch().resize_factor(), 1, 0.01);
-    ASSERT_EQ(app.pitch().board_growth(), 1);
+    ASSERT_NEAR(app.main_window().pitch().resize_factor(), 1, 0.01);
+    ASSERT_EQ(app.main_window().pitch().board_growth(), 1);
     const std::map<std::string, int> base = board_heights(app);
     for (const double factor : {0.5, 1.0, 1.5, 2.0, 2.5}) {
       SCOPED_TRACE(testing::Message() << "factor " << factor);
       resize_for_factor(app, factor);
-      const double growth = app.pitch().board_growth();
+      const double growth = app.main_window().pitch().board_growth();
       if (factor <= 1) {
-        EXPECT_NEAR(app.pitch().resize_factor(), std::max(factor, 0.6), 0.1) << "as near as the window can shrink";
+        EXPECT_NEAR(app.main_window().pitch().resize_factor(), std::max(factor, 0.6), 0.1) << "as near as the window can shrink";
         EXPECT_EQ(growth, 1);
         EXPECT_EQ(board_heights(app), base) << "below the base size every text keeps its size";
         continue;
       }
-      EXPECT_NEAR(app.pitch().resize_factor(), factor, 0.05);
+      EXPECT_NEAR(app.main_window().pitch().resize_factor(), factor, 0.05);
 
-      EXPECT_NEAR(growth, app.pitch().resize_factor(), core::BOARD_GROWTH_STEP);
+      EXPECT_NEAR(growth, app.main_window().pitch().resize_factor(), core::BOARD_GROWTH_STEP);
       for (const auto& [name, height] : board_heights(app)) {
         // The header bar's own margins do not grow; all it holds does.
         const double at_least = name == "headGame" ? 0.9 : 0.94;
@@ -263,10 +264,10 @@ TEST_F(Pitch, AGrownBoardDrawsItsPicturesAtTheirSize) {
   with_game([](Game& app) {
     start_match(app);
     resize_for_factor(app, 2.2);
-    ASSERT_GT(app.pitch().board_growth(), 2);
+    ASSERT_GT(app.main_window().pitch().board_growth(), 2);
     Gtk::Image& arrow = kit::widget<Gtk::Image>(app, "imgArrowLeft");
     const int size = arrow.get_allocated_width();
-    ASSERT_EQ(size, core::scaled(75, app.pitch().resize_factor()));
+    ASSERT_EQ(size, core::scaled(75, app.main_window().pitch().resize_factor()));
     auto drawn = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, size, size);
     gtk_widget_draw(GTK_WIDGET(arrow.gobj()), Cairo::Context::create(drawn)->cobj());
     drawn->flush();
@@ -291,7 +292,7 @@ TEST_F(Pitch, AGrownBoardDrawsItsPicturesAtTheirSize) {
     // stretched.
     int minimum = 0, natural = 0;
     kit::widget<Gtk::Image>(app, "imgScoreA").get_preferred_height(minimum, natural);
-    EXPECT_EQ(natural, core::scaled(60, app.pitch().board_growth()));
+    EXPECT_EQ(natural, core::scaled(60, app.main_window().pitch().board_growth()));
   });
 }
 

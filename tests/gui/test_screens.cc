@@ -140,7 +140,7 @@ void expect_pitch_in_place(Game& app, int ballpos) {
   // The ball moves 175 base pixels a position from the middle of the pitch.
   const Box ball = in_window(kit::widget<Gtk::Image>(app, "imgFootball"));
   const double offset = ball.x + ball.width / 2.0 - (field.x + field.width / 2.0);
-  EXPECT_NEAR(offset, 175 * ballpos * app.pitch().resize_factor(), 2);
+  EXPECT_NEAR(offset, 175 * ballpos * app.main_window().pitch().resize_factor(), 2);
 }
 
 TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
@@ -162,7 +162,7 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     // The factor and the sizes from the room the window gives the playing area.
     const Gtk::Allocation room = kit::widget<Gtk::Box>(app, "boxGame").get_parent()->get_allocation();
     const double factor = core::pitch_resize_factor(room.get_width(), room.get_height());
-    EXPECT_EQ(app.pitch().resize_factor(), factor) << room.get_width() << "×" << room.get_height();
+    EXPECT_EQ(app.main_window().pitch().resize_factor(), factor) << room.get_width() << "×" << room.get_height();
     EXPECT_GE(factor, core::MIN_RESIZE_FACTOR);
     EXPECT_EQ(kit::widget<Gtk::Box>(app, "boxField").get_allocated_width(), core::scaled(1304, factor));
     EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgFootball").property_width_request(), core::scaled(100, factor));
@@ -189,7 +189,7 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::EventBox>(app, "evntArrowLeft").get_opacity() == 1; }, 10000));
 
     for (int position = core::BALLPOS_MIN; position <= core::BALLPOS_MAX; ++position) {
-      app.match().put_ball(position);
+      kit::drive_ball_to(app.match(), position);
       wait_for_layout(kit::widget<Gtk::Window>(app, "winGame"));
       expect_pitch_in_place(app, position);
     }
@@ -199,7 +199,7 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     const Box vocable = in_window(kit::widget<Gtk::Label>(app, "lblVocabularyTop"));
     EXPECT_TRUE(window.contains(vocable)) << vocable;
     // What the back row reads, kept in the results.
-    RecordProperty("resize_factor", std::to_string(app.pitch().resize_factor()));
+    RecordProperty("resize_factor", std::to_string(app.main_window().pitch().resize_factor()));
     RecordProperty("vocable_height", drawn_text_height(kit::widget<Gtk::Label>(app, "lblVocabularyTop")));
     RecordProperty("team_name_height", drawn_text_height(kit::widget<Gtk::Label>(app, "lblScoreA")));
     RecordProperty("score_digit_height", kit::widget<Gtk::Image>(app, "imgScoreA").get_allocated_height());
@@ -216,7 +216,7 @@ TEST_F(Screen, TheWholeGameFitsAndThePitchFollowsTheFactor) {
     RecordProperty("display_scale", kit::widget<Gtk::Window>(app, "winGame").get_scale_factor());
 
     if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
-      app.match().put_ball(2);
+      kit::drive_ball_to(app.match(), 2);
       wait_for_layout(kit::widget<Gtk::Window>(app, "winGame"));
       save_screen(picture);
     }
@@ -274,14 +274,14 @@ TEST_F(Screen, TheBoardTextForTheBackRowReadsAndFits) {
       EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblVocabularyBottom").get_mapped())
           << "the label not in use leaves its room to the pitch";
       for (int position = core::BALLPOS_MIN; position <= core::BALLPOS_MAX; ++position) {
-        app.match().put_ball(position);
+        kit::drive_ball_to(app.match(), position);
         wait_for_layout(window);
         expect_pitch_in_place(app, position);
       }
       Gtk::Label& number = kit::widget<Gtk::Label>(app, "lblNumberTop");
       const std::string shirt_number = "No.\u00a0" + std::to_string(app.match().player());
       EXPECT_EQ(number.get_text(), shirt_number) << "the shirt number beside the vocable";
-      app.match().put_ball(0);
+      kit::drive_ball_to(app.match(), 0);
       app.match().move_ball(core::Direction::right);
       ASSERT_EQ(app.match().ballpos(), 1);
       wait_for_layout(window);
@@ -299,7 +299,7 @@ TEST_F(Screen, TheBoardTextForTheBackRowReadsAndFits) {
       RecordProperty(std::string(mode.name) + "_answer_capitals", answer);
       RecordProperty(std::string(mode.name) + "_name_capitals", names);
       RecordProperty(std::string(mode.name) + "_shirt_capitals", shirt);
-      RecordProperty(std::string(mode.name) + "_resize_factor", std::to_string(app.pitch().resize_factor()));
+      RecordProperty(std::string(mode.name) + "_resize_factor", std::to_string(app.main_window().pitch().resize_factor()));
       if (screen.width >= 1920 && screen.height >= 1000) {
         EXPECT_GE(vocable, mode.vocable);
         EXPECT_GE(answer, mode.vocable);
@@ -307,7 +307,7 @@ TEST_F(Screen, TheBoardTextForTheBackRowReadsAndFits) {
         EXPECT_GE(shirt, mode.names);
       }
       if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
-        app.match().put_ball(2);
+        kit::drive_ball_to(app.match(), 2);
         wait_for_layout(window);
         save_screen((std::string(picture) + "." + mode.name + ".png").c_str());
       }

@@ -100,14 +100,14 @@ TEST_F(SettingsWindow, EachClickShowsAWindowOfItsOwnWithThePreferencesOfTheClick
           windows.push_back(window);
       return windows;
     };
-    ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); })) << "built once the main window is up";
+    ASSERT_TRUE(wait_until([&] { return kit::settings_window_built_ahead(); })) << "built once the main window is up";
     app::preferences.set_timer_length(9);
     Settings& first = open(app);
     EXPECT_EQ(kit::widget<Gtk::SpinButton>(first, "spnbtnTimerLength").get_value_as_int(), 9);
-    EXPECT_FALSE(app.settings_built_ahead());
+    EXPECT_FALSE(kit::settings_window_built_ahead());
 
     // The next one is built while the first is read, and is another window.
-    ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); }));
+    ASSERT_TRUE(wait_until([&] { return kit::settings_window_built_ahead(); }));
     app::preferences.set_timer_length(4);
     kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     const auto windows = shown();
@@ -118,7 +118,7 @@ TEST_F(SettingsWindow, EachClickShowsAWindowOfItsOwnWithThePreferencesOfTheClick
     EXPECT_TRUE(wait_until([&] { return shown().empty(); }));
 
     // Closed ones go; a window opened later shows the preferences of then.
-    ASSERT_TRUE(wait_until([&] { return app.settings_built_ahead(); }));
+    ASSERT_TRUE(wait_until([&] { return kit::settings_window_built_ahead(); }));
     app::preferences.set_timer_length(6);
     Settings& later = open(app);
     EXPECT_EQ(kit::widget<Gtk::SpinButton>(later, "spnbtnTimerLength").get_value_as_int(), 6);
@@ -220,7 +220,7 @@ TEST_F(SettingsWindow, TheControlsActAtOnce) {
     kit::widget<Gtk::Switch>(window, "swtDarkTheme").set_active(true);
     EXPECT_TRUE(app::preferences.dark_theme());
     EXPECT_TRUE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value());
-    EXPECT_EQ(app.look().headerbar_color(), game::HeaderBar::dark);
+    EXPECT_EQ(app.main_window().look().headerbar_color(), game::HeaderBar::dark);
 
     kit::widget<Gtk::Switch>(window, "swtKeyboard").set_active(false);
     kit::widget<Gtk::Switch>(window, "swtSound").set_active(false);

@@ -36,7 +36,7 @@ using game::Game;
 class SlowDisk : public Resume {
  protected:
   void press(Game& app, const char* arrow) {
-    app.on_evntArrow_button_press_event(&kit::widget<Gtk::EventBox>(app, arrow), nullptr);
+    kit::click(kit::widget<Gtk::EventBox>(app, arrow));
   }
 
   // match.ini as the match stands now.

@@ -42,7 +42,7 @@ class Teams : public testing::Test {
     app::preferences.set_dark_theme(false);
     Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
   }
-  static void setup_theme(Game& app) { app.look().setup_theme_and_headerbar(); }
+  static void setup_theme(Game& app) { app.main_window().look().setup_theme_and_headerbar(); }
 };
 
 TEST_F(Teams, ARecordTakesNameColourAndScoreFromThePopoverWhenMade) {
@@ -160,7 +160,7 @@ TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
     set_team(kit::widget<Gtk::ColorButton>(app, "colbtnTeamB"), kit::widget<Gtk::Entry>(app, "entTeamB"),
              kit::widget<Gtk::ComboBox>(app, "cmbScoreB"), rgba(0, 0, 1), "B", 9);
     set_up_match(app);
-    ASSERT_EQ(app.look().headerbar_color(), game::HeaderBar::light);
+    ASSERT_EQ(app.main_window().look().headerbar_color(), game::HeaderBar::light);
     score_goal(app, core::Direction::right);
     EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreA").get_pixbuf(), 4), Colouring::for_light_bar);
     EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreB").get_pixbuf(), 0), Colouring::for_light_bar);
@@ -168,7 +168,7 @@ TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
     // A match is running: a theme change draws both digits again at once.
     app::preferences.set_dark_theme(true);
     setup_theme(app);
-    ASSERT_EQ(app.look().headerbar_color(), game::HeaderBar::dark);
+    ASSERT_EQ(app.main_window().look().headerbar_color(), game::HeaderBar::dark);
     EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreA").get_pixbuf(), 4), Colouring::for_dark_bar);
     EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreB").get_pixbuf(), 0), Colouring::for_dark_bar);
 
@@ -177,7 +177,7 @@ TEST_F(Teams, ScoreDigitsFollowTheHeaderBarAndAThemeChangeDuringAMatch) {
     kit::widget<Gtk::Image>(app, "imgScoreA").set(app::PIXMAPS_DIR + "/score4.svg");
     app::preferences.set_dark_theme(false);
     setup_theme(app);
-    ASSERT_EQ(app.look().headerbar_color(), game::HeaderBar::light);
+    ASSERT_EQ(app.main_window().look().headerbar_color(), game::HeaderBar::light);
     EXPECT_EQ(colouring(kit::widget<Gtk::Image>(app, "imgScoreA").get_pixbuf(), 4), Colouring::for_dark_bar);
   });
 }
@@ -189,10 +189,10 @@ TEST_F(Teams, AnUnreadableScorePictureShowsAsMissingOnALightBar) {
     fs::create_directories(app::PIXMAPS_DIR);
     write_file(app::PIXMAPS_DIR + "/score1.svg", "<svg this is not");
     write_file(app::PIXMAPS_DIR + "/score2.svg", "fill:#ffffff");
-    ASSERT_EQ(app.look().headerbar_color(), game::HeaderBar::light);
+    ASSERT_EQ(app.main_window().look().headerbar_color(), game::HeaderBar::light);
     for (int score : {0, 1, 2}) {  // missing, broken, not a picture at all
       testing::internal::CaptureStderr();
-      game::update_score(kit::widget<Gtk::Image>(app, "imgScoreA"), {"A", "#ff0000", score}, app.look().headerbar_color());
+      game::update_score(kit::widget<Gtk::Image>(app, "imgScoreA"), {"A", "#ff0000", score}, app.main_window().look().headerbar_color());
       const std::string errors = testing::internal::GetCapturedStderr();
       EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgScoreA").get_storage_type(), Gtk::IMAGE_ICON_NAME) << score;
       EXPECT_NE(errors.find("score" + std::to_string(score) + ".svg"), std::string::npos) << errors;

@@ -3,6 +3,8 @@
 #include <glibmm/main.h>
 #include <gtkmm/window.h>
 
+#include <utility>
+
 #include "app/writer.h"
 
 namespace kicklex::kit {
@@ -129,6 +131,21 @@ void queue_key(Gtk::Window& window, guint keyval) {
   for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
     GdkEvent* event = key_event(window, keyval, type);
     gdk_event_put(event);
+    gdk_event_free(event);
+  }
+}
+
+void click(Gtk::Widget& widget) {
+  for (const auto& [type, signal] : {std::pair{GDK_BUTTON_PRESS, "button-press-event"},
+                                     std::pair{GDK_BUTTON_RELEASE, "button-release-event"}}) {
+    GdkEvent* event = gdk_event_new(type);
+    if (GdkWindow* window = gtk_widget_get_window(widget.gobj())) event->button.window = GDK_WINDOW(g_object_ref(window));
+    event->button.button = 1;
+    event->button.time = static_cast<guint32>(g_get_monotonic_time() / 1000);
+    event->button.x = widget.get_allocated_width() / 2.0;
+    event->button.y = widget.get_allocated_height() / 2.0;
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(widget.gobj(), signal, event, &handled);
     gdk_event_free(event);
   }
 }

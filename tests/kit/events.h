@@ -64,4 +64,8 @@ class Finger {
 // A tap on a widget: a finger down and up at its middle.
 void tap(Gtk::Widget& widget);
 
+// A click of the first mouse button on a widget, pressed and let go, as
+// its button-press and button-release handlers receive it.
+void click(Gtk::Widget& widget);
+
 }  // namespace kicklex::kit

@@ -3,10 +3,12 @@
 #include <cxxabi.h>
 #include <glibmm/wrap.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/window.h>
 
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace kicklex::kit {
 
@@ -41,14 +43,14 @@ void wrong_kind(const char* id, const Glib::ObjectBase& found, const std::type_i
 }  // namespace detail
 
 void start_match(game::Game& app, std::vector<core::VocablePair> pairs) {
-  app.build_popovers();
+  app.main_window().build_popovers();
   kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lions");
   kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Tigers");
   set_up_match(app, std::move(pairs));
 }
 
 void set_up_match(game::Game& app, std::vector<core::VocablePair> pairs) {
-  core::MatchSetup setup = app.options().teams_and_players();
+  core::MatchSetup setup = app.main_window().options().teams_and_players();
   setup.voc_active = std::move(pairs);
   app.match().set_up(std::move(setup));
 }
@@ -58,6 +60,27 @@ void score_goal(game::Game& app, core::Direction toward) {
   match.start_turn(1, core::Selection::source);
   match.skip();
   while (match.phase() == core::Phase::answer) match.move_ball(toward);
+}
+
+bool settings_window_built_ahead() {
+  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+    const char* id = gtk_buildable_get_name(GTK_BUILDABLE(window->gobj()));
+    if (id != nullptr && id == std::string_view("winSettings") && !window->get_realized()) return true;
+  }
+  return false;
+}
+
+bool start_up_work_done(game::Game& app) {
+  return app.main_window().popovers_built() && settings_window_built_ahead();
+}
+
+void drive_ball_to(core::Match& match, int position) {
+  if (match.phase() != core::Phase::answer) {
+    match.start_turn(1, core::Selection::source);
+    match.skip();
+  }
+  while (match.ballpos() != position)
+    match.move_ball(match.ballpos() < position ? core::Direction::right : core::Direction::left);
 }
 
 }  // namespace kicklex::kit

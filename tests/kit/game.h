@@ -38,6 +38,23 @@ T& widget(const Window& window, const char* id) {
   detail::wrong_kind(id, found, typeid(T));
 }
 
+// The object with this ID of the application's main window.
+template <class T>
+T& widget(game::Game& app, const char* id) {
+  return widget<T>(app.main_window(), id);
+}
+
+// Whether a settings window is built ahead of its click, waiting unshown.
+bool settings_window_built_ahead();
+// Whether what the start leaves for the idle time is done: the popovers
+// built and the next settings window with them.
+bool start_up_work_done(game::Game& app);
+
+// The ball driven to `position` on the pitch as the teacher drives it: a
+// turn's vocable shown first where none is, then the ball moved a step at a
+// time.
+void drive_ball_to(core::Match& match, int position);
+
 // What Apply in the options popover does before it sets the match up: the
 // Lions against the Tigers with these pairs.
 void start_match(game::Game& app, std::vector<core::VocablePair> pairs = {{"the ball", "der Ball"}});

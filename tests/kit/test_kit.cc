@@ -28,9 +28,9 @@ std::string error_reading(game::Game& g, const char* id) {
 
 TEST(Kit, ReadsTheMainWindowsObjectsByIdAndNamesAMissingOrWrongOne) {
   with_game([](game::Game& g) {
-    EXPECT_EQ(G_OBJECT(kit::widget<Gtk::Button>(g, "btnGame").gobj()), g.object("btnGame"));
-    EXPECT_EQ(G_OBJECT(kit::widget<Gtk::Widget>(g, "btnGame").gobj()), g.object("btnGame"));
-    EXPECT_EQ(G_OBJECT(kit::widget<Gtk::ListStore>(g, "listTeamA").gobj()), g.object("listTeamA"));
+    EXPECT_EQ(G_OBJECT(kit::widget<Gtk::Button>(g, "btnGame").gobj()), g.main_window().object("btnGame"));
+    EXPECT_EQ(G_OBJECT(kit::widget<Gtk::Widget>(g, "btnGame").gobj()), g.main_window().object("btnGame"));
+    EXPECT_EQ(G_OBJECT(kit::widget<Gtk::ListStore>(g, "listTeamA").gobj()), g.main_window().object("listTeamA"));
 
     const std::string missing = error_reading<Gtk::Button>(g, "btnNoSuchButton");
     EXPECT_NE(missing.find("\"btnNoSuchButton\""), std::string::npos) << missing;
