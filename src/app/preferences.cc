@@ -13,64 +13,20 @@ namespace kicklex::app {
 
 Preferences preferences;
 
-template <class T>
-void Preferences::set(T core::Preferences::*field, T value, Preference preference) {
-  if (values_.*field == value) return;
-  values_.*field = std::move(value);
-  changed_.emit(preference);
-}
-
 void Preferences::assign(const core::Preferences& values) {
   const core::Preferences before = values_;
   values_ = values;
-  const auto tell = [&](auto field, Preference preference) {
-    if (before.*field != values.*field) changed_.emit(preference);
-  };
-  tell(&core::Preferences::dark_theme, Preference::dark_theme);
-  tell(&core::Preferences::keyboard, Preference::keyboard);
-  tell(&core::Preferences::language, Preference::language);
-  tell(&core::Preferences::larger_font, Preference::larger_font);
-  tell(&core::Preferences::sound, Preference::sound);
-  tell(&core::Preferences::timer_length, Preference::timer_length);
-  tell(&core::Preferences::vocabulary_position, Preference::vocabulary_position);
-  tell(&core::Preferences::selection, Preference::selection);
-  tell(&core::Preferences::default_folder, Preference::default_folder);
-  tell(&core::Preferences::default_file, Preference::default_file);
-  tell(&core::Preferences::board_text, Preference::board_text);
+  std::apply(
+      [&](const auto&... field) {
+        ((before.*field.first != values.*field.first ? changed_.emit(field.second) : void()), ...);
+      },
+      fields());
 }
 
-void Preferences::set_dark_theme(bool dark) { set(&core::Preferences::dark_theme, dark, Preference::dark_theme); }
-void Preferences::set_keyboard(bool keyboard) { set(&core::Preferences::keyboard, keyboard, Preference::keyboard); }
-void Preferences::set_language(core::Language language) {
-  set(&core::Preferences::language, std::string(core::language_word(language)), Preference::language);
-}
-void Preferences::set_larger_font(bool larger) {
-  set(&core::Preferences::larger_font, larger, Preference::larger_font);
-}
-void Preferences::set_sound(bool sound) { set(&core::Preferences::sound, sound, Preference::sound); }
-void Preferences::set_timer_length(int seconds) {
-  set(&core::Preferences::timer_length, seconds, Preference::timer_length);
-}
-void Preferences::set_vocable_position(core::VocablePosition position) {
-  set(&core::Preferences::vocabulary_position, std::string(core::vocable_position_word(position)),
-      Preference::vocabulary_position);
-}
 std::optional<core::Selection> Preferences::named_selection() const {
   const core::Selection selected = selection();
   if (values_.selection == core::selection_word(selected)) return selected;
   return std::nullopt;
-}
-void Preferences::set_selection(core::Selection selection) {
-  set(&core::Preferences::selection, std::string(core::selection_word(selection)), Preference::selection);
-}
-void Preferences::set_default_folder(const std::string& folder) {
-  set(&core::Preferences::default_folder, folder, Preference::default_folder);
-}
-void Preferences::set_default_file(const std::string& file) {
-  set(&core::Preferences::default_file, file, Preference::default_file);
-}
-void Preferences::set_board_text(core::BoardText text) {
-  set(&core::Preferences::board_text, text, Preference::board_text);
 }
 
 namespace {
