@@ -70,8 +70,16 @@ class UnitList {
   void remove();
 
  private:
+  // What the entry's text is as the selected unit's name.
+  enum class NameState {
+    empty,
+    taken,      // another unit's
+    unchanged,  // the selected unit's own
+    free,       // the unit can take it
+  };
   void set_unit_controls_sensitive(bool sensitive);
-  void set_entry_icon(const char* icon_name, bool activatable, const std::string& tooltip);
+  // Keeps the name's state and shows it by the entry's icon.
+  void show_name_state(NameState state);
 
   ListDocument& document_;
   PairGrid& grid_;
@@ -83,6 +91,8 @@ class UnitList {
   Gtk::Button& add_;
   Gtk::Button& remove_;
   std::function<void()> changed_;
+  // What the entry's text is as a name; Return names the unit by it.
+  NameState name_state_ = NameState::empty;
   // The unit whose pairs the grid shows.
   std::string shown_unit_;
   // While an opened list fills the rows, whose cursor goes to its first

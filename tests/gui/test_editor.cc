@@ -226,6 +226,32 @@ TEST_F(EditorWindow, TheUnitNameEntryTellsWhatANameWouldDo) {
     EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "ab");
     type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_c);
     EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "abc") << "other keys type as usual";
+
+    // A name that was taken, then edited to be free, is given by Return as
+    // by the icon.
+    struct Naming {
+      const char* name;
+      std::function<void()> give;
+      std::vector<std::string> units;
+    } namings[] = {
+        {"Nouns", [&] { type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_Return); }, {"Verbs", "Nouns"}},
+        {"Adjectives",
+         [&] {
+           g_signal_emit_by_name(kit::widget<Gtk::Entry>(e, "entUnitName").gobj(), "icon-press",
+                                 GTK_ENTRY_ICON_SECONDARY, nullptr);
+         },
+         {"Verbs", "Nouns", "Adjectives"}},
+    };
+    for (const Naming& n : namings) {
+      kit::widget<Gtk::Entry>(e, "entUnitName").grab_focus();
+      kit::widget<Gtk::Entry>(e, "entUnitName").set_text("Verbs");
+      kit::widget<Gtk::Entry>(e, "entUnitName").set_text(n.name);
+      n.give();
+      EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), n.units) << n.name;
+      EXPECT_EQ(icon(e), "") << n.name;
+      ASSERT_TRUE(kit::widget<Gtk::Button>(e, "btnEditorUnitAdd").get_sensitive()) << n.name;
+      kit::widget<Gtk::Button>(e, "btnEditorUnitAdd").clicked();
+    }
   });
 }
 
