@@ -83,7 +83,6 @@ void UnitList::reset() {
   rows_->clear();
   set_unit_row(*rows_->append(), "");
   view_.set_cursor(Gtk::TreePath("0"), column_, false);
-  get_selected_editor_unit();
   shown_unit_.clear();
   name_.set_text("");
   name_.property_has_focus() = true;
@@ -92,10 +91,9 @@ void UnitList::reset() {
   set_unit_controls_sensitive(false);
 }
 
-std::pair<Gtk::TreeIter, std::string> UnitList::get_selected_editor_unit() {
+std::pair<Gtk::TreeIter, std::string> UnitList::get_selected_editor_unit() const {
   const Gtk::TreeIter row = view_.get_selection()->get_selected();
-  document_.unit_selected = row ? Glib::ustring((*row)[list::unit_row().unit]).raw() : std::string();
-  return {row, document_.unit_selected};
+  return {row, row ? Glib::ustring((*row)[list::unit_row().unit]).raw() : std::string()};
 }
 
 void UnitList::update_editor_values(const std::string& unit_name) {
@@ -146,7 +144,7 @@ void UnitList::name_changed() {
   const std::string text = name_.get_text();
   if (text.empty()) {
     show_name_state(NameState::empty);
-  } else if (text == document_.unit_selected) {
+  } else if (text == get_selected_editor_unit().second) {
     show_name_state(NameState::unchanged);
     set_unit_controls_sensitive(true);
   } else if (document_.has_unit(text)) {
@@ -175,9 +173,8 @@ void UnitList::name_selected_unit() {
   const auto [row, old_name] = get_selected_editor_unit();
   const std::string new_name = name_.get_text();
   if (row && new_name != old_name) {
-    // Both before the row changes, whose cursor then stays on a unit that
-    // is selected and shown already.
-    document_.unit_selected = new_name;
+    // Before the row changes, whose cursor then stays on a unit that is
+    // shown already.
     shown_unit_ = new_name;
     set_unit_row(*row, new_name);
     document_.rename_unit(old_name, new_name);
@@ -204,7 +201,6 @@ void UnitList::add() {
   Gtk::TreePath path;
   path.push_back(position + 1);
   view_.set_cursor(path, column_, false);
-  get_selected_editor_unit();
   update_remove_button();
   name_.grab_focus();
   update_editor_values("");

@@ -41,8 +41,9 @@ class UnitList {
 
   // One unnamed unit, selected, waiting for its name.
   void reset();
-  // The selected row and its unit's name, which becomes unit_selected.
-  std::pair<Gtk::TreeIter, std::string> get_selected_editor_unit();
+  // The selected row and its unit's name: the list's selection is the one
+  // place that says which unit is selected.
+  std::pair<Gtk::TreeIter, std::string> get_selected_editor_unit() const;
   // Shows a unit: its pairs in the grid, its name in the entry.
   void update_editor_values(const std::string& unit_name);
   // Fills the rows from a list file (see list::get_vocabulary); the cursor

@@ -274,6 +274,8 @@ TEST_F(EditorWindow, UnitsAreAddedBelowRenamedAndRemoved) {
     kit::widget<Gtk::TreeView>(e, "treeEditorUnits")
         .set_cursor(Gtk::TreePath("0"), kit::widget<Gtk::TreeViewColumn>(e, "treecolEditorUnits"), false);
     EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "A");
+    EXPECT_EQ(icon(e), "") << "the chosen unit's own name";
+    EXPECT_TRUE(kit::widget<Gtk::Button>(e, "btnEditorUnitAdd").get_sensitive());
     name_unit(e, "Animals");
     EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 1)[0], label("Animals"));
     EXPECT_EQ(editor::the_list().voc_units.count("A"), 0u);
