@@ -142,7 +142,8 @@ int main(int argc, char* argv[]) {
                                   "black;schwarz\nwhite\n";
     kit::DialogAnswerer importer({kit::Answer::choose(spreadsheet), kit::Answer::click(GTK_RESPONSE_CANCEL)});
     importer.on_answer([&](const kit::SeenDialog&) {
-      if (editor::ImportDialog* d = e.import_dialog()) saved &= save(*d->dlgImport, folder + "/import.png");
+      if (editor::ImportDialog* d = e.import_dialog())
+        saved &= save(kit::widget<Gtk::Dialog>(*d, "dlgImport"), folder + "/import.png");
     });
     kit::widget<Gtk::Button>(e, "btnEditorImport").clicked();
     app->quit();

@@ -57,6 +57,10 @@ class ImportDialog {
   // What an import would give now.
   const core::Imported& imported() const { return imported_; }
 
+  // The object of import.ui with this ID.
+  GObject* object(const char* id) const { return builder.object(id); }
+
+ private:
   void on_cmbImportSeparator_changed(Gtk::Widget* widget);
   void on_entImportSeparator_changed(Gtk::Widget* widget);
   void on_cmbImportCards_changed(Gtk::Widget* widget);
@@ -81,7 +85,6 @@ class ImportDialog {
   Gtk::TreeViewColumn* treecolImportTranslation = nullptr;
   Gtk::Button *btnImportCancel = nullptr, *btnImportAccept = nullptr;
 
- private:
   // Shows the layout's choices (with its separators or not) without reading
   // again.
   void show_layout(bool separators);

@@ -28,7 +28,6 @@ void ListDocument::reset() {
   voc_units.clear();
   mark_saved();
   unit_names = {""};
-  unit_selected.clear();
 }
 
 void ListDocument::open(const std::string& path, core::ListContent content, bool converted) {

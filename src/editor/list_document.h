@@ -21,8 +21,6 @@ class ListDocument {
   core::VocUnitsSnapshot voc_units_orig;
   // The units' names in the order they were added.
   std::vector<std::string> unit_names;
-  // The name of the unit whose row was selected when last looked at.
-  std::string unit_selected;
 
   // The empty, untitled list with one unnamed unit, nothing unsaved.
   void reset();

@@ -47,36 +47,53 @@ UnitList::UnitList(ListDocument& document, PairGrid& grid, const Widgets& widget
 // The window goes with its builder; its last signals must not reach here.
 UnitList::~UnitList() { selection_changed_.disconnect(); }
 
+void UnitList::show_name_state(NameState state) {
+  name_state_ = state;
+  const char* icon = nullptr;
+  std::string tooltip;
+  switch (state) {
+    case NameState::empty:
+      icon = WARNING_ICON;
+      tooltip = _("Unit name must not be empty");
+      break;
+    case NameState::taken:
+      icon = WARNING_ICON;
+      tooltip = _("Unit already exists");
+      break;
+    case NameState::unchanged:
+      break;
+    case NameState::free:
+      icon = "go-next-symbolic";
+      tooltip = _("Name unit");
+      break;
+  }
+  // No icon name takes the icon away.
+  gtk_entry_set_icon_from_icon_name(name_.gobj(), GTK_ENTRY_ICON_SECONDARY, icon);
+  name_.set_icon_activatable(state == NameState::free, Gtk::ENTRY_ICON_SECONDARY);
+  name_.set_icon_tooltip_text(tooltip, Gtk::ENTRY_ICON_SECONDARY);
+}
+
 void UnitList::set_unit_controls_sensitive(bool sensitive) {
   add_.set_sensitive(sensitive);
   view_.set_sensitive(sensitive);
   grid_.set_sensitive(sensitive);
 }
 
-void UnitList::set_entry_icon(const char* icon_name, bool activatable, const std::string& tooltip) {
-  // No name: no icon.
-  gtk_entry_set_icon_from_icon_name(name_.gobj(), GTK_ENTRY_ICON_SECONDARY, icon_name);
-  name_.set_icon_activatable(activatable, Gtk::ENTRY_ICON_SECONDARY);
-  name_.set_icon_tooltip_text(tooltip, Gtk::ENTRY_ICON_SECONDARY);
-}
-
 void UnitList::reset() {
   rows_->clear();
   set_unit_row(*rows_->append(), "");
   view_.set_cursor(Gtk::TreePath("0"), column_, false);
-  get_selected_editor_unit();
   shown_unit_.clear();
   name_.set_text("");
   name_.property_has_focus() = true;
-  set_entry_icon(WARNING_ICON, false, _("Unit name must not be empty"));
+  show_name_state(NameState::empty);
   remove_.set_sensitive(false);
   set_unit_controls_sensitive(false);
 }
 
-std::pair<Gtk::TreeIter, std::string> UnitList::get_selected_editor_unit() {
+std::pair<Gtk::TreeIter, std::string> UnitList::get_selected_editor_unit() const {
   const Gtk::TreeIter row = view_.get_selection()->get_selected();
-  document_.unit_selected = row ? Glib::ustring((*row)[list::unit_row().unit]).raw() : std::string();
-  return {row, document_.unit_selected};
+  return {row, row ? Glib::ustring((*row)[list::unit_row().unit]).raw() : std::string()};
 }
 
 void UnitList::update_editor_values(const std::string& unit_name) {
@@ -126,14 +143,14 @@ void UnitList::name_changed() {
   set_unit_controls_sensitive(false);
   const std::string text = name_.get_text();
   if (text.empty()) {
-    set_entry_icon(WARNING_ICON, false, _("Unit name must not be empty"));
-  } else if (text == document_.unit_selected) {
-    set_entry_icon(nullptr, false, "");
+    show_name_state(NameState::empty);
+  } else if (text == get_selected_editor_unit().second) {
+    show_name_state(NameState::unchanged);
     set_unit_controls_sensitive(true);
   } else if (document_.has_unit(text)) {
-    set_entry_icon(WARNING_ICON, false, _("Unit already exists"));
+    show_name_state(NameState::taken);
   } else {
-    set_entry_icon("go-next-symbolic", true, _("Name unit"));
+    show_name_state(NameState::free);
   }
 }
 
@@ -145,7 +162,7 @@ bool UnitList::name_key_pressed(const GdkEventKey& event) {
       return true;
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
-      if (name_.get_icon_name(Gtk::ENTRY_ICON_SECONDARY) != WARNING_ICON) name_selected_unit();
+      if (name_state_ == NameState::unchanged || name_state_ == NameState::free) name_selected_unit();
       return false;
     default:
       return false;
@@ -156,16 +173,15 @@ void UnitList::name_selected_unit() {
   const auto [row, old_name] = get_selected_editor_unit();
   const std::string new_name = name_.get_text();
   if (row && new_name != old_name) {
-    // Both before the row changes, whose cursor then stays on a unit that
-    // is selected and shown already.
-    document_.unit_selected = new_name;
+    // Before the row changes, whose cursor then stays on a unit that is
+    // shown already.
     shown_unit_ = new_name;
     set_unit_row(*row, new_name);
     document_.rename_unit(old_name, new_name);
     changed_();
   }
   set_unit_controls_sensitive(true);
-  set_entry_icon(nullptr, false, "");
+  show_name_state(NameState::unchanged);
   grid_.start_typing_if_empty();
 }
 
@@ -185,7 +201,6 @@ void UnitList::add() {
   Gtk::TreePath path;
   path.push_back(position + 1);
   view_.set_cursor(path, column_, false);
-  get_selected_editor_unit();
   update_remove_button();
   name_.grab_focus();
   update_editor_values("");

@@ -41,8 +41,9 @@ class UnitList {
 
   // One unnamed unit, selected, waiting for its name.
   void reset();
-  // The selected row and its unit's name, which becomes unit_selected.
-  std::pair<Gtk::TreeIter, std::string> get_selected_editor_unit();
+  // The selected row and its unit's name: the list's selection is the one
+  // place that says which unit is selected.
+  std::pair<Gtk::TreeIter, std::string> get_selected_editor_unit() const;
   // Shows a unit: its pairs in the grid, its name in the entry.
   void update_editor_values(const std::string& unit_name);
   // Fills the rows from a list file (see list::get_vocabulary); the cursor
@@ -70,8 +71,16 @@ class UnitList {
   void remove();
 
  private:
+  // What the entry's text is as the selected unit's name.
+  enum class NameState {
+    empty,
+    taken,      // another unit's
+    unchanged,  // the selected unit's own
+    free,       // the unit can take it
+  };
   void set_unit_controls_sensitive(bool sensitive);
-  void set_entry_icon(const char* icon_name, bool activatable, const std::string& tooltip);
+  // Keeps the name's state and shows it by the entry's icon.
+  void show_name_state(NameState state);
 
   ListDocument& document_;
   PairGrid& grid_;
@@ -83,6 +92,8 @@ class UnitList {
   Gtk::Button& add_;
   Gtk::Button& remove_;
   std::function<void()> changed_;
+  // What the entry's text is as a name; Return names the unit by it.
+  NameState name_state_ = NameState::empty;
   // The unit whose pairs the grid shows.
   std::string shown_unit_;
   // While an opened list fills the rows, whose cursor goes to its first

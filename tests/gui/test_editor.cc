@@ -111,12 +111,12 @@ Rows rows(Gtk::ListStore* store, int end, int first = 0) {
   }
   return texts;
 }
-Rows rows(const Glib::RefPtr<Gtk::ListStore>& store, int end, int first = 0) {
-  return rows(store.operator->(), end, first);
-}
+
+// The pairs the preview shows, with their units.
+Rows preview(const ImportDialog& d) { return rows(&kit::widget<Gtk::ListStore>(d, "listImportPreview"), 3); }
 
 bool says(const ImportDialog& d, const std::string& text) {
-  return d.lblImportSummary->get_text().find(text) != Glib::ustring::npos;
+  return kit::widget<Gtk::Label>(d, "lblImportSummary").get_text().find(text) != Glib::ustring::npos;
 }
 
 std::string count(const char* text, std::size_t n) { return core::fill(_(text), {std::to_string(n)}); }
@@ -226,6 +226,32 @@ TEST_F(EditorWindow, TheUnitNameEntryTellsWhatANameWouldDo) {
     EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "ab");
     type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_c);
     EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "abc") << "other keys type as usual";
+
+    // A name that was taken, then edited to be free, is given by Return as
+    // by the icon.
+    struct Naming {
+      const char* name;
+      std::function<void()> give;
+      std::vector<std::string> units;
+    } namings[] = {
+        {"Nouns", [&] { type_key(kit::widget<Gtk::Window>(e, "winEditor"), GDK_KEY_Return); }, {"Verbs", "Nouns"}},
+        {"Adjectives",
+         [&] {
+           g_signal_emit_by_name(kit::widget<Gtk::Entry>(e, "entUnitName").gobj(), "icon-press",
+                                 GTK_ENTRY_ICON_SECONDARY, nullptr);
+         },
+         {"Verbs", "Nouns", "Adjectives"}},
+    };
+    for (const Naming& n : namings) {
+      kit::widget<Gtk::Entry>(e, "entUnitName").grab_focus();
+      kit::widget<Gtk::Entry>(e, "entUnitName").set_text("Verbs");
+      kit::widget<Gtk::Entry>(e, "entUnitName").set_text(n.name);
+      n.give();
+      EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), n.units) << n.name;
+      EXPECT_EQ(icon(e), "") << n.name;
+      ASSERT_TRUE(kit::widget<Gtk::Button>(e, "btnEditorUnitAdd").get_sensitive()) << n.name;
+      kit::widget<Gtk::Button>(e, "btnEditorUnitAdd").clicked();
+    }
   });
 }
 
@@ -248,6 +274,8 @@ TEST_F(EditorWindow, UnitsAreAddedBelowRenamedAndRemoved) {
     kit::widget<Gtk::TreeView>(e, "treeEditorUnits")
         .set_cursor(Gtk::TreePath("0"), kit::widget<Gtk::TreeViewColumn>(e, "treecolEditorUnits"), false);
     EXPECT_EQ(kit::widget<Gtk::Entry>(e, "entUnitName").get_text(), "A");
+    EXPECT_EQ(icon(e), "") << "the chosen unit's own name";
+    EXPECT_TRUE(kit::widget<Gtk::Button>(e, "btnEditorUnitAdd").get_sensitive());
     name_unit(e, "Animals");
     EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 1)[0], label("Animals"));
     EXPECT_EQ(editor::the_list().voc_units.count("A"), 0u);
@@ -725,41 +753,42 @@ TEST_F(EditorWindow, ATwoColumnFileJoinsTheListAsAUnitAfterItsPreview) {
     g_signal_emit_by_name(kit::widget<Gtk::Entry>(e, "entUnitName").gobj(), "icon-press", GTK_ENTRY_ICON_SECONDARY,
                           nullptr);
     import_file(e, file, GTK_RESPONSE_ACCEPT, [&](ImportDialog& d) {
-      EXPECT_TRUE(d.dlgImport->get_modal());
-      EXPECT_EQ(d.dlgImport->get_transient_for(), &kit::widget<Gtk::Window>(e, "winEditor"));
-      EXPECT_TRUE(d.gridImportText->get_visible());
-      EXPECT_FALSE(d.gridImportLanguages->get_visible());
-      EXPECT_EQ(d.cmbImportSeparator->get_active_id(), "semicolon");
-      EXPECT_TRUE(d.chkImportHeader->get_active());
-      EXPECT_EQ(d.entImportUnit->get_text(), "Tiere");
-      EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"Tiere", "the cat", "die Katze"}, {"Tiere", "tea / hot", "Tee"}}));
+      EXPECT_TRUE(kit::widget<Gtk::Dialog>(d, "dlgImport").get_modal());
+      EXPECT_EQ(kit::widget<Gtk::Dialog>(d, "dlgImport").get_transient_for(),
+                &kit::widget<Gtk::Window>(e, "winEditor"));
+      EXPECT_TRUE(kit::widget<Gtk::Grid>(d, "gridImportText").get_visible());
+      EXPECT_FALSE(kit::widget<Gtk::Grid>(d, "gridImportLanguages").get_visible());
+      EXPECT_EQ(kit::widget<Gtk::ComboBoxText>(d, "cmbImportSeparator").get_active_id(), "semicolon");
+      EXPECT_TRUE(kit::widget<Gtk::CheckButton>(d, "chkImportHeader").get_active());
+      EXPECT_EQ(kit::widget<Gtk::Entry>(d, "entImportUnit").get_text(), "Tiere");
+      EXPECT_EQ(preview(d), (Rows{{"Tiere", "the cat", "die Katze"}, {"Tiere", "tea / hot", "Tee"}}));
       EXPECT_TRUE(says(d, core::fill(_("Pairs: {}   Units: {}"), {"2", "1"})));
       EXPECT_TRUE(says(d, count("Rows with one side empty, left out: {}", 1)));
       EXPECT_TRUE(says(d, count("Fields with a comma, semicolon or tab, each replaced by “ / ”: {}", 1)));
 
       // A comma splits no line here: nothing to import; nor without a
       // separator.
-      d.cmbImportSeparator->set_active_id("comma");
+      kit::widget<Gtk::ComboBoxText>(d, "cmbImportSeparator").set_active_id("comma");
       EXPECT_TRUE(d.imported().content.units.empty());
       EXPECT_TRUE(says(d, count("Rows with one side empty, left out: {}", 4)));
-      EXPECT_FALSE(d.btnImportAccept->get_sensitive());
-      d.cmbImportSeparator->set_active_id("other");
-      d.entImportSeparator->set_text("");
-      EXPECT_FALSE(d.btnImportAccept->get_sensitive());
+      EXPECT_FALSE(kit::widget<Gtk::Button>(d, "btnImportAccept").get_sensitive());
+      kit::widget<Gtk::ComboBoxText>(d, "cmbImportSeparator").set_active_id("other");
+      kit::widget<Gtk::Entry>(d, "entImportSeparator").set_text("");
+      EXPECT_FALSE(kit::widget<Gtk::Button>(d, "btnImportAccept").get_sensitive());
       EXPECT_TRUE(says(d, _("Type the separator.")));
-      d.entImportSeparator->set_text(";");
+      kit::widget<Gtk::Entry>(d, "entImportSeparator").set_text(";");
       ASSERT_EQ(d.imported().content.units.count("Tiere"), 1u);
       EXPECT_EQ(d.imported().content.units.at("Tiere").size(), 2u);
       // The header row read as a pair, then left out again.
-      d.chkImportHeader->set_active(false);
+      kit::widget<Gtk::CheckButton>(d, "chkImportHeader").set_active(false);
       ASSERT_EQ(d.imported().content.units.count("Tiere"), 1u);
       EXPECT_EQ(d.imported().content.units.at("Tiere").front(), (core::VocablePair{"Englisch", "Deutsch"}));
-      d.chkImportHeader->set_active(true);
-      d.entImportUnit->set_text("");
-      EXPECT_FALSE(d.btnImportAccept->get_sensitive());
+      kit::widget<Gtk::CheckButton>(d, "chkImportHeader").set_active(true);
+      kit::widget<Gtk::Entry>(d, "entImportUnit").set_text("");
+      EXPECT_FALSE(kit::widget<Gtk::Button>(d, "btnImportAccept").get_sensitive());
       EXPECT_TRUE(says(d, _("The unit needs a name.")));
-      d.entImportUnit->set_text("Tiere");
-      EXPECT_TRUE(d.btnImportAccept->get_sensitive());
+      kit::widget<Gtk::Entry>(d, "entImportUnit").set_text("Tiere");
+      EXPECT_TRUE(kit::widget<Gtk::Button>(d, "btnImportAccept").get_sensitive());
     });
     EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2),
               (std::vector<std::string>{"Tiere", "Tiere (2)"}));
@@ -811,18 +840,19 @@ TEST_F(EditorWindow, AKvtmlDocumentsLessonsBecomeUnitsInTheLanguagesChosen) {
   with_game([&](Game& app) {
     Editor& e = open(app);
     import_file(e, file, GTK_RESPONSE_CANCEL, [](ImportDialog& d) {
-      EXPECT_FALSE(d.gridImportText->get_visible());
-      EXPECT_EQ(rows(d.listImportLanguages, 1), (Rows{{"English (en)"}, {"German (de)"}, {"French (fr)"}}));
-      EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"Pets", "cat", "Katze"}, {"Pets / Dogs", "dog", "Hund"}}));
+      EXPECT_FALSE(kit::widget<Gtk::Grid>(d, "gridImportText").get_visible());
+      EXPECT_EQ(rows(&kit::widget<Gtk::ListStore>(d, "listImportLanguages"), 1),
+                (Rows{{"English (en)"}, {"German (de)"}, {"French (fr)"}}));
+      EXPECT_EQ(preview(d), (Rows{{"Pets", "cat", "Katze"}, {"Pets / Dogs", "dog", "Hund"}}));
     });
     EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), std::vector<std::string>{""})
         << "Cancel changes nothing";
     EXPECT_FALSE(editor::the_list().check_vocabulary_list_changed());
 
     import_file(e, file, GTK_RESPONSE_ACCEPT, [](ImportDialog& d) {
-      d.cmbImportVocable->set_active(1);
-      d.cmbImportTranslation->set_active(2);
-      EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"Pets", "Katze", "chat"}, {"Pets / Dogs", "Hund", "chien"}}));
+      kit::widget<Gtk::ComboBox>(d, "cmbImportVocable").set_active(1);
+      kit::widget<Gtk::ComboBox>(d, "cmbImportTranslation").set_active(2);
+      EXPECT_EQ(preview(d), (Rows{{"Pets", "Katze", "chat"}, {"Pets / Dogs", "Hund", "chien"}}));
       EXPECT_TRUE(says(d, core::fill(_("Pairs: {}   Units: {}"), {"2", "2"})));
     });
     EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2),
@@ -857,27 +887,26 @@ TEST_F(EditorWindow, QuizletsOneLineExportImportsAsItsCards) {
   with_game([&](Game& app) {
     Editor& e = open(app);
     import_file(e, file, GTK_RESPONSE_ACCEPT, [&](ImportDialog& d) {
-      EXPECT_EQ(d.cmbImportSeparator->get_active_id(), "comma");
-      EXPECT_EQ(d.cmbImportCards->get_active_id(), "semicolon");
-      EXPECT_FALSE(d.entImportSeparator->get_visible());
-      EXPECT_FALSE(d.entImportCards->get_visible());
-      EXPECT_FALSE(d.chkImportUnits->get_visible()) << "two columns";
-      EXPECT_EQ(rows(d.listImportPreview, 3),
-                (Rows{{"verbs", "go", "gehen"}, {"verbs", "went", "ging"}, {"verbs", "gone", "gegangen"}}));
+      EXPECT_EQ(kit::widget<Gtk::ComboBoxText>(d, "cmbImportSeparator").get_active_id(), "comma");
+      EXPECT_EQ(kit::widget<Gtk::ComboBoxText>(d, "cmbImportCards").get_active_id(), "semicolon");
+      EXPECT_FALSE(kit::widget<Gtk::Entry>(d, "entImportSeparator").get_visible());
+      EXPECT_FALSE(kit::widget<Gtk::Entry>(d, "entImportCards").get_visible());
+      EXPECT_FALSE(kit::widget<Gtk::CheckButton>(d, "chkImportUnits").get_visible()) << "two columns";
+      EXPECT_EQ(preview(d), (Rows{{"verbs", "go", "gehen"}, {"verbs", "went", "ging"}, {"verbs", "gone", "gegangen"}}));
 
-      d.chkImportHeader->set_active(true);
-      d.cmbImportCards->set_active_id("other");
-      EXPECT_TRUE(d.entImportCards->get_visible());
+      kit::widget<Gtk::CheckButton>(d, "chkImportHeader").set_active(true);
+      kit::widget<Gtk::ComboBoxText>(d, "cmbImportCards").set_active_id("other");
+      EXPECT_TRUE(kit::widget<Gtk::Entry>(d, "entImportCards").get_visible());
       EXPECT_TRUE(says(d, _("Type the separator.")));
-      EXPECT_FALSE(d.btnImportAccept->get_sensitive());
-      d.entImportCards->set_text(";");
-      EXPECT_TRUE(d.chkImportHeader->get_active()) << "as the teacher ticked it";
-      EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"verbs", "went", "ging"}, {"verbs", "gone", "gegangen"}}));
-      d.cmbImportCards->set_active_id("newline");
-      EXPECT_FALSE(d.entImportCards->get_visible());
-      EXPECT_TRUE(d.chkImportHeader->get_active());
-      d.cmbImportCards->set_active_id("semicolon");
-      d.chkImportHeader->set_active(false);
+      EXPECT_FALSE(kit::widget<Gtk::Button>(d, "btnImportAccept").get_sensitive());
+      kit::widget<Gtk::Entry>(d, "entImportCards").set_text(";");
+      EXPECT_TRUE(kit::widget<Gtk::CheckButton>(d, "chkImportHeader").get_active()) << "as the teacher ticked it";
+      EXPECT_EQ(preview(d), (Rows{{"verbs", "went", "ging"}, {"verbs", "gone", "gegangen"}}));
+      kit::widget<Gtk::ComboBoxText>(d, "cmbImportCards").set_active_id("newline");
+      EXPECT_FALSE(kit::widget<Gtk::Entry>(d, "entImportCards").get_visible());
+      EXPECT_TRUE(kit::widget<Gtk::CheckButton>(d, "chkImportHeader").get_active());
+      kit::widget<Gtk::ComboBoxText>(d, "cmbImportCards").set_active_id("semicolon");
+      kit::widget<Gtk::CheckButton>(d, "chkImportHeader").set_active(false);
     });
     EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2), std::vector<std::string>{"verbs"});
     EXPECT_EQ(editor::the_list().voc_units.at("verbs"),
@@ -894,14 +923,14 @@ TEST_F(EditorWindow, ASpreadsheetsExtraColumnsAreNamedAsLeftOut) {
   with_game([&](Game& app) {
     Editor& e = open(app);
     import_file(e, file, GTK_RESPONSE_CANCEL, [&](ImportDialog& d) {
-      EXPECT_TRUE(d.chkImportUnits->get_visible());
-      EXPECT_FALSE(d.chkImportUnits->get_active());
-      EXPECT_TRUE(d.entImportUnit->get_sensitive());
-      EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"Tiere", "cat", "Katze"}, {"Tiere", "dog", "Hund"}}));
+      EXPECT_TRUE(kit::widget<Gtk::CheckButton>(d, "chkImportUnits").get_visible());
+      EXPECT_FALSE(kit::widget<Gtk::CheckButton>(d, "chkImportUnits").get_active());
+      EXPECT_TRUE(kit::widget<Gtk::Entry>(d, "entImportUnit").get_sensitive());
+      EXPECT_EQ(preview(d), (Rows{{"Tiere", "cat", "Katze"}, {"Tiere", "dog", "Hund"}}));
       EXPECT_TRUE(says(d, core::fill(_("Columns left out: {}"), {"Example, Note"})));
-      d.chkImportUnits->set_active(true);
-      EXPECT_FALSE(d.entImportUnit->get_sensitive());
-      EXPECT_EQ(rows(d.listImportPreview, 3), (Rows{{"cat", "Katze", "the cat sleeps"}, {"dog", "Hund", "a dog"}}));
+      kit::widget<Gtk::CheckButton>(d, "chkImportUnits").set_active(true);
+      EXPECT_FALSE(kit::widget<Gtk::Entry>(d, "entImportUnit").get_sensitive());
+      EXPECT_EQ(preview(d), (Rows{{"cat", "Katze", "the cat sleeps"}, {"dog", "Hund", "a dog"}}));
       EXPECT_TRUE(says(d, core::fill(_("Columns left out: {}"), {"Note"})));
     });
   });
@@ -923,16 +952,17 @@ TEST_F(EditorWindow, AKvtml1DocumentImportsItsLessons) {
   with_game([&](Game& app) {
     Editor& e = open(app);
     import_file(e, file, GTK_RESPONSE_ACCEPT, [&](ImportDialog& d) {
-      EXPECT_TRUE(d.gridImportLanguages->get_visible());
-      EXPECT_FALSE(d.chkImportSwitchedOff->get_visible()) << "nothing is switched off";
-      EXPECT_EQ(rows(d.listImportLanguages, 1), (Rows{{"en"}, {"de"}}));
+      EXPECT_TRUE(kit::widget<Gtk::Grid>(d, "gridImportLanguages").get_visible());
+      EXPECT_FALSE(kit::widget<Gtk::CheckButton>(d, "chkImportSwitchedOff").get_visible()) << "nothing is switched off";
+      EXPECT_EQ(rows(&kit::widget<Gtk::ListStore>(d, "listImportLanguages"), 1), (Rows{{"en"}, {"de"}}));
       EXPECT_TRUE(says(d, core::fill(_("Pairs: {}   Units: {}"), {"3", "3"})));
-      d.cmbImportVocable->set_active(1);
-      EXPECT_EQ(d.cmbImportTranslation->get_active_row_number(), 0) << "the sides swapped";
-      EXPECT_EQ(rows(d.listImportPreview, 3),
+      kit::widget<Gtk::ComboBox>(d, "cmbImportVocable").set_active(1);
+      EXPECT_EQ(kit::widget<Gtk::ComboBox>(d, "cmbImportTranslation").get_active_row_number(), 0)
+          << "the sides swapped";
+      EXPECT_EQ(preview(d),
                 (Rows{{"Moving", "gehen", "go"}, {"Eating", "essen", "eat"}, {"Verbs", "schlafen", "sleep"}}));
-      d.cmbImportTranslation->set_active(1);
-      EXPECT_EQ(d.cmbImportVocable->get_active_row_number(), 0);
+      kit::widget<Gtk::ComboBox>(d, "cmbImportTranslation").set_active(1);
+      EXPECT_EQ(kit::widget<Gtk::ComboBox>(d, "cmbImportVocable").get_active_row_number(), 0);
     });
     EXPECT_EQ(column(&kit::widget<Gtk::ListStore>(e, "listEditorUnits"), 2),
               (std::vector<std::string>{"Moving", "Eating", "Verbs"}));
@@ -958,16 +988,16 @@ TEST_F(EditorWindow, SwitchedOffEntriesAreTakenInWithTheTick) {
   with_game([&](Game& app) {
     Editor& e = open(app);
     import_file(e, file, GTK_RESPONSE_ACCEPT, [&](ImportDialog& d) {
-      EXPECT_TRUE(d.chkImportSwitchedOff->get_visible());
-      EXPECT_FALSE(d.chkImportSwitchedOff->get_active());
+      EXPECT_TRUE(kit::widget<Gtk::CheckButton>(d, "chkImportSwitchedOff").get_visible());
+      EXPECT_FALSE(kit::widget<Gtk::CheckButton>(d, "chkImportSwitchedOff").get_active());
       EXPECT_TRUE(says(d, core::fill(_("Pairs: {}   Units: {}"), {"0", "0"})));
       EXPECT_TRUE(says(d, count("Switched off in the original program, left out: {}", 3)));
-      EXPECT_FALSE(d.btnImportAccept->get_sensitive());
-      d.chkImportSwitchedOff->set_active(true);
+      EXPECT_FALSE(kit::widget<Gtk::Button>(d, "btnImportAccept").get_sensitive());
+      kit::widget<Gtk::CheckButton>(d, "chkImportSwitchedOff").set_active(true);
       EXPECT_TRUE(says(d, core::fill(_("Pairs: {}   Units: {}"), {"2", "1"})));
       EXPECT_TRUE(says(d, count("Switched off in the original program, taken in: {}", 3)));
       EXPECT_TRUE(says(d, count("Empty entries, left out: {}", 1)));
-      EXPECT_TRUE(d.btnImportAccept->get_sensitive());
+      EXPECT_TRUE(kit::widget<Gtk::Button>(d, "btnImportAccept").get_sensitive());
     });
     EXPECT_EQ(editor::the_list().voc_units.at("Colours"),
               (std::vector<core::VocablePair>{{"red", "rot"}, {"blue", "blau"}}));
