@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <set>
+#include <string_view>
 #include <utility>
 
 #include "core/pitch.h"
@@ -30,6 +32,9 @@ Match::Match(Draw draw, Clock clock, std::shared_ptr<Ticker> ticker)
 Match::~Match() { stop_count(); }
 
 void Match::set_up(MatchSetup setup) {
+  const bool correction = setup.correction && running();
+  // A correction with the same pairs goes on with the round of pairs.
+  const bool same_round = correction && setup.voc_active == voc_active_;
   teamA_ = std::move(setup.teamA);
   teamB_ = std::move(setup.teamB);
   player_number_ = setup.player_number;
@@ -37,10 +42,21 @@ void Match::set_up(MatchSetup setup) {
   voc_active_ = std::move(setup.voc_active);
   units_in_match_ = std::move(setup.units_in_match);
   list_ = std::move(setup.list);
-  if (setup.correction && running())
+  countdown_ = setup.countdown;
+  // A correction keeps the match's length and how far it has come.
+  if (correction) {
     end_turn();
-  else
+  } else {
     turns_.clear();
+    length_ = setup.length;
+    each_word_once_ = setup.each_word_once || length_.kind == LengthKind::words;
+    played_ = 0;
+    clock_since_.reset();
+    half_time_taken_ = false;
+    ends_changed_ = false;
+    ending_ = false;
+  }
+  if (!same_round) start_round_of_pairs();
   start_afresh(Phase::kick_off);
   emit(Change::set_up);
 }
@@ -75,11 +91,25 @@ void Match::resume(const MatchRecord& record, std::vector<VocablePair> voc_activ
           .absent_numbers = record.absent,
           .voc_active = std::move(voc_active),
           .units_in_match = record.units,
-          .list = record.list});
+          .list = record.list,
+          .length = record.length,
+          .each_word_once = record.each_word_once,
+          .countdown = record.countdown});
   changed_.block(false);
   players_ = record.pool;
   ballpos_ = record.ball;
   turns_ = record.turns;
+  played_ = record.played;
+  half_time_taken_ = record.half_time_taken;
+  ends_changed_ = record.ends_changed;
+  // The pairs left in the round, as far as the list still has them.
+  if (each_word_once_) {
+    unasked_.clear();
+    for (const int index : record.unasked)
+      if (index >= 0 && static_cast<std::size_t>(index) < voc_active_.size())
+        unasked_.push_back(static_cast<std::size_t>(index));
+    if (unasked_.empty()) start_round_of_pairs();
+  }
   // The break ended the turn that was going on.
   end_turn();
   emit(Change::resumed);
@@ -102,6 +132,13 @@ MatchRecord Match::record() const {
   record.units = units_in_match_;
   record.turns = turns_;
   for (TurnRecord& turn : record.turns) turn.ended = true;
+  record.length = length_;
+  record.each_word_once = each_word_once_;
+  record.countdown = countdown_;
+  record.played = played_seconds();
+  record.half_time_taken = half_time_taken_;
+  record.ends_changed = ends_changed_;
+  for (const std::size_t index : unasked_) record.unasked.push_back(static_cast<int>(index));
   return record;
 }
 
@@ -115,7 +152,11 @@ void Match::reset() {
 }
 
 bool Match::start_turn(int timer_length, Selection selection) {
-  if (phase_ == Phase::idle || phase_ == Phase::countdown) return false;
+  if (phase_ == Phase::idle || phase_ == Phase::countdown || phase_ == Phase::half_time ||
+      phase_ == Phase::full_time)
+    return false;
+  // Next ends the turn on show: the match may stop there.
+  if (phase_ == Phase::answer && break_at_turn_end()) return true;
   if (players_.empty()) players_ = draw_pool(player_number_, absent_numbers_);
   const std::size_t drawn = draw_(players_.size() - 1);
   player_ = players_.at(drawn);
@@ -126,14 +167,130 @@ bool Match::start_turn(int timer_length, Selection selection) {
   turn.shirt = player_;
   turn.score_a = teamA_.score;
   turn.score_b = teamB_.score;
+  turn.ends_changed = ends_changed_;
   turns_.push_back(std::move(turn));
   // The countdown needs at least one second to reach its vocable.
   clear_turn(Phase::countdown);
   count_ = std::max(timer_length, 1);
   selection_ = selection;
-  if (ticker_) ticker_->start([this] { return tick(); });
-  emit(Change::drawn);
+  if (countdown_) {
+    if (ticker_) ticker_->start([this] { return tick(); });
+    emit(Change::drawn);
+  } else {
+    emit(Change::drawn);
+    show_vocable();
+  }
   return true;
+}
+
+bool Match::end_after_this_turn() {
+  if (!running() || phase_ == Phase::full_time) return false;
+  ending_ = true;
+  // Between turns the match ends at once.
+  if (!turn_going_on()) {
+    phase_ = Phase::full_time;
+    end_turn();
+    emit(Change::full_time);
+  }
+  return true;
+}
+
+bool Match::change_ends() {
+  if (phase_ != Phase::half_time) return false;
+  ends_changed_ = true;
+  phase_ = Phase::kick_off;
+  emit(Change::ends_changed);
+  return true;
+}
+
+void Match::cover(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  settle_clock();
+}
+
+bool Match::clock_runs() const { return turn_going_on() && !held_ && !covered_; }
+
+void Match::settle_clock() {
+  const bool runs = clock_runs();
+  if (runs == clock_since_.has_value()) return;
+  const std::int64_t now = clock_();
+  if (runs) {
+    clock_since_ = now;
+  } else {
+    played_ += std::max<std::int64_t>(now - *clock_since_, 0);
+    clock_since_.reset();
+  }
+}
+
+void Match::emit(Change change) {
+  settle_clock();
+  changed_.emit(change);
+}
+
+std::int64_t Match::played_seconds() const {
+  return played_ + (clock_since_ ? std::max<std::int64_t>(clock_() - *clock_since_, 0) : 0);
+}
+
+std::optional<int> Match::left() const {
+  const int amount = length_.amount;
+  switch (length_.kind) {
+    case LengthKind::none:
+      return std::nullopt;
+    case LengthKind::minutes:
+      return static_cast<int>(std::max<std::int64_t>(std::int64_t{amount} * 60 - played_seconds(), 0));
+    case LengthKind::goals:
+      return std::max(amount - std::max(teamA_.score, teamB_.score), 0);
+    case LengthKind::turns:
+      return std::max(amount - static_cast<int>(turns_.size()), 0);
+    case LengthKind::words:
+      return static_cast<int>(unasked_.size());
+  }
+  return std::nullopt;
+}
+
+bool Match::length_reached() const {
+  if (ending_) return true;
+  const std::optional<int> rest = left();
+  return rest && *rest == 0;
+}
+
+// Half the length: half its minutes, or the first of two halves of its goals
+// of one team, turns or pairs, rounded up.
+bool Match::half_reached() const {
+  const int amount = length_.kind == LengthKind::words ? static_cast<int>(voc_active_.size()) : length_.amount;
+  const int half = (amount + 1) / 2;
+  switch (length_.kind) {
+    case LengthKind::none:
+      return false;
+    case LengthKind::minutes:
+      return played_seconds() * 2 >= std::int64_t{amount} * 60;
+    case LengthKind::goals:
+      return std::max(teamA_.score, teamB_.score) >= half;
+    case LengthKind::turns:
+      return static_cast<int>(turns_.size()) >= half;
+    case LengthKind::words:
+      return amount - *left() >= half;
+  }
+  return false;
+}
+
+bool Match::break_at_turn_end() {
+  if (length_reached()) {
+    end_turn();
+    clear_turn(Phase::full_time);
+    emit(Change::full_time);
+    return true;
+  }
+  if (length_.half_time && !half_time_taken_ && half_reached()) {
+    half_time_taken_ = true;
+    end_turn();
+    ballpos_ = 0;
+    clear_turn(Phase::half_time);
+    emit(Change::half_time);
+    return true;
+  }
+  return false;
 }
 
 void Match::stop_count() {
@@ -176,7 +333,7 @@ bool Match::skip() {
 void Match::show_vocable() {
   stop_count();
   const std::size_t side = selection_ == Selection::source ? 0 : selection_ == Selection::target ? 1 : draw_(1);
-  const VocablePair& pair = voc_active_.at(draw_(voc_active_.size() - 1));
+  const VocablePair& pair = voc_active_.at(next_pair());
   asked_ = side == 0 ? pair.vocable : pair.translation;
   answer_ = side == 0 ? pair.translation : pair.vocable;
   if (!turns_.empty()) {
@@ -188,6 +345,24 @@ void Match::show_vocable() {
   held_ = false;
   phase_ = Phase::answer;
   emit(Change::vocable);
+}
+
+// A pair that the chosen units hold twice is asked once a round.
+void Match::start_round_of_pairs() {
+  unasked_.clear();
+  if (!each_word_once_) return;
+  std::set<std::pair<std::string_view, std::string_view>> seen;
+  for (std::size_t i = 0; i < voc_active_.size(); ++i)
+    if (seen.emplace(voc_active_[i].vocable, voc_active_[i].translation).second) unasked_.push_back(i);
+}
+
+std::size_t Match::next_pair() {
+  if (!each_word_once_) return draw_(voc_active_.size() - 1);
+  if (unasked_.empty()) start_round_of_pairs();
+  const std::size_t drawn = draw_(unasked_.size() - 1);
+  const std::size_t pair = unasked_[drawn];
+  unasked_.erase(unasked_.begin() + static_cast<std::ptrdiff_t>(drawn));
+  return pair;
 }
 
 bool Match::show_answer(bool shown) {
@@ -207,8 +382,9 @@ bool Match::move_ball(Direction direction) {
     emit(Change::ball);
     return true;
   }
-  // Past the last position: a goal for the team of that end.
-  Team& scorer = direction == Direction::left ? teamA_ : teamB_;
+  // Past the last position: a goal for the team of that end, which is team
+  // A's on the left until the teams change ends.
+  Team& scorer = (direction == Direction::left) != ends_changed_ ? teamA_ : teamB_;
   scorer.score = (scorer.score + 1) % 10;
   if (!turns_.empty()) {
     turns_.back().score_a = teamA_.score;
@@ -217,6 +393,8 @@ bool Match::move_ball(Direction direction) {
   ballpos_ = 0;
   clear_turn(Phase::goal);
   emit(Change::goal);
+  // A goal ends the turn: the match may stop there.
+  break_at_turn_end();
   return true;
 }
 

@@ -28,6 +28,8 @@ enum class Phase {
   countdown,  // a shirt number is drawn and the count runs
   answer,     // a vocable is on show and the ball can be moved
   goal,       // a goal was scored; the next turn starts with a kick-off
+  half_time,  // the first half is over; the teams change ends at the teacher's word
+  full_time,  // the final whistle: the match has reached its length
 };
 
 // Where a swipe across the pitch sends the ball, from the finger's speed
@@ -57,7 +59,11 @@ enum class Change {
   ball,         // the ball moved
   lost_chance,  // the ball was driven back from before a goal
   goal,         // a goal was scored
+  half_time,    // the first half is over
+  ends_changed, // the teams changed ends for the second half
+  full_time,    // the match has reached its length, or the teacher ended it
 };
+
 
 // What the options give a new match.
 struct MatchSetup {
@@ -70,6 +76,11 @@ struct MatchSetup {
   // Corrects the match on the pitch (its names, colours or scores): the
   // turns recorded so far stay, as the lesson goes on.
   bool correction = false;
+  MatchLength length{};
+  // Every pair asked once, in a random order, before any is asked again.
+  bool each_word_once = false;
+  // Without the countdown the vocable shows as soon as the number is drawn.
+  bool countdown = true;
 };
 
 // The clock of the countdown. Started, it calls `second` once a second until
@@ -131,6 +142,13 @@ class Match {
   // of that end and goes back to the kick-off spot. Only while a vocable is
   // on show.
   bool move_ball(Direction direction);
+  // The match ends after the turn going on (at once between turns).
+  bool end_after_this_turn();
+  // After half-time: the teams change ends, and the second half waits for
+  // its kick-off.
+  bool change_ends();
+  // A window over the board stops the match clock while it is open.
+  void cover(bool covered);
 
   Phase phase() const { return phase_; }
   bool running() const { return phase_ != Phase::idle; }
@@ -153,6 +171,21 @@ class Match {
   // The count on show during the countdown.
   int count() const { return count_; }
   bool held() const { return held_; }
+  const MatchLength& length() const { return length_; }
+  bool each_word_once() const { return each_word_once_; }
+  bool countdown() const { return countdown_; }
+  // The seconds the match clock has run: from the draw of a turn on, except
+  // while the count is held, a window covers the board, between a goal and
+  // the next kick-off, and at half-time.
+  std::int64_t played_seconds() const;
+  // What is left of the match's length, in its own unit (seconds, goals of
+  // the leading team, turns, pairs not yet asked); nothing without a length.
+  std::optional<int> left() const;
+  // Whether the teams play the second half on changed ends: team A's end is
+  // then the right one, and a ball past the right end scores for it.
+  bool ends_changed() const { return ends_changed_; }
+  // Whether the match ends after the turn going on.
+  bool ending() const { return ending_; }
   // The side of the pair on show and its other side.
   const std::string& asked() const { return asked_; }
   const std::string& answer() const { return answer_; }
@@ -173,7 +206,19 @@ class Match {
   void clear_turn(Phase phase);
   // The turn going on, if any, has ended.
   void end_turn();
-  void emit(Change change) { changed_.emit(change); }
+  void emit(Change change);
+  // Whether the match clock runs now, and its start or stop when that changed.
+  bool clock_runs() const;
+  void settle_clock();
+  // What ends a turn: half-time or the final whistle when the length says
+  // so; true when the match stopped there.
+  bool break_at_turn_end();
+  bool length_reached() const;
+  bool half_reached() const;
+  // The index into voc_active of the next pair to ask.
+  std::size_t next_pair();
+  // Each word once: every pair is to be asked again.
+  void start_round_of_pairs();
 
   Draw draw_;
   Clock clock_;
@@ -194,6 +239,17 @@ class Match {
   std::string asked_, answer_;
   bool answer_shown_ = false;
   std::vector<TurnRecord> turns_;
+  MatchLength length_;
+  bool each_word_once_ = false;
+  bool countdown_ = true;
+  // The pairs not yet asked in this round of "each word once".
+  std::vector<std::size_t> unasked_;
+  std::int64_t played_ = 0;
+  std::optional<std::int64_t> clock_since_;
+  bool covered_ = false;
+  bool half_time_taken_ = false;
+  bool ends_changed_ = false;
+  bool ending_ = false;
   sigc::signal<void(Change)> changed_;
 };
 

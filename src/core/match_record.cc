@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "core/ini.h"
 #include "core/pitch.h"
@@ -74,6 +76,56 @@ std::optional<std::int64_t> seconds_in(const std::optional<std::string>& value) 
 
 std::string turn_section(std::size_t index) { return "Turn" + std::to_string(index + 1); }
 
+constexpr std::pair<LengthKind, std::string_view> LENGTH_WORDS[] = {{LengthKind::none, "none"},
+                                                                    {LengthKind::minutes, "minutes"},
+                                                                    {LengthKind::goals, "goals"},
+                                                                    {LengthKind::turns, "turns"},
+                                                                    {LengthKind::words, "words"}};
+
+std::string_view length_word(LengthKind kind) {
+  for (const auto& [each, word] : LENGTH_WORDS)
+    if (each == kind) return word;
+  return "none";
+}
+
+std::optional<bool> yes_or_no(const std::optional<std::string>& value) {
+  if (value == "yes") return true;
+  if (value == "no") return false;
+  return std::nullopt;
+}
+
+// The [Course] section: every value there and in range, or false.
+bool parse_course(const IniFile& ini, MatchRecord& record) {
+  auto value = [&](const char* key) { return ini.value("Course", key); };
+  const auto word = value("length");
+  const auto found = std::find_if(std::begin(LENGTH_WORDS), std::end(LENGTH_WORDS),
+                                  [&](const auto& each) { return word == each.second; });
+  if (found == std::end(LENGTH_WORDS)) return false;
+  const LengthKind kind = found->first;
+  const auto amount = number_in(value("amount"), 0, max_length_amount(kind));
+  const auto half_time = yes_or_no(value("half_time")), each_word_once = yes_or_no(value("each_word_once"));
+  const auto countdown = yes_or_no(value("countdown"));
+  const auto played = seconds_in(value("played"));
+  const auto taken = yes_or_no(value("half_time_taken")), ends_changed = yes_or_no(value("ends_changed"));
+  const auto unasked = value("unasked");
+  if (!amount || ((kind == LengthKind::minutes || kind == LengthKind::goals || kind == LengthKind::turns) &&
+                  *amount == 0) ||
+      !half_time || !each_word_once || !countdown || !played || !taken || !ends_changed || !unasked)
+    return false;
+  for (std::string_view piece : pieces(*unasked)) {
+    const std::optional<int> index = parse_whole_number(piece);
+    if (!index || *index < 0) return false;
+    record.unasked.push_back(*index);
+  }
+  record.length = {kind, *amount, *half_time};
+  record.each_word_once = *each_word_once;
+  record.countdown = *countdown;
+  record.played = *played;
+  record.half_time_taken = *taken;
+  record.ends_changed = *ends_changed;
+  return true;
+}
+
 void format_turn(const TurnRecord& turn, const std::function<void(std::string_view, std::string_view)>& line) {
   line("time", std::to_string(turn.time));
   line("shirt", std::to_string(turn.shirt));
@@ -86,6 +138,8 @@ void format_turn(const TurnRecord& turn, const std::function<void(std::string_vi
   line("moves", moves);
   line("score_a", std::to_string(turn.score_a));
   line("score_b", std::to_string(turn.score_b));
+  // Only a turn of a second half says so.
+  if (turn.ends_changed) line("ends", "changed");
 }
 
 // A kept turn: every value there and in range, or nothing.
@@ -111,11 +165,29 @@ std::optional<TurnRecord> parse_turn(const IniFile& ini, const std::string& sect
   turn.pair = {*vocable, *translation};
   turn.score_a = *score_a;
   turn.score_b = *score_b;
+  const auto ends = value("ends");
+  if (ends && *ends != "changed") return std::nullopt;
+  turn.ends_changed = ends.has_value();
   turn.ended = true;
   return turn;
 }
 
 }  // namespace
+
+int max_length_amount(LengthKind kind) {
+  switch (kind) {
+    case LengthKind::minutes:
+      return 180;
+    case LengthKind::goals:
+      return 9;
+    case LengthKind::turns:
+      return 500;
+    case LengthKind::none:
+    case LengthKind::words:
+      return 0;
+  }
+  return 0;
+}
 
 std::vector<VocablePair> missed_pairs(const std::vector<TurnRecord>& turns) {
   std::vector<VocablePair> pairs;
@@ -179,6 +251,19 @@ std::optional<std::string> format_match(const MatchRecord& record, std::string_v
   line("list", quoted(record.list));
   text.append(line_end).append("[Units]").append(line_end);
   for (std::size_t i = 0; i < record.units.size(); ++i) line("unit" + std::to_string(i + 1), quoted(record.units[i]));
+  // A match as the options always set it up keeps no course.
+  if (record.length != MatchLength{} || record.each_word_once || !record.countdown) {
+    text.append(line_end).append("[Course]").append(line_end);
+    line("length", length_word(record.length.kind));
+    line("amount", std::to_string(record.length.amount));
+    line("half_time", record.length.half_time ? "yes" : "no");
+    line("each_word_once", record.each_word_once ? "yes" : "no");
+    line("countdown", record.countdown ? "yes" : "no");
+    line("played", std::to_string(record.played));
+    line("half_time_taken", record.half_time_taken ? "yes" : "no");
+    line("ends_changed", record.ends_changed ? "yes" : "no");
+    line("unasked", numbers(record.unasked));
+  }
   for (std::size_t i = 0; i < record.turns.size(); ++i) {
     text.append(line_end).append("[").append(turn_section(i)).append("]").append(line_end);
     format_turn(record.turns[i], line);
@@ -225,6 +310,7 @@ std::optional<MatchRecord> parse_match(std::string_view text) {
   record.pool = *pool;
   record.ball = *ball;
   record.list = *list;
+  if (ini->has_section("Course") && !parse_course(*ini, record)) return std::nullopt;
   for (std::size_t i = 0; ini->has_section(turn_section(i)); ++i) {
     std::optional<TurnRecord> turn = parse_turn(*ini, turn_section(i), *players);
     if (!turn) break;

@@ -15,6 +15,21 @@ namespace kicklex::core {
 // end is that team's answer.
 enum class Direction { left, right };
 
+// How long a match lasts: without an end (as a match always did), minutes of
+// play, goals of one team, turns, or until every pair of the chosen units
+// has been asked once.
+enum class LengthKind { none, minutes, goals, turns, words };
+struct MatchLength {
+  LengthKind kind = LengthKind::none;
+  int amount = 0;          // the minutes, goals or turns
+  bool half_time = false;  // a break at half the length, after which the teams change ends
+  bool operator==(const MatchLength&) const = default;
+};
+
+// The longest length of each kind the options offer: minutes, goals of one
+// team (the score has one digit), turns; 0 for the others.
+int max_length_amount(LengthKind kind);
+
 // One turn of a match, as the match report tells it.
 struct TurnRecord {
   std::int64_t time = 0;           // when its shirt number was drawn: seconds since 1970, UTC
@@ -25,6 +40,7 @@ struct TurnRecord {
   std::vector<Direction> moves;    // the ball's moves, in order
   int score_a = 0, score_b = 0;    // the score after the turn
   bool ended = false;              // a later turn began, or the match was ended or broken off
+  bool ends_changed = false;       // played in the second half, the teams on changed ends
 
   const std::string& asked() const { return translation_asked ? pair.translation : pair.vocable; }
   const std::string& answer() const { return translation_asked ? pair.vocable : pair.translation; }
@@ -65,6 +81,16 @@ struct MatchRecord {
   std::string list;                // the list's path
   std::vector<std::string> units;  // the names of the ticked units
   std::vector<TurnRecord> turns;   // the turns so far, all ended
+  // The match's course: its length and pace, and how far it has come.
+  MatchLength length{};
+  bool each_word_once = false;
+  bool countdown = true;
+  std::int64_t played = 0;  // the seconds the match clock has run
+  bool half_time_taken = false;
+  bool ends_changed = false;
+  // Each word once: the pairs not yet asked in this round, by their place
+  // among the pairs of the units.
+  std::vector<int> unasked{};
   bool operator==(const MatchRecord&) const = default;
 };
 

@@ -17,7 +17,10 @@ std::vector<ReportRow> report_rows(const std::vector<TurnRecord>& turns, const s
       row.asked = turn.asked();
       row.answer = turn.answer();
     }
-    if (!turn.moves.empty()) row.answered_by = turn.moves.back() == Direction::left ? team_a : team_b;
+    // A move towards a team's end is its answer; in the second half its end
+    // is the other one.
+    if (!turn.moves.empty())
+      row.answered_by = (turn.moves.back() == Direction::left) != turn.ends_changed ? team_a : team_b;
     row.score_a = turn.score_a;
     row.score_b = turn.score_b;
     rows.push_back(std::move(row));

@@ -282,7 +282,8 @@ void MainWindow::follow_preference(app::Preference changed) {
 
 void MainWindow::new_match() {
   if (!build_popovers()) return;
-  if (match_.running() && !ui::ask_destructive(*winGame, _("Do you want to abort the current game?"), _("Abort")))
+  if (match_.running() && match_.phase() != core::Phase::full_time &&
+      !ui::ask_destructive(*winGame, _("Do you want to abort the current game?"), _("Abort")))
     return;
   match_.reset();
   options_->show_for_new_match();
@@ -333,10 +334,11 @@ bool MainWindow::on_winGame_key_release_event(Gtk::Widget*, GdkEventKey* event) 
 }
 
 void MainWindow::on_btnGame_clicked(Gtk::Widget*) {
-  if (!match_.running()) {
+  if (!match_.running() || match_.phase() == core::Phase::full_time) {
     if (build_popovers()) options_->show_for_new_match();
     return;
   }
+  if (match_.change_ends()) return;
   const bool kick_off = match_.phase() == core::Phase::kick_off || match_.phase() == core::Phase::goal;
   if (kick_off) view_->play_sound("kickoff.wav");
   match_.start_turn(preferences_.timer_length(), preferences_.selection());

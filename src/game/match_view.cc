@@ -181,6 +181,18 @@ void MatchView::draw_goal() {
   hide_shirts();
 }
 
+// Half-time or the final whistle: no turn, the ball on the kick-off spot;
+// the phase button starts the second half, or a new match.
+void MatchView::draw_break() {
+  widgets_.btnGame.set_label(match_.phase() == core::Phase::full_time ? _("New Game") : _("Kick-off!"));
+  set_arrows_opacity(0);
+  clear_vocabulary();
+  end_answer_phase();
+  end_countdown_phase();
+  pitch_.move_ball(false);
+  hide_shirts();
+}
+
 void MatchView::draw_match(core::Change change) {
   switch (change) {
     case core::Change::set_up:
@@ -212,6 +224,13 @@ void MatchView::draw_match(core::Change change) {
       break;
     case core::Change::goal:
       draw_goal();
+      break;
+    case core::Change::half_time:
+    case core::Change::full_time:
+      draw_break();
+      break;
+    case core::Change::ends_changed:
+      draw_set_up();
       break;
   }
   // A report from the match's first draw until the next match is set up.

@@ -82,6 +82,7 @@ class MatchView {
   void draw_drawn();
   void draw_vocable();
   void draw_goal();
+  void draw_break();
   void set_arrows_opacity(double opacity);
   void clear_vocabulary();
   void hide_shirts();

@@ -39,9 +39,13 @@ void keep_match_on_change(const core::Match& match, core::Change change) {
     case core::Change::vocable:
     case core::Change::ball:
     case core::Change::goal:
+    case core::Change::half_time:
+    case core::Change::ends_changed:
       keep_match(match);
       break;
+    // A match that has ended is not resumed.
     case core::Change::reset:
+    case core::Change::full_time:
       forget_match();
       break;
     // A kept match resumes at its kick-off: the count, the answer and a lost

@@ -411,11 +411,25 @@ TEST(Match, AKeptMatchIsTheMatchAsItStoodAndResumesInItsKickOffPhase) {
   match.skip();
   match.move_ball(Direction::right);
   const MatchRecord record = match.record();
-  const TurnRecord turn{1766000000, 3, true, {"the ball", "der Ball"}, false, {Direction::right}, 8, 0, true};
-  EXPECT_EQ(
-      record,
-      (MatchRecord{
-          "Lions", "Tigers", "#ff0000", "#0000ff", 8, 0, 5, {2}, {1, 4}, 1, "/lists/football.csv", {"1"}, {turn}}));
+  const TurnRecord turn{.time = 1766000000,
+                        .shirt = 3,
+                        .shown = true,
+                        .pair = {"the ball", "der Ball"},
+                        .moves = {Direction::right},
+                        .score_a = 8,
+                        .ended = true};
+  EXPECT_EQ(record, (MatchRecord{.team_a = "Lions",
+                                 .team_b = "Tigers",
+                                 .color_a = "#ff0000",
+                                 .color_b = "#0000ff",
+                                 .score_a = 8,
+                                 .players = 5,
+                                 .absent = {2},
+                                 .pool = {1, 4},
+                                 .ball = 1,
+                                 .list = "/lists/football.csv",
+                                 .units = {"1"},
+                                 .turns = {turn}}));
 
   Match resumed(scripted({0}));
   std::vector<Change> told;

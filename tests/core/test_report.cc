@@ -14,6 +14,8 @@ TEST(Report, ARowForEachTurnWithTheTeamOfTheLastMove) {
       {160, 3, true, {"mater", "mother"}, true, {}, 0, 0, true},
       {200, 9, false, {}, false, {}, 0, 0, true},
       {260, 2, true, {"filius", "son"}, false, {Direction::left, Direction::left}, 1, 0, true},
+      // The second half: the teams have changed ends.
+      {300, 4, true, {"filia", "daughter"}, false, {Direction::right}, 1, 0, true, true},
   };
   const std::vector<ReportRow> rows = report_rows(turns, "Lions", "Tigers");
   EXPECT_EQ(rows, (std::vector<ReportRow>{
@@ -21,6 +23,7 @@ TEST(Report, ARowForEachTurnWithTheTeamOfTheLastMove) {
                       {2, 3, "mother", "mater", "", 0, 0},
                       {3, 9, "", "", "", 0, 0},
                       {4, 2, "filius", "son", "Lions", 1, 0},
+                      {5, 4, "filia", "daughter", "Lions", 1, 0},
                   }));
 }
 
