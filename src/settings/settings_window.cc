@@ -25,10 +25,6 @@ std::span<const ui::FieldBinding<Settings>> Settings::fields() {
       FIELD(adjTimerLength),
       FIELD(listTeams),
       FIELD(winSettings),
-      FIELD(swtDarkTheme),
-      FIELD(swtKeyboard),
-      FIELD(swtLargerFont),
-      FIELD(swtSound),
       FIELD(cmbLanguage),
       FIELD(cmbBoardText),
       FIELD(spnbtnTimerLength),
@@ -49,15 +45,27 @@ std::span<const ui::FieldBinding<Settings>> Settings::fields() {
 }
 #undef FIELD
 
+std::span<const Settings::PreferenceSwitch> Settings::switches() {
+  using P = app::Preferences;
+  static constexpr PreferenceSwitch table[] = {
+      {"swtDarkTheme", &P::dark_theme},
+      {"swtKeyboard", &P::keyboard},
+      {"swtLargerFont", &P::larger_font},
+      {"swtSound", &P::sound},
+  };
+  return table;
+}
+
 #define HANDLER(name) ui::handler<&Settings::name>(#name)
+#define SWITCH_HANDLER(name, set) ui::handler<&Settings::on_switch_activated<&app::Preferences::set>>(#name)
 std::span<const ui::HandlerBinding> Settings::handlers() {
   static const ui::HandlerBinding table[] = {
       HANDLER(on_winSettings_show),
       HANDLER(on_winSettings_delete_event),
-      HANDLER(on_swtDarkTheme_activated),
-      HANDLER(on_swtKeyboard_activated),
-      HANDLER(on_swtLargerFont_activated),
-      HANDLER(on_swtSound_activated),
+      SWITCH_HANDLER(on_swtDarkTheme_activated, set_dark_theme),
+      SWITCH_HANDLER(on_swtKeyboard_activated, set_keyboard),
+      SWITCH_HANDLER(on_swtLargerFont_activated, set_larger_font),
+      SWITCH_HANDLER(on_swtSound_activated, set_sound),
       HANDLER(on_cmbBoardText_changed),
       HANDLER(on_spnbtnTimerLength_value_changed),
       HANDLER(on_btnVocabularyPosition_toggled),
@@ -72,6 +80,7 @@ std::span<const ui::HandlerBinding> Settings::handlers() {
   };
   return table;
 }
+#undef SWITCH_HANDLER
 #undef HANDLER
 
 namespace {
@@ -104,8 +113,8 @@ void Settings::show() { winSettings->show(); }
 bool Settings::is_visible() const { return winSettings->get_visible(); }
 
 void Settings::on_winSettings_show(Gtk::Widget*) {
-  swtDarkTheme->set_active(preferences.dark_theme());
-  swtKeyboard->set_active(preferences.keyboard());
+  for (const PreferenceSwitch& row : switches())
+    dynamic_cast<Gtk::Switch&>(*Glib::wrap(GTK_WIDGET(builder.object(row.id)))).set_active((preferences.*row.get)());
 
   // Latin needs an installed catalogue and a system that can show it; a
   // language the file names otherwise shows as Latin.
@@ -115,9 +124,7 @@ void Settings::on_winSettings_show(Gtk::Widget*) {
   cmbLanguage->set_sensitive(language_choosable_);
   if (!language_choosable_) cmbLanguage->set_tooltip_text(_("Not available for OS / uninstalled application"));
 
-  swtLargerFont->set_active(preferences.larger_font());
   cmbBoardText->set_active(static_cast<int>(preferences.board_text()));
-  swtSound->set_active(preferences.sound());
   spnbtnTimerLength->set_value(preferences.timer_length());
 
   (preferences.vocable_position() == core::VocablePosition::top ? btnVocabularyPositionTop
@@ -162,19 +169,10 @@ bool Settings::on_winSettings_delete_event(Gtk::Widget*, GdkEventAny*) {
 
 // Filling the window sets each control to what the preference holds: the
 // preferences tell only real changes.
-void Settings::on_swtDarkTheme_activated(Gtk::Widget*, GParamSpec*) {
-  preferences.set_dark_theme(swtDarkTheme->get_active());
+template <void (app::Preferences::*set)(bool)>
+void Settings::on_switch_activated(Gtk::Widget* widget, GParamSpec*) {
+  (preferences.*set)(static_cast<Gtk::Switch*>(widget)->get_active());
 }
-
-void Settings::on_swtKeyboard_activated(Gtk::Widget*, GParamSpec*) {
-  preferences.set_keyboard(swtKeyboard->get_active());
-}
-
-void Settings::on_swtLargerFont_activated(Gtk::Widget*, GParamSpec*) {
-  preferences.set_larger_font(swtLargerFont->get_active());
-}
-
-void Settings::on_swtSound_activated(Gtk::Widget*, GParamSpec*) { preferences.set_sound(swtSound->get_active()); }
 
 void Settings::on_cmbBoardText_changed(Gtk::Widget*) {
   // The entries stand in the order of the sizes.

@@ -40,15 +40,22 @@ class Settings {
   // The object of settings.ui with this ID.
   GObject* object(const char* id) const { return builder.object(id); }
 
+  // The window's switches, each a preference that is on or off: the switch
+  // of the ID shows it, and its handler sets it.
+  struct PreferenceSwitch {
+    const char* id;
+    bool (app::Preferences::*get)() const;
+  };
+  static std::span<const PreferenceSwitch> switches();
+
  private:
   friend void add_keyboard_accelerators(Settings& settings);
 
   void on_winSettings_show(Gtk::Widget* widget);
   bool on_winSettings_delete_event(Gtk::Widget* widget, GdkEventAny* event);
-  void on_swtDarkTheme_activated(Gtk::Widget* widget, GParamSpec* gparam);
-  void on_swtKeyboard_activated(Gtk::Widget* widget, GParamSpec* gparam);
-  void on_swtLargerFont_activated(Gtk::Widget* widget, GParamSpec* gparam);
-  void on_swtSound_activated(Gtk::Widget* widget, GParamSpec* gparam);
+  // The handler of each switch: `set` with the switch's state.
+  template <void (app::Preferences::*set)(bool)>
+  void on_switch_activated(Gtk::Widget* widget, GParamSpec* gparam);
   void on_cmbBoardText_changed(Gtk::Widget* widget);
   void on_spnbtnTimerLength_value_changed(Gtk::Widget* widget);
   void on_btnVocabularyPosition_toggled(Gtk::Widget* widget);
@@ -65,7 +72,6 @@ class Settings {
   Glib::RefPtr<Gtk::Adjustment> adjTimerLength;
   Glib::RefPtr<Gtk::ListStore> listTeams;
   Gtk::Window* winSettings = nullptr;
-  Gtk::Switch *swtDarkTheme = nullptr, *swtKeyboard = nullptr, *swtLargerFont = nullptr, *swtSound = nullptr;
   Gtk::ComboBox *cmbLanguage = nullptr, *cmbBoardText = nullptr;
   Gtk::SpinButton* spnbtnTimerLength = nullptr;
   Gtk::RadioButton *btnVocabularyPositionTop = nullptr, *btnVocabularyPositionBottom = nullptr;

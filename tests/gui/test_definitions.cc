@@ -104,6 +104,12 @@ void check_definition(const std::string& name) {
   std::set<std::string> fields;
   check_fields<Controller>(definition, fields);
   (check_fields<Parts>(definition, fields), ...);
+  // A window's switches of preferences are read by their ID.
+  if constexpr (requires { Controller::switches(); })
+    for (const auto& row : Controller::switches()) {
+      fields.insert(row.id);
+      EXPECT_EQ(definition.classes.count(row.id) ? definition.classes.at(row.id) : "", "GtkSwitch") << row.id;
+    }
   for (const auto& [id, class_name] : definition.classes)
     EXPECT_TRUE(fields.count(id)) << "the object " << id << " (" << class_name << ") has no field";
 
