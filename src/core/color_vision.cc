@@ -116,6 +116,8 @@ double worst_distance(Rgb a, Rgb b) {
 bool hard_to_tell_apart(Rgb a, Rgb b) { return worst_distance(a, b) < HARD_TO_TELL_APART; }
 
 std::pair<std::string_view, std::string_view> nearest_safe_pair(Rgb a, Rgb b) {
+  // Orange and sky blue only hold the place: the palette has pairs that
+  // every eye tells apart, and the first of them takes it.
   std::pair<std::string_view, std::string_view> best = {OKABE_ITO[1].color, OKABE_ITO[2].color};
   double least = std::numeric_limits<double>::infinity();
   for (const NamedColor& for_a : OKABE_ITO) {
