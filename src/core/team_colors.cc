@@ -44,11 +44,8 @@ std::string score_label_markup(std::string_view color, std::string_view name) {
   return markup;
 }
 
-namespace {
-
-// Red, green and blue between 0 and 1; black for what is not "#rrggbb".
-std::array<double, 3> channels(std::string_view color) {
-  std::array<double, 3> rgb{};
+Rgb color_channels(std::string_view color) {
+  Rgb rgb{};
   if (color.size() != 7 || color[0] != '#') return rgb;
   for (std::size_t i = 0; i < 3; ++i) {
     const int high = g_ascii_xdigit_value(color[1 + 2 * i]), low = g_ascii_xdigit_value(color[2 + 2 * i]);
@@ -58,10 +55,15 @@ std::array<double, 3> channels(std::string_view color) {
   return rgb;
 }
 
+double linear_light(double channel) {
+  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+namespace {
+
 double relative_luminance(std::string_view color) {
-  const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-  const auto [r, g, b] = channels(color);
-  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+  const auto [r, g, b] = color_channels(color);
+  return 0.2126 * linear_light(r) + 0.7152 * linear_light(g) + 0.0722 * linear_light(b);
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ std::string shirt_number_color(std::string_view color) {
   const auto digits = high_digits(color);
   if (std::all_of(digits.begin(), digits.end(), [](char c) { return c == 'e' || c == 'f'; })) return "#000000";
   // Each channel shrinks in proportion, so the shade keeps the colour's hue.
-  const auto [r, g, b] = channels(color);
+  const auto [r, g, b] = color_channels(color);
   for (int step = 99; step > 0; --step) {
     const double k = step / 100.0;
     std::string shade = team_color(r * k, g * k, b * k);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,16 @@ namespace kicklex::core {
 // blue between 0 and 1; each channel is rounded with halves to even, so 0.5
 // gives 80.
 std::string team_color(double red, double green, double blue);
+
+// Red, green and blue between 0 and 1.
+using Rgb = std::array<double, 3>;
+
+// The channels of a colour "#rrggbb"; black for what is not "#rrggbb".
+Rgb color_channels(std::string_view color);
+
+// A channel of sRGB between 0 and 1 in linear light: the transfer curve of
+// IEC 61966-2-1.
+double linear_light(double channel);
 
 // The scoreboard's name label: the name, escaped for markup, on the team
 // colour, in black when any channel of the colour is 176 or more and in

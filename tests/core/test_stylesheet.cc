@@ -1,13 +1,15 @@
 // The rules of the look: picture rules, the stylesheet's scaled sizes, the
 // header bar's layout and colour, the score pictures for a light bar, and
-// the three sounds.
+// the sounds.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <regex>
+#include <vector>
 
 #include "../files.h"
 #include "core/stylesheet.h"
@@ -172,7 +174,7 @@ Wav read_wav(const std::string& path) {
 }
 
 TEST(Sounds, AreShortSixteenBitPcmPeakingNearMinusOneDecibel) {
-  for (const char* name : {"kickoff.wav", "crowd.wav", "lostchance.wav"}) {
+  for (const char* name : {"kickoff.wav", "whistle.wav", "crowd.wav", "lostchance.wav"}) {
     SCOPED_TRACE(name);
     const Wav wav = read_wav(std::string(KICKLEX_SOURCE_DATA_DIR) + "/sounds/" + name);
     EXPECT_EQ(wav.format, 1) << "PCM";
@@ -188,6 +190,29 @@ TEST(Sounds, AreShortSixteenBitPcmPeakingNearMinusOneDecibel) {
     const double decibels = 20 * std::log10(peak / 32768.0);
     EXPECT_NEAR(decibels, -1.0, 0.3);
   }
+}
+
+// The final whistle: blasts of 0.3, 0.3 and 0.9 seconds, each a stretch of
+// 10 ms windows that reach above -40 dBFS, with quiet between them.
+TEST(Sounds, FinalWhistleBlowsShortShortLong) {
+  const Wav wav = read_wav(std::string(KICKLEX_SOURCE_DATA_DIR) + "/sounds/whistle.wav");
+  ASSERT_EQ(wav.channels, 1);
+  ASSERT_GT(wav.rate, 0);
+  const std::size_t window = static_cast<std::size_t>(wav.rate) / 100;
+  std::vector<double> blasts;
+  bool sounding = false;
+  for (std::size_t at = 0; at < wav.samples.size(); at += window) {
+    int peak = 0;
+    for (std::size_t i = at; i < std::min(at + window, wav.samples.size()); ++i)
+      peak = std::max(peak, std::abs(static_cast<int>(wav.samples[i])));
+    const bool loud = peak > 328;  // -40 dBFS
+    if (loud && !sounding) blasts.push_back(0);
+    if (loud) blasts.back() += 0.01;
+    sounding = loud;
+  }
+  const std::vector<double> expected = {0.3, 0.3, 0.9};
+  ASSERT_EQ(blasts.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(blasts[i], expected[i], 0.03) << i;
 }
 
 }  // namespace

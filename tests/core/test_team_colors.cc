@@ -25,6 +25,24 @@ TEST(TeamColour, ChannelsRoundHalvesToEvenAsLowercaseHex) {
   for (const Case& c : cases) EXPECT_EQ(team_color(c.red, c.green, c.blue), c.color) << c.color;
 }
 
+TEST(TeamColour, ChannelsAreReadFromHexAndBlackOtherwise) {
+  struct Case {
+    const char* color;
+    Rgb rgb;
+  } cases[] = {
+      {"#ff8000", {1.0, 128 / 255.0, 0.0}},
+      {"#0AABCD", {10 / 255.0, 171 / 255.0, 205 / 255.0}},
+      {"ff8000", {}},
+      {"#ff80zz", {}},
+      {"#ff800", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    const Rgb found = color_channels(c.color);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(found[i], c.rgb[i]) << c.color << " " << i;
+  }
+}
+
 TEST(TeamColour, NameAndShirtNumberStayReadableOnTheColour) {
   struct Case {
     const char* color;
