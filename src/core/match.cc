@@ -310,8 +310,14 @@ bool Match::tick() {
 }
 
 // Held, the count stays on show and its seconds stop; let go, it goes on
-// from there a second later.
+// from there a second later. The match clock stands with it; in a match of
+// minutes it can be held while a vocable is on show too.
 bool Match::hold(bool held) {
+  if (phase_ == Phase::answer && length_.kind == LengthKind::minutes) {
+    held_ = held;
+    emit(Change::clock);
+    return true;
+  }
   if (phase_ != Phase::countdown) return false;
   if (held != held_ && ticker_) {
     if (held)

@@ -62,6 +62,7 @@ enum class Change {
   half_time,    // the first half is over
   ends_changed, // the teams changed ends for the second half
   full_time,    // the match has reached its length, or the teacher ended it
+  clock,        // the match clock was held or let go while a vocable is on show
 };
 
 
@@ -131,7 +132,8 @@ class Match {
   // is shown. True while the count goes on.
   bool tick();
   // Holds the count, or lets it go on a second after; only during the
-  // countdown.
+  // countdown, or while a vocable is on show in a match of minutes, where it
+  // holds the match clock.
   bool hold(bool held);
   // Shows the vocable at once, held or not; only during the countdown.
   bool skip();

@@ -232,6 +232,8 @@ void MatchView::draw_match(core::Change change) {
     case core::Change::ends_changed:
       draw_set_up();
       break;
+    case core::Change::clock:
+      break;
   }
   // A report from the match's first draw until the next match is set up.
   widgets_.menuReport.set_sensitive(!match_.turns().empty());

@@ -54,6 +54,7 @@ void keep_match_on_change(const core::Match& match, core::Change change) {
     case core::Change::count:
     case core::Change::answer:
     case core::Change::lost_chance:
+    case core::Change::clock:
       break;
   }
 }
