@@ -28,6 +28,27 @@ std::vector<ReportRow> report_rows(const std::vector<TurnRecord>& turns, const s
   return rows;
 }
 
+AnsweredRun best_run(const std::vector<ReportRow>& rows) {
+  AnsweredRun best, current;
+  for (const ReportRow& row : rows) {
+    if (row.answered_by.empty()) {
+      current = {};
+      continue;
+    }
+    current = {row.answered_by, row.answered_by == current.team ? current.turns + 1 : 1};
+    if (current.turns > best.turns) best = current;
+  }
+  return best;
+}
+
+std::vector<VocablePair> known_pairs(const std::vector<TurnRecord>& turns) {
+  std::vector<VocablePair> pairs;
+  for (const TurnRecord& turn : turns)
+    if (turn.shown && !turn.moves.empty() && std::find(pairs.begin(), pairs.end(), turn.pair) == pairs.end())
+      pairs.push_back(turn.pair);
+  return pairs;
+}
+
 char csv_separator(std::string_view language) {
   // The interface's languages that write 3,5: German, French, Spanish,
   // Italian, and Latin, whose catalogue follows the schools' custom.

@@ -26,6 +26,20 @@ struct ReportRow {
 std::vector<ReportRow> report_rows(const std::vector<TurnRecord>& turns, const std::string& team_a,
                                    const std::string& team_b);
 
+// The longest run of turns in a row that one team answered, and that team;
+// of two runs of one length the first. No team and 0 turns when no turn was
+// answered.
+struct AnsweredRun {
+  std::string team;
+  int turns = 0;
+  bool operator==(const AnsweredRun&) const = default;
+};
+AnsweredRun best_run(const std::vector<ReportRow>& rows);
+
+// The pairs of the turns the class answered (the ball moved), each once, in
+// the order they were asked.
+std::vector<VocablePair> known_pairs(const std::vector<TurnRecord>& turns);
+
 // The separator of a CSV file for a spreadsheet in an interface language
 // (a catalogue's code, "de", "fr_CH", …): ";" where the language writes
 // decimals with a comma, "," otherwise.

@@ -27,6 +27,44 @@ TEST(Report, ARowForEachTurnWithTheTeamOfTheLastMove) {
                   }));
 }
 
+TEST(Report, TheBestRunIsTheLongestOfOneTeamInARowAndTheKnownPairsAreTheAnsweredOnes) {
+  const auto row = [](const char* team) {
+    ReportRow answered;
+    answered.answered_by = team;
+    return answered;
+  };
+  struct Case {
+    std::vector<ReportRow> rows;
+    AnsweredRun best;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{}, {}},
+           {{row(""), row("")}, {}},
+           {{row("Lions"), row("Tigers"), row("Tigers"), row("Lions")}, {"Tigers", 2}},
+           {{row("Lions"), row("Lions"), row(""), row("Tigers"), row("Tigers")}, {"Lions", 2}},
+           {{row("Tigers"), row("Lions"), row("Lions"), row(""), row("Lions"), row("Lions"), row("Lions")},
+            {"Lions", 3}},
+       })
+    EXPECT_EQ(best_run(c.rows), c.best) << c.rows.size();
+
+  const auto turn = [](bool shown, VocablePair pair, std::vector<Direction> moves) {
+    TurnRecord ended;
+    ended.shown = shown;
+    ended.pair = std::move(pair);
+    ended.moves = std::move(moves);
+    ended.ended = true;
+    return ended;
+  };
+  const std::vector<TurnRecord> turns = {
+      turn(true, {"pater", "father"}, {Direction::left}),
+      turn(true, {"mater", "mother"}, {}),
+      turn(true, {"pater", "father"}, {Direction::right}),
+      turn(false, {}, {}),
+      turn(true, {"filius", "son"}, {Direction::right, Direction::left}),
+  };
+  EXPECT_EQ(known_pairs(turns), (std::vector<VocablePair>{{"pater", "father"}, {"filius", "son"}}));
+}
+
 TEST(Report, TheSeparatorFollowsTheLanguagesDecimalComma) {
   for (const char* language : {"de", "de_AT.UTF-8", "fr_CH", "es", "it", "la"})
     EXPECT_EQ(csv_separator(language), ';') << language;
