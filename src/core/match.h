@@ -180,6 +180,8 @@ class Match {
   // while the count is held, a window covers the board, between a goal and
   // the next kick-off, and at half-time.
   std::int64_t played_seconds() const;
+  // Whether the match clock runs now.
+  bool clock_runs() const;
   // What is left of the match's length, in its own unit (seconds, goals of
   // the leading team, turns, pairs not yet asked); nothing without a length.
   std::optional<int> left() const;
@@ -209,8 +211,7 @@ class Match {
   // The turn going on, if any, has ended.
   void end_turn();
   void emit(Change change);
-  // Whether the match clock runs now, and its start or stop when that changed.
-  bool clock_runs() const;
+  // The start or stop of the match clock when that changed.
   void settle_clock();
   // What ends a turn: half-time or the final whistle when the length says
   // so; true when the match stopped there.

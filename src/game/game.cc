@@ -157,15 +157,16 @@ void drop_closed(std::vector<std::unique_ptr<Controller>>& windows) {
 }
 
 // Opens one more window of a kind over the main window: `ready`, when one
-// was built ahead, or a new one.
+// was built ahead, or a new one. It covers the board.
 template <class Controller, class... Arguments>
-void open_window(std::vector<std::unique_ptr<Controller>>& windows, Gtk::Window& parent,
+void open_window(std::vector<std::unique_ptr<Controller>>& windows, MainWindow& board,
                  std::type_identity_t<std::unique_ptr<Controller>> ready, Arguments&... arguments) {
   try {
-    windows.push_back(ready ? std::move(ready) : std::make_unique<Controller>(parent, arguments...));
+    windows.push_back(ready ? std::move(ready) : std::make_unique<Controller>(board.window(), arguments...));
     windows.back()->show();
+    board.follow_cover();
   } catch (const std::exception& error) {
-    ui::show_error(&parent, _("The window could not be opened."), error.what());
+    ui::show_error(&board.window(), _("The window could not be opened."), error.what());
   }
 }
 
@@ -180,7 +181,7 @@ Controller* shown(const std::vector<std::unique_ptr<Controller>>& windows) {
 
 void Game::open_about() {
   drop_closed(about_dialogs);
-  open_window(about_dialogs, main_window_->window(), nullptr);
+  open_window(about_dialogs, *main_window_, nullptr);
 }
 
 // One shortcuts window for the program: an open one comes to the front. A
@@ -198,7 +199,7 @@ void Game::open_shortcuts() {
 // the start and a second after a click, while the teacher reads the window
 // it opened, and the closed ones go then too. A click then only shows one.
 void Game::open_settings() {
-  open_window(settings_windows, main_window_->window(), std::move(next_settings), preferences_);
+  open_window(settings_windows, *main_window_, std::move(next_settings), preferences_);
   build_settings_ahead(SETTINGS_READING);
 }
 
@@ -224,7 +225,7 @@ void Game::open_editor() {
     editor->present();
   else {
     drop_closed(editor_windows);
-    open_window(editor_windows, main_window_->window(), nullptr, preferences_);
+    open_window(editor_windows, *main_window_, nullptr, preferences_);
   }
 }
 
@@ -255,6 +256,7 @@ void Game::open_report() {
     window->signal_practise().connect([this](const std::vector<core::VocablePair>& pairs) { practise_in_editor(pairs); });
     window->show();
     report_windows.push_back(std::move(window));
+    main_window_->follow_cover();
   } catch (const std::exception& error) {
     ui::show_error(&parent, _("The window could not be opened."), error.what());
   }

@@ -64,6 +64,15 @@ std::span<const ui::FieldBinding<MainWindow>> MainWindow::fields() {
       FIELD(imgFootball),
       FIELD(lblShirtA),
       FIELD(lblShirtB),
+      FIELD(lblLeft),
+      FIELD(revBreak),
+      FIELD(boxBreak),
+      FIELD(lblBreakTitle),
+      FIELD(lblBreakScore),
+      FIELD(lblBreakWords),
+      FIELD(lblBreakRun),
+      FIELD(btnBreakReport),
+      FIELD(btnBreakNext),
   };
   return table;
 }
@@ -101,6 +110,9 @@ std::span<const ui::HandlerBinding> MainWindow::handlers() {
       HANDLER(on_treeUnits_row_activated),
       HANDLER(on_entTeam_icon_press),
       HANDLER(on_btnOptionsApply_clicked),
+      HANDLER(on_cmbLength_changed),
+      HANDLER(on_colbtnTeam_color_set),
+      HANDLER(on_btnSafeColors_clicked),
       HANDLER(on_menuSettings_clicked),
       HANDLER(on_menuEditor_clicked),
       HANDLER(on_menuHelp_clicked),
@@ -115,13 +127,13 @@ std::span<const ui::HandlerBinding> MainWindow::handlers() {
 
 std::span<const char* const> MainWindow::window_objects() {
   // The menu button is sensitive only with its menu.
-  static constexpr const char* objects[] = {"winGame", "popMenu", "lblGame", "lblGoal"};
+  static constexpr const char* objects[] = {"winGame", "popMenu", "lblGame", "lblGoal", "revBreak"};
   return objects;
 }
 
 std::span<const char* const> MainWindow::popover_objects() {
   static constexpr const char* objects[] = {"listTeamA", "listTeamB", "complTeamA", "complTeamB",
-                                            "listUnits", "popRecent", "popOptions"};
+                                            "listUnits", "popRecent", "adjLength", "popOptions"};
   return objects;
 }
 
@@ -175,7 +187,9 @@ MainWindow::MainWindow(core::Match& match, app::Preferences& preferences, MenuCo
                    *lblScoreB,        *imgScoreA,        *imgScoreB,           *lblVocabularyTop, *lblVocabularyBottom,
                    *lblNumberTop,     *lblNumberBottom,  *boxVocabularyTop,    *boxVocabularyBottom,
                    *lblAnswerTop,     *lblAnswerBottom,  *goalA,               *goalB,            *evntArrowLeft,
-                   *evntArrowRight,   *imgFootball,      *lblShirtA,           *lblShirtB},
+                   *evntArrowRight,   *imgFootball,      *lblShirtA,           *lblShirtB,        *lblLeft,
+                   *revBreak,         *lblBreakTitle,    *lblBreakScore,       *lblBreakWords,    *lblBreakRun,
+                   *btnBreakNext},
       match_, preferences_, *pitch_, *look_);
   // The score digits are pictures drawn at the board's size, for the header
   // bar's colour.
@@ -203,6 +217,8 @@ MainWindow::MainWindow(core::Match& match, app::Preferences& preferences, MenuCo
 MainWindow::~MainWindow() {
   match_followed_.disconnect();
   preferences_followed_.disconnect();
+  cover_followed_.disconnect();
+  options_.reset();
 }
 
 bool MainWindow::build_popovers() {
@@ -213,6 +229,7 @@ bool MainWindow::build_popovers() {
     builder.add(popover_objects());
     builder.attach(*this);
     options_ = std::make_unique<OptionsPopover>(builder, *winGame, preferences_);
+    options_->signal_open_changed().connect([this] { follow_cover(); });
   } catch (const std::exception& error) {
     start_failure_ = error.what();
     winGame->hide();
@@ -224,6 +241,9 @@ bool MainWindow::build_popovers() {
 
 void MainWindow::start() {
   look_->setup_theme_and_headerbar();
+  // Another window over the board takes the focus from it, and gives it
+  // back when it closes.
+  cover_followed_ = winGame->property_is_active().signal_changed().connect([this] { follow_cover(); });
   finish_widgets();
   preferences_followed_ =
       preferences_.signal_changed().connect([this](app::Preference changed) { follow_preference(changed); });
@@ -231,6 +251,7 @@ void MainWindow::start() {
 
 void MainWindow::finish_widgets() {
   overGameControl->add_overlay(*lblGoal);
+  overGameControl->add_overlay(*revBreak);
   overHeaderBar->add_overlay(*lblGame);
   // The arrows are what a screen reader calls buttons, named by what they do.
   ui::describe(*evntArrowLeft, _("Ball to the left"), ATK_ROLE_PUSH_BUTTON);
@@ -278,6 +299,13 @@ void MainWindow::follow_preference(app::Preference changed) {
     case app::Preference::default_file:
       break;
   }
+}
+
+void MainWindow::follow_cover() {
+  bool covered = options_ && options_->is_visible();
+  for (const Gtk::Window* window : Gtk::Window::list_toplevels())
+    covered = covered || (window != winGame && window->get_visible() && window->get_transient_for() == winGame);
+  match_.cover(covered);
 }
 
 void MainWindow::new_match() {

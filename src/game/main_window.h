@@ -11,6 +11,7 @@
 #include <gtkmm/modelbutton.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/popovermenu.h>
+#include <gtkmm/revealer.h>
 #include <gtkmm/textview.h>
 #include <gtkmm/togglebutton.h>
 #include <gtkmm/window.h>
@@ -80,6 +81,10 @@ class MainWindow {
   // Why the popovers could not be built; empty while all is well.
   const std::string& start_failure() const { return start_failure_; }
 
+  // Whether the options or another of the program's windows lie over the
+  // board, which stops the match clock: the match is told.
+  void follow_cover();
+
   // New Game: a running match is given up only when the teacher agrees;
   // then the options popover prepares the next one.
   void new_match();
@@ -127,6 +132,9 @@ class MainWindow {
   void on_treeUnits_row_activated(Gtk::Widget* widget, GtkTreePath* path, GtkTreeViewColumn* column);
   void on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition position, GdkEvent* event);
   void on_btnOptionsApply_clicked(Gtk::Widget* widget);
+  void on_cmbLength_changed(Gtk::Widget* widget);
+  void on_colbtnTeam_color_set(Gtk::Widget* widget);
+  void on_btnSafeColors_clicked(Gtk::Widget* widget);
   void on_menuSettings_clicked(Gtk::Widget* widget);
   void on_menuEditor_clicked(Gtk::Widget* widget);
   void on_menuHelp_clicked(Gtk::Widget* widget);
@@ -166,13 +174,18 @@ class MainWindow {
   Gtk::EventBox *evntArrowLeft = nullptr, *evntArrowRight = nullptr;
   Gtk::Image *imgArrowLeft = nullptr, *imgArrowRight = nullptr, *imgFootball = nullptr;
   Gtk::Label *lblShirtA = nullptr, *lblShirtB = nullptr;
+  Gtk::Label* lblLeft = nullptr;
+  Gtk::Revealer* revBreak = nullptr;
+  Gtk::Box* boxBreak = nullptr;
+  Gtk::Label *lblBreakTitle = nullptr, *lblBreakScore = nullptr, *lblBreakWords = nullptr, *lblBreakRun = nullptr;
+  Gtk::Button *btnBreakReport = nullptr, *btnBreakNext = nullptr;
 
   ui::Builder builder;
   core::Match& match_;
   app::Preferences& preferences_;
   MenuCommands& commands_;
   std::string start_failure_;
-  sigc::connection match_followed_, preferences_followed_;
+  sigc::connection match_followed_, preferences_followed_, cover_followed_;
   std::unique_ptr<OptionsPopover> options_;
   std::unique_ptr<PitchLayout> pitch_;
   std::unique_ptr<Look> look_;

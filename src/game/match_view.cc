@@ -1,10 +1,12 @@
 #include "game/match_view.h"
 
 #include <glibmm/markup.h>
+#include <glibmm/main.h>
 #include <glibmm/miscutils.h>
 
 #include "app/language.h"
 #include "app/locations.h"
+#include "core/report.h"
 #include "core/stylesheet.h"
 #include "core/text.h"
 #include "platform/sound.h"
@@ -18,8 +20,12 @@ MatchView::MatchView(const MatchWidgets& widgets, const core::Match& match, cons
                      PitchLayout& pitch, const Look& look)
     : widgets_(widgets), match_(match), preferences_(preferences), pitch_(pitch), look_(look) {}
 
+MatchView::~MatchView() { clock_followed_.disconnect(); }
+
+// Team A plays on the left until the teams change ends.
 TeamWidgets MatchView::team_widgets(bool team_a) {
-  if (team_a) return {&widgets_.goalA, &widgets_.imgScoreA, &widgets_.lblScoreA, &widgets_.lblShirtA};
+  if (team_a != match_.ends_changed())
+    return {&widgets_.goalA, &widgets_.imgScoreA, &widgets_.lblScoreA, &widgets_.lblShirtA};
   return {&widgets_.goalB, &widgets_.imgScoreB, &widgets_.lblScoreB, &widgets_.lblShirtB};
 }
 
@@ -60,8 +66,8 @@ void MatchView::hide_shirts() {
 }
 
 void MatchView::draw_scores() {
-  update_score(widgets_.imgScoreA, match_.teamA(), look_.headerbar_color(), pitch_.board_growth());
-  update_score(widgets_.imgScoreB, match_.teamB(), look_.headerbar_color(), pitch_.board_growth());
+  update_score(*team_widgets(true).imgScore, match_.teamA(), look_.headerbar_color(), pitch_.board_growth());
+  update_score(*team_widgets(false).imgScore, match_.teamB(), look_.headerbar_color(), pitch_.board_growth());
 }
 
 // A match set up, or resumed, waiting for its kick-off.
@@ -140,8 +146,8 @@ void MatchView::draw_turn_text() {
 
 void MatchView::draw_drawn() {
   const core::Match& match = match_;
-  show_number_on_shirt(widgets_.lblShirtA, match.teamA(), match.player());
-  show_number_on_shirt(widgets_.lblShirtB, match.teamB(), match.player());
+  show_number_on_shirt(*team_widgets(true).lblShirt, match.teamA(), match.player());
+  show_number_on_shirt(*team_widgets(false).lblShirt, match.teamB(), match.player());
   widgets_.btnGame.set_label(_("Next"));
   widgets_.btnGame.set_sensitive(false);
   widgets_.btnMenu.set_sensitive(false);
@@ -181,16 +187,92 @@ void MatchView::draw_goal() {
   hide_shirts();
 }
 
-// Half-time or the final whistle: no turn, the ball on the kick-off spot;
-// the phase button starts the second half, or a new match.
+// Half-time or the final whistle: no turn, the ball on the kick-off spot,
+// and a screen over the pitch with the score and the class's words; its
+// button starts the second half, or a new match. No wording picks a loser.
 void MatchView::draw_break() {
-  widgets_.btnGame.set_label(match_.phase() == core::Phase::full_time ? _("New Game") : _("Kick-off!"));
+  const core::Match& match = match_;
+  const bool full_time = match.phase() == core::Phase::full_time;
+  play_sound("whistle.wav");
+  widgets_.btnGame.set_label(full_time ? _("New Game") : _("Second Half"));
   set_arrows_opacity(0);
   clear_vocabulary();
   end_answer_phase();
   end_countdown_phase();
   pitch_.move_ball(false);
   hide_shirts();
+  widgets_.lblGoal.hide();
+
+  widgets_.lblBreakTitle.set_text(full_time ? _("Full time") : _("Half-time"));
+  // The score as the board shows it, the team on the left first.
+  const core::Team& left = match.ends_changed() ? match.teamB() : match.teamA();
+  const core::Team& right = match.ends_changed() ? match.teamA() : match.teamB();
+  widgets_.lblBreakScore.set_text(core::fill("{}  {} : {}  {}", {left.name, std::to_string(left.score),
+                                                               std::to_string(right.score), right.name}));
+  const auto asked = [](const std::vector<core::VocablePair>& pairs) {
+    std::string list;
+    for (const core::VocablePair& pair : pairs) list += (list.empty() ? "" : ", ") + pair.vocable;
+    return list;
+  };
+  std::string words;
+  if (full_time) {
+    const auto known = core::known_pairs(match.turns());
+    words = _("Well played, both teams!");
+    if (!known.empty())
+      words += "\n" + core::fill(_("Words the class knew today: {}"), {asked(known)});
+  } else if (const auto missed = core::missed_pairs(match.turns()); !missed.empty()) {
+    words = core::fill(_("Words to practise: {}"), {asked(missed)});
+  }
+  widgets_.lblBreakWords.set_text(words);
+  widgets_.lblBreakWords.set_visible(!words.empty());
+  const core::AnsweredRun run =
+      core::best_run(core::report_rows(match.turns(), match.teamA().name, match.teamB().name));
+  widgets_.lblBreakRun.set_visible(run.turns > 1);
+  widgets_.lblBreakRun.set_text(
+      core::fill(_("Best run: {}, {} answers in a row"), {run.team, std::to_string(run.turns)}));
+  widgets_.btnBreakNext.set_label(full_time ? _("New Game") : _("Second Half"));
+  widgets_.revBreak.set_reveal_child(true);
+  widgets_.btnBreakNext.grab_focus();
+  ui::announce(widgets_.lblBreakTitle, widgets_.lblBreakTitle.get_text() + ". " + widgets_.lblBreakScore.get_text());
+}
+
+void MatchView::draw_left() {
+  const core::Match& match = match_;
+  const std::optional<int> left = match.running() ? match.left() : std::nullopt;
+  widgets_.lblLeft.set_visible(left.has_value());
+  if (!left) return;
+  std::string text;
+  switch (match.length().kind) {
+    case core::LengthKind::minutes:
+      text = core::fill("{}:{}", {std::to_string(*left / 60), (*left % 60 < 10 ? "0" : "") + std::to_string(*left % 60)});
+      break;
+    case core::LengthKind::goals:
+      text = core::fill(_("Goals to win: {}"), {std::to_string(*left)});
+      break;
+    case core::LengthKind::turns:
+      text = core::fill(_("Turns left: {}"), {std::to_string(*left)});
+      break;
+    case core::LengthKind::words:
+      text = core::fill(_("Words left: {}"), {std::to_string(*left)});
+      break;
+    case core::LengthKind::none:
+      break;
+  }
+  widgets_.lblLeft.set_text(text);
+}
+
+void MatchView::follow_clock() {
+  const bool ticking = match_.length().kind == core::LengthKind::minutes && match_.clock_runs();
+  if (ticking == clock_followed_.connected()) return;
+  if (ticking)
+    clock_followed_ = Glib::signal_timeout().connect_seconds(
+        [this] {
+          draw_left();
+          return true;
+        },
+        1);
+  else
+    clock_followed_.disconnect();
 }
 
 void MatchView::draw_match(core::Change change) {
@@ -235,6 +317,10 @@ void MatchView::draw_match(core::Change change) {
     case core::Change::clock:
       break;
   }
+  if (change != core::Change::half_time && change != core::Change::full_time)
+    widgets_.revBreak.set_reveal_child(false);
+  draw_left();
+  follow_clock();
   // A report from the match's first draw until the next match is set up.
   widgets_.menuReport.set_sensitive(!match_.turns().empty());
 }

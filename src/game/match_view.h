@@ -7,6 +7,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/menubutton.h>
 #include <gtkmm/modelbutton.h>
+#include <gtkmm/revealer.h>
 #include <gtkmm/textview.h>
 #include <gtkmm/togglebutton.h>
 
@@ -50,6 +51,13 @@ struct MatchWidgets {
   Gtk::Image& imgFootball;
   Gtk::Label& lblShirtA;
   Gtk::Label& lblShirtB;
+  Gtk::Label& lblLeft;
+  Gtk::Revealer& revBreak;
+  Gtk::Label& lblBreakTitle;
+  Gtk::Label& lblBreakScore;
+  Gtk::Label& lblBreakWords;
+  Gtk::Label& lblBreakRun;
+  Gtk::Button& btnBreakNext;
 };
 
 // The match as the main window shows it: it follows the match's changes and
@@ -61,6 +69,7 @@ class MatchView {
             PitchLayout& pitch, const Look& look);
   MatchView(const MatchView&) = delete;
   MatchView& operator=(const MatchView&) = delete;
+  ~MatchView();
 
   // Draws what changed.
   void draw_match(core::Change change);
@@ -82,7 +91,12 @@ class MatchView {
   void draw_drawn();
   void draw_vocable();
   void draw_goal();
+  // Half-time or the final whistle: a screen over the pitch.
   void draw_break();
+  // What is left of a match with a length, in the header bar; each second
+  // while its clock runs.
+  void draw_left();
+  void follow_clock();
   void set_arrows_opacity(double opacity);
   void clear_vocabulary();
   void hide_shirts();
@@ -103,6 +117,7 @@ class MatchView {
   const app::Preferences& preferences_;
   PitchLayout& pitch_;
   const Look& look_;
+  sigc::connection clock_followed_;
 };
 
 }  // namespace kicklex::game

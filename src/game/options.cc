@@ -1,6 +1,7 @@
 #include "game/options.h"
 
 #include <glibmm/convert.h>
+#include <glibmm/markup.h>
 #include <gtkmm/messagedialog.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "app/language.h"
 #include "app/preferences.h"
 #include "app/remembered.h"
+#include "core/color_vision.h"
 #include "core/match_record.h"
 #include "core/text.h"
 #include "game/main_window.h"
@@ -31,6 +33,8 @@ std::span<const ui::FieldBinding<OptionsPopover>> OptionsPopover::fields() {
       FIELD(menuRecent3),         FIELD(menuRecent4),     FIELD(treeUnits),   FIELD(btnListSelectAll),
       FIELD(btnListDeselectAll),  FIELD(btnListTop),      FIELD(btnListUp),   FIELD(btnListDown),
       FIELD(btnListBottom),       FIELD(btnOptionsApply),
+      FIELD(adjLength),           FIELD(cmbLength),       FIELD(spnLength),   FIELD(chkHalfTime),
+      FIELD(chkEachWordOnce),     FIELD(chkCountdown),    FIELD(lblColorWarning), FIELD(btnSafeColors),
   };
   return table;
 }
@@ -49,11 +53,114 @@ void append_name(GtkListStore* store, const std::string& name) {
   gtk_list_store_insert_with_values(store, nullptr, -1, 0, name.c_str(), -1);
 }
 
+// The colour buttons offer first the colours that pupils with any kind of
+// colour blindness tell apart (but black, which a goal loses on a dark
+// theme), then familiar ones.
+void add_team_palettes(Gtk::ColorButton& button) {
+  std::vector<GdkRGBA> colors;
+  for (const core::NamedColor& color : core::OKABE_ITO)
+    if (color.name != "black") colors.push_back(*Gdk::RGBA(std::string(color.color)).gobj());
+  const std::size_t safe = colors.size();
+  for (const char* familiar : {"#e01b24", "#1c71d8", "#2ec27e", "#f6d32d", "#ff7800", "#9141ac", "#986a44"})
+    colors.push_back(*Gdk::RGBA(familiar).gobj());
+  auto* chooser = GTK_COLOR_CHOOSER(button.gobj());
+  gtk_color_chooser_add_palette(chooser, GTK_ORIENTATION_HORIZONTAL, static_cast<int>(safe), static_cast<int>(safe),
+                                colors.data());
+  gtk_color_chooser_add_palette(chooser, GTK_ORIENTATION_HORIZONTAL, static_cast<int>(colors.size() - safe),
+                                static_cast<int>(colors.size() - safe), colors.data() + safe);
+}
+
 }  // namespace
 
 OptionsPopover::OptionsPopover(ui::Builder& builder, Gtk::Window& window, const app::Preferences& preferences)
     : window_(window), preferences_(preferences) {
   builder.bind(*this);
+  add_team_palettes(*colbtnTeamA);
+  add_team_palettes(*colbtnTeamB);
+  shown_ = popOptions->signal_show().connect([this] { open_changed_.emit(); });
+  hidden_ = popOptions->signal_hide().connect([this] { open_changed_.emit(); });
+}
+
+OptionsPopover::~OptionsPopover() {
+  shown_.disconnect();
+  hidden_.disconnect();
+}
+
+namespace {
+
+core::Rgb rgb_of(const Gtk::ColorButton& button) {
+  const Gdk::RGBA rgba = button.get_rgba();
+  return {rgba.get_red(), rgba.get_green(), rgba.get_blue()};
+}
+
+// The amount a length of each kind starts from when it is chosen.
+int first_amount(core::LengthKind kind) {
+  switch (kind) {
+    case core::LengthKind::minutes:
+      return 20;
+    case core::LengthKind::goals:
+      return 5;
+    case core::LengthKind::turns:
+      return 20;
+    case core::LengthKind::none:
+    case core::LengthKind::words:
+      return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void OptionsPopover::length_kind_changed() {
+  const auto kind = static_cast<core::LengthKind>(std::max(cmbLength->get_active_row_number(), 0));
+  const int most = core::max_length_amount(kind);
+  // Another kind of length starts from its own amount.
+  if (most > 0 && kind != amount_kind_) {
+    adjLength->set_upper(most);
+    adjLength->set_value(first_amount(kind));
+    amount_kind_ = kind;
+  }
+  for (Gtk::Widget* course : std::initializer_list<Gtk::Widget*>{cmbLength, chkEachWordOnce, chkCountdown})
+    course->set_sensitive(!during_match_);
+  spnLength->set_sensitive(most > 0 && !during_match_);
+  chkHalfTime->set_sensitive(kind != core::LengthKind::none && !during_match_);
+}
+
+core::MatchLength OptionsPopover::chosen_length() const {
+  const auto kind = static_cast<core::LengthKind>(std::max(cmbLength->get_active_row_number(), 0));
+  const int amount = core::max_length_amount(kind) > 0 ? static_cast<int>(adjLength->get_value()) : 0;
+  return {kind, amount, kind != core::LengthKind::none && chkHalfTime->get_active()};
+}
+
+void OptionsPopover::show_course(const core::MatchLength& length, bool each_word_once, bool countdown) {
+  cmbLength->set_active(static_cast<int>(length.kind));
+  length_kind_changed();
+  if (length.amount > 0) adjLength->set_value(length.amount);
+  chkHalfTime->set_active(length.half_time);
+  chkEachWordOnce->set_active(each_word_once);
+  chkCountdown->set_active(countdown);
+}
+
+void OptionsPopover::check_colors() {
+  const core::Rgb a = rgb_of(*colbtnTeamA), b = rgb_of(*colbtnTeamB);
+  const bool hard = core::hard_to_tell_apart(a, b);
+  lblColorWarning->set_visible(hard);
+  btnSafeColors->set_visible(hard);
+  if (!hard) return;
+  lblColorWarning->set_text(_("Some pupils may not tell these two colours apart."));
+  const auto [safe_a, safe_b] = core::nearest_safe_pair(a, b);
+  // The button shows the pair it offers.
+  if (auto* label = dynamic_cast<Gtk::Label*>(btnSafeColors->get_child()))
+    label->set_markup(core::fill("<span foreground='{}'>■■</span> <span foreground='{}'>■■</span> {}",
+                                 {std::string(safe_a), std::string(safe_b),
+                                  Glib::Markup::escape_text(_("Use These Colours")).raw()}));
+}
+
+void OptionsPopover::use_safe_colors() {
+  const auto [safe_a, safe_b] = core::nearest_safe_pair(rgb_of(*colbtnTeamA), rgb_of(*colbtnTeamB));
+  colbtnTeamA->set_rgba(Gdk::RGBA(std::string(safe_a)));
+  colbtnTeamB->set_rgba(Gdk::RGBA(std::string(safe_b)));
+  check_colors();
 }
 
 bool OptionsPopover::is_visible() const { return popOptions->get_visible(); }
@@ -70,6 +177,8 @@ void OptionsPopover::show() {
 
 void OptionsPopover::show_for_new_match() {
   during_match_ = false;
+  length_kind_changed();
+  check_colors();
   show_team_names();
   show_voc_lists();
   voc_file_path_.clear();
@@ -90,6 +199,9 @@ void OptionsPopover::show_during_match(const core::Match& match) {
   show_voc_lists();
   cmbScoreA->set_active(match.teamA().score);
   cmbScoreB->set_active(match.teamB().score);
+  // A match keeps its length and pace: a correction cannot change them.
+  show_course(match.length(), match.each_word_once(), match.countdown());
+  check_colors();
   show();
 }
 
@@ -272,6 +384,9 @@ std::optional<core::MatchSetup> OptionsPopover::apply() {
   core::MatchSetup setup = get_vocabulary_for_game();
   setup.absent_numbers = std::move(*absent);
   setup.correction = during_match_;
+  setup.length = chosen_length();
+  setup.each_word_once = chkEachWordOnce->get_active();
+  setup.countdown = chkCountdown->get_active();
   return setup;
 }
 
@@ -310,6 +425,7 @@ core::MatchSetup OptionsPopover::set_as_kept(const core::MatchRecord& record) {
   cmbScoreB->set_active(record.score_b);
   cmbPlayerNr->set_active(record.players - 5);
   entAbsent->set_text(core::absent_text(record.absent));
+  show_course(record.length, record.each_word_once, record.countdown);
   voc_file_path_ = record.list;
   voc_list_current_ = {};
   app::remember_team_name(record.team_a);
@@ -342,6 +458,12 @@ void MainWindow::on_treeUnits_row_activated(Gtk::Widget*, GtkTreePath* path, Gtk
 void MainWindow::on_entTeam_icon_press(Gtk::Widget* entry, GtkEntryIconPosition, GdkEvent*) {
   static_cast<Gtk::Entry*>(entry)->set_text("");
 }
+
+void MainWindow::on_cmbLength_changed(Gtk::Widget*) { options_->length_kind_changed(); }
+
+void MainWindow::on_colbtnTeam_color_set(Gtk::Widget*) { options_->check_colors(); }
+
+void MainWindow::on_btnSafeColors_clicked(Gtk::Widget*) { options_->use_safe_colors(); }
 
 void MainWindow::on_btnOptionsApply_clicked(Gtk::Widget*) {
   std::optional<core::MatchSetup> setup = options_->apply();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <gtkmm/adjustment.h>
 #include <gtkmm/button.h>
+#include <gtkmm/checkbutton.h>
 #include <gtkmm/colorbutton.h>
 #include <gtkmm/combobox.h>
+#include <gtkmm/comboboxtext.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/entrycompletion.h>
 #include <gtkmm/label.h>
@@ -11,6 +14,7 @@
 #include <gtkmm/modelbutton.h>
 #include <gtkmm/popover.h>
 #include <gtkmm/popovermenu.h>
+#include <gtkmm/spinbutton.h>
 #include <gtkmm/treeview.h>
 #include <gtkmm/window.h>
 
@@ -43,6 +47,7 @@ class OptionsPopover {
   OptionsPopover(ui::Builder& builder, Gtk::Window& window, const app::Preferences& preferences);
   OptionsPopover(const OptionsPopover&) = delete;
   OptionsPopover& operator=(const OptionsPopover&) = delete;
+  ~OptionsPopover();
 
   static std::span<const ui::FieldBinding<OptionsPopover>> fields();
 
@@ -53,6 +58,8 @@ class OptionsPopover {
   // Opens it during a match, with the match's scores.
   void show_during_match(const core::Match& match);
   bool is_visible() const;
+  // Told when the popover opens or closes.
+  sigc::signal<void()>& signal_open_changed() { return open_changed_; }
   // Makes it ready to be shown at once, its inner parts too.
   void realize();
 
@@ -91,6 +98,13 @@ class OptionsPopover {
   void show_voc_lists();
   // Both score lists back at 0, as a new match finds them.
   void reset_scores();
+  // The match's length: the amount and half-time are for a length only.
+  void length_kind_changed();
+  // Says beside Apply when some pupils could not tell the two team colours
+  // apart, and offers the nearest pair they all can; the teacher's choice
+  // stands.
+  void check_colors();
+  void use_safe_colors();
 
   // The loaded list: its units and path, and the list and units of the last
   // Apply.
@@ -108,6 +122,9 @@ class OptionsPopover {
   core::MatchSetup get_vocabulary_for_game();
   std::optional<std::vector<int>> read_absent_numbers();
   void show_warning_dialog(const std::string& message_text);
+  // The length and pace rows as a match was set up with them.
+  void show_course(const core::MatchLength& length, bool each_word_once, bool countdown);
+  core::MatchLength chosen_length() const;
 
   Gtk::Window& window_;
   const app::Preferences& preferences_;
@@ -133,6 +150,16 @@ class OptionsPopover {
   Gtk::Button *btnListSelectAll = nullptr, *btnListDeselectAll = nullptr, *btnListTop = nullptr, *btnListUp = nullptr,
               *btnListDown = nullptr, *btnListBottom = nullptr;
   Gtk::Button* btnOptionsApply = nullptr;
+  Glib::RefPtr<Gtk::Adjustment> adjLength;
+  Gtk::ComboBoxText* cmbLength = nullptr;
+  Gtk::SpinButton* spnLength = nullptr;
+  Gtk::CheckButton *chkHalfTime = nullptr, *chkEachWordOnce = nullptr, *chkCountdown = nullptr;
+  Gtk::Label* lblColorWarning = nullptr;
+  Gtk::Button* btnSafeColors = nullptr;
+  sigc::signal<void()> open_changed_;
+  sigc::connection shown_, hidden_;
+  // The kind of length whose amount the spin button holds.
+  core::LengthKind amount_kind_ = core::LengthKind::none;
 };
 
 }  // namespace kicklex::game

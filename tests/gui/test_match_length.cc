@@ -1,0 +1,194 @@
+// A match that fits the lesson, through the real main window: its length and
+// pace chosen in the options popover, what is left in the header bar,
+// half-time and the change of ends, the final whistle and its screen, and the
+// warning about team colours that some pupils cannot tell apart.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/language.h"
+#include "app/locations.h"
+#include "app/preferences.h"
+#include "app/remembered.h"
+#include "core/text.h"
+#include "game/game.h"
+#include "game/team.h"
+#include "platform/sound.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace kicklex::test {
+namespace {
+
+using game::Game;
+
+std::vector<std::string> sounds;  // the file names played, in order
+
+void record_sound(const std::string& path) { sounds.push_back(fs::path(path).filename().string()); }
+
+class MatchLength : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = app::preferences.values();
+    sounds.clear();
+    platform::sound_player = record_sound;
+    const std::string folder = folders().home + "/lists";
+    fs::create_directories(folder);
+    write_file(folder + "/animals.csv", "1,cat,Katze\n1,dog,Hund\n1,cow,Kuh\n1,owl,Eule\n");
+    app::preferences.set_default_file(folder + "/animals.csv");
+    app::preferences.set_sound(true);
+    app::preferences.set_timer_length(1);
+  }
+  void TearDown() override {
+    platform::sound_player = platform::play_sound_file;
+    app::preferences.assign(saved);
+    app::team_names.clear();
+    app::voc_lists.clear();
+  }
+
+  // The options as the teacher sets them for a match of a length, and Apply.
+  static void prepare(Game& app, int length_row, int amount, bool half_time, bool countdown = true) {
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lions");
+    kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Tigers");
+    kit::widget<Gtk::ComboBoxText>(app, "cmbLength").set_active(length_row);
+    kit::widget<Gtk::SpinButton>(app, "spnLength").set_value(amount);
+    kit::widget<Gtk::CheckButton>(app, "chkHalfTime").set_active(half_time);
+    kit::widget<Gtk::CheckButton>(app, "chkCountdown").set_active(countdown);
+    kit::widget<Gtk::Button>(app, "btnOptionsApply").clicked();
+    // The board has the keys once the popover has gone.
+    EXPECT_TRUE(wait_until([&] { return !kit::widget<Gtk::Popover>(app, "popOptions").get_visible(); }));
+  }
+
+  // A turn to its vocable: Kick-off! or Next, and S.
+  static void play_turn(Game& app) {
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s);
+  }
+
+  static bool break_on_show(Game& app) { return kit::widget<Gtk::Revealer>(app, "revBreak").get_reveal_child(); }
+  static std::string text_of(Game& app, const char* id) { return kit::widget<Gtk::Label>(app, id).get_text(); }
+
+  core::Preferences saved;
+};
+
+TEST_F(MatchLength, ATurnsMatchStopsAtHalfTimeChangesEndsAndEndsWithTheFinalWhistle) {
+  with_game([](Game& app) {
+    prepare(app, 3, 2, true);
+    ASSERT_TRUE(app.match().running());
+    EXPECT_EQ(app.match().length(), (core::MatchLength{core::LengthKind::turns, 2, true}));
+    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblLeft").get_visible());
+    EXPECT_EQ(text_of(app, "lblLeft"), core::fill(app::_("Turns left: {}"), {"2"}));
+
+    // The first half: one turn, missed.
+    play_turn(app);
+    ASSERT_EQ(app.match().phase(), core::Phase::answer);
+    const std::string missed = app.match().asked();
+    EXPECT_EQ(text_of(app, "lblLeft"), core::fill(app::_("Turns left: {}"), {"1"}));
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();  // Next
+    ASSERT_EQ(app.match().phase(), core::Phase::half_time);
+    EXPECT_TRUE(break_on_show(app));
+    EXPECT_EQ(text_of(app, "lblBreakTitle"), app::_("Half-time"));
+    EXPECT_EQ(text_of(app, "lblBreakScore"), "Lions  0 : 0  Tigers");
+    EXPECT_EQ(text_of(app, "lblBreakWords"), core::fill(app::_("Words to practise: {}"), {missed}));
+    EXPECT_EQ(kit::widget<Gtk::Button>(app, "btnBreakNext").get_label(), app::_("Second Half"));
+    EXPECT_EQ(sounds.back(), "whistle.wav");
+
+    // The teams change ends: each name above its own goal, on the other side.
+    kit::widget<Gtk::Button>(app, "btnBreakNext").clicked();
+    EXPECT_TRUE(app.match().ends_changed());
+    EXPECT_FALSE(break_on_show(app));
+    EXPECT_NE(text_of(app, "lblScoreA").find("Tigers"), std::string::npos);
+    EXPECT_NE(text_of(app, "lblScoreB").find("Lions"), std::string::npos);
+
+    // The second half's turn: the ball past the right end is a goal for the
+    // Lions now, and the last turn's goal blows the final whistle.
+    play_turn(app);
+    const std::string known = app.match().asked();
+    while (app.match().phase() == core::Phase::answer) kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    EXPECT_EQ(app.match().teamA().score, 1);
+    ASSERT_EQ(app.match().phase(), core::Phase::full_time);
+    EXPECT_TRUE(break_on_show(app));
+    EXPECT_EQ(text_of(app, "lblBreakTitle"), app::_("Full time"));
+    EXPECT_EQ(text_of(app, "lblBreakScore"), "Tigers  0 : 1  Lions");
+    EXPECT_EQ(text_of(app, "lblBreakWords"), app::_("Well played, both teams!") + "\n" +
+                                                 core::fill(app::_("Words the class knew today: {}"), {known}));
+    EXPECT_EQ(kit::widget<Gtk::Button>(app, "btnBreakNext").get_label(), app::_("New Game"));
+    EXPECT_EQ(sounds.back(), "whistle.wav");
+
+    kit::widget<Gtk::Button>(app, "btnBreakReport").clicked();
+    EXPECT_NE(app.report_window(), nullptr);
+    // A match that has ended is not given up with a question.
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CANCEL));
+    kit::widget<Gtk::Button>(app, "btnBreakNext").clicked();
+    EXPECT_FALSE(answerer.seen().seen);
+    EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
+  });
+}
+
+TEST_F(MatchLength, WithoutTheCountdownTheVocableShowsAtKickOff) {
+  with_game([](Game& app) {
+    prepare(app, 0, 1, false, false);
+    EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblLeft").get_visible()) << "no length, nothing left to show";
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    EXPECT_EQ(app.match().phase(), core::Phase::answer);
+    EXPECT_NE(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "");
+  });
+}
+
+// The options over the board stop the match clock; a running match shows its
+// length and pace, which a correction cannot change.
+TEST_F(MatchLength, TheOptionsOverTheBoardStopTheClockAndKeepTheMatchsCourse) {
+  with_game([](Game& app) {
+    prepare(app, 1, 10, false);
+    EXPECT_EQ(text_of(app, "lblLeft"), "10:00");
+    play_turn(app);
+    EXPECT_TRUE(app.match().clock_runs());
+    kit::widget<Gtk::ModelButton>(app, "menuGameOptions").clicked();
+    EXPECT_FALSE(app.match().clock_runs());
+    EXPECT_EQ(kit::widget<Gtk::ComboBoxText>(app, "cmbLength").get_active_row_number(), 1);
+    EXPECT_FALSE(kit::widget<Gtk::ComboBoxText>(app, "cmbLength").get_sensitive());
+    EXPECT_FALSE(kit::widget<Gtk::SpinButton>(app, "spnLength").get_sensitive());
+    kit::widget<Gtk::Popover>(app, "popOptions").popdown();
+    EXPECT_TRUE(wait_until([&] { return app.match().clock_runs(); }));
+  });
+}
+
+TEST_F(MatchLength, TeamColoursSomePupilsCannotTellApartAreToldAndANearPairOffered) {
+  with_game([](Game& app) {
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    auto& a = kit::widget<Gtk::ColorButton>(app, "colbtnTeamA");
+    auto& b = kit::widget<Gtk::ColorButton>(app, "colbtnTeamB");
+    EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblColorWarning").get_visible()) << "the designed colours are fine";
+    a.set_rgba(Gdk::RGBA("#ff0000"));
+    b.set_rgba(Gdk::RGBA("#00aa00"));
+    g_signal_emit_by_name(b.gobj(), "color-set");
+    EXPECT_TRUE(kit::widget<Gtk::Label>(app, "lblColorWarning").get_visible());
+    EXPECT_EQ(text_of(app, "lblColorWarning"), app::_("Some pupils may not tell these two colours apart."));
+    ASSERT_TRUE(kit::widget<Gtk::Button>(app, "btnSafeColors").get_visible());
+
+    kit::widget<Gtk::Button>(app, "btnSafeColors").clicked();
+    EXPECT_EQ(game::team_color(a.get_rgba()), "#d55e00");
+    EXPECT_EQ(game::team_color(b.get_rgba()), "#009e73");
+    EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblColorWarning").get_visible());
+
+    // The teacher's own pair stands: Apply takes it, warning or not.
+    a.set_rgba(Gdk::RGBA("#ff0000"));
+    b.set_rgba(Gdk::RGBA("#00aa00"));
+    g_signal_emit_by_name(a.gobj(), "color-set");
+    kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lions");
+    kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Tigers");
+    kit::widget<Gtk::Button>(app, "btnOptionsApply").clicked();
+    EXPECT_EQ(app.match().teamA().color, "#ff0000");
+    EXPECT_EQ(app.match().teamB().color, "#00aa00");
+  });
+}
+
+}  // namespace
+}  // namespace kicklex::test
