@@ -194,7 +194,8 @@ void MatchView::draw_break() {
   const core::Match& match = match_;
   const bool full_time = match.phase() == core::Phase::full_time;
   play_sound("whistle.wav");
-  widgets_.btnGame.set_label(full_time ? _("New Game") : _("Second Half"));
+  // The second half begins with a kick-off.
+  widgets_.btnGame.set_label(full_time ? _("New Game") : _("Kick-off!"));
   set_arrows_opacity(0);
   clear_vocabulary();
   end_answer_phase();
@@ -238,7 +239,9 @@ void MatchView::draw_break() {
 
 void MatchView::draw_left() {
   const core::Match& match = match_;
-  const std::optional<int> left = match.running() ? match.left() : std::nullopt;
+  // Nothing is left once the final whistle has blown.
+  const std::optional<int> left =
+      match.running() && match.phase() != core::Phase::full_time ? match.left() : std::nullopt;
   widgets_.lblLeft.set_visible(left.has_value());
   if (!left) return;
   std::string text;

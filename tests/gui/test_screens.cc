@@ -329,6 +329,60 @@ TEST_F(Screen, TheSettingsAndTheEditorFit) {
   });
 }
 
+// Half-time and the final whistle, in both themes: the screen over the pitch
+// stays within it and its title reads from the back row of a classroom.
+TEST_F(Screen, TheHalfTimeAndEndScreensStayOnThePitchAndRead) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    app::preferences.set_dark_theme(dark);
+    with_game([&](Game& app) {
+      Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+      fill_screen(window);
+      kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Sharks of the Northern Sea");
+      kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Eagles of the Southern Mountains");
+      core::MatchSetup setup = app.main_window().options().teams_and_players();
+      setup.voc_active = {{"the goalkeeper's gloves", "die Torwarthandschuhe"}, {"the ball", "der Ball"}};
+      setup.length = {core::LengthKind::turns, 2, true};
+      core::Match& match = app.match();
+      match.set_up(setup);
+      match.start_turn(1, core::Selection::source);
+      match.skip();
+      match.start_turn(1, core::Selection::source);  // Next: half-time, the vocable missed
+      ASSERT_EQ(match.phase(), core::Phase::half_time);
+      for (const char* moment : {"half-time", "full-time"}) {
+        SCOPED_TRACE(moment);
+        Gtk::Revealer& screen = kit::widget<Gtk::Revealer>(app, "revBreak");
+        ASSERT_TRUE(wait_until([&] { return screen.get_child_revealed(); }));
+        for (int frame = 0; frame < 3; ++frame) wait_for_layout(window);
+        const Box whole{0, 0, window.get_allocated_width(), window.get_allocated_height()};
+        EXPECT_LE(whole.width, work_area().width) << "what is left in the header bar takes no room it has not";
+        const Box menu = in_window(kit::widget<Gtk::MenuButton>(app, "btnMenu"));
+        EXPECT_LE(menu.x + menu.width, whole.width) << "the menu stays in the window";
+        const Box pitch = in_window(kit::widget<Gtk::Overlay>(app, "overGameControl"));
+        EXPECT_TRUE(pitch.contains(in_window(kit::widget<Gtk::Box>(app, "boxBreak"))))
+            << in_window(kit::widget<Gtk::Box>(app, "boxBreak")) << " in " << pitch;
+        const Box monitor = work_area();
+        const int title = capital_height(kit::widget<Gtk::Label>(app, "lblBreakTitle"));
+        RecordProperty(std::string(moment) + "_title_capitals", title);
+        // Capitals of about 40 mm on a 2 m picture of 1920 × 1080.
+        if (monitor.width >= 1920 && monitor.height >= 1000) {
+          EXPECT_GE(title * 1080 / monitor.height, 38);
+        }
+        if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
+          save_screen((std::string(picture) + "." + moment + (dark ? ".dark" : ".light") + ".png").c_str());
+        }
+        // The second half, and its last turn scores.
+        match.change_ends();
+        match.start_turn(1, core::Selection::source);
+        match.skip();
+        while (match.phase() == core::Phase::answer) match.move_ball(core::Direction::right);
+      }
+      EXPECT_EQ(match.phase(), core::Phase::full_time);
+    });
+  }
+  app::preferences.assign(saved);
+}
+
 // F11 on a projector, with a window manager that puts the window in full
 // screen (the run gui-full-screen): what the class reads stays on screen.
 bool full_screen(Gtk::Window& window) {
