@@ -8,6 +8,7 @@
 
 #include "app/language.h"
 #include "app/preferences.h"
+#include "core/pitch.h"
 #include "editor/editor.h"
 #include "editor/list_document.h"
 #include "game/game.h"
@@ -141,6 +142,7 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
           "F11 Full screen on and off", "<Primary>q Quit", "<Primary>question Keyboard shortcuts",
           "<Primary>w Close the editor", "<Shift><Primary>s Save the list under a new name",
           "p Hold the countdown and let it go on", "s Show the vocable at once", "a Show and hide the answer",
+          "w End the match after this turn",
           "b period F5 Kick-off! or Next", "<Primary>i Import words from another program"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     // The menu entry brings the same window to the front.
@@ -267,6 +269,77 @@ TEST_F(Keys, APresentersRemoteDrivesTheTurnAndTheBall) {
     for (const guint key : {GDK_KEY_b, GDK_KEY_period, GDK_KEY_F5, GDK_KEY_Page_Down}) type_key(window, key);
     EXPECT_EQ(app.match().phase(), core::Phase::kick_off);
     EXPECT_EQ(name.get_text(), "b.");
+  });
+  app::preferences.assign(saved);
+}
+
+// W, and End After This Turn in the menu, end the match once the turn on
+// show is over (by Next or a goal), and between turns at once. The entry is
+// offered only while a match runs that is neither over nor ending.
+TEST_F(Keys, WAndTheMenuEndTheMatchAfterTheTurnOnShow) {
+  const core::Preferences saved = app::preferences.values();
+  app::preferences.set_sound(false);
+  with_game([](Game& app) {
+    Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+    Gtk::Button& phase_button = kit::widget<Gtk::Button>(app, "btnGame");
+    Gtk::ModelButton& entry = kit::widget<Gtk::ModelButton>(app, "menuEndMatch");
+    enum class At { kick_off, countdown, answer, goal };
+    enum class By { key, menu };
+    enum class TurnEnds { at_once, by_next, by_goal };
+    struct Case {
+      At at;
+      By by;
+      TurnEnds ends;
+    };
+    const Case cases[] = {
+        {At::kick_off, By::key, TurnEnds::at_once},
+        {At::kick_off, By::menu, TurnEnds::at_once},
+        {At::goal, By::key, TurnEnds::at_once},
+        {At::goal, By::menu, TurnEnds::at_once},
+        // The menu waits during the countdown; W does not.
+        {At::countdown, By::key, TurnEnds::by_next},
+        {At::answer, By::key, TurnEnds::by_next},
+        {At::answer, By::menu, TurnEnds::by_next},
+        {At::answer, By::key, TurnEnds::by_goal},
+        {At::answer, By::menu, TurnEnds::by_goal},
+    };
+
+    EXPECT_FALSE(entry.get_sensitive()) << "no match";
+    type_key(window, GDK_KEY_w);
+    EXPECT_EQ(app.match().phase(), core::Phase::idle);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "at " << int(c.at) << " by " << int(c.by) << " ends " << int(c.ends));
+      if (app.match().phase() == core::Phase::countdown) app.match().skip();
+      app.match().reset();
+      EXPECT_FALSE(entry.get_sensitive()) << "no match";
+      start_match(app);
+      if (c.at == At::goal) score_goal(app, core::Direction::left);
+      if (c.at == At::countdown || c.at == At::answer) phase_button.clicked();
+      if (c.at == At::answer) type_key(window, GDK_KEY_s);
+      const core::Phase before = app.match().phase();
+      EXPECT_TRUE(entry.get_sensitive());
+
+      if (c.by == By::key)
+        type_key(window, GDK_KEY_w);
+      else
+        entry.clicked();
+      EXPECT_FALSE(entry.get_sensitive()) << "asked once";
+      if (c.ends == TurnEnds::at_once) {
+        EXPECT_EQ(app.match().phase(), core::Phase::full_time);
+        EXPECT_EQ(phase_button.get_label(), app::_("New Game"));
+        continue;
+      }
+      EXPECT_EQ(app.match().phase(), before) << "the turn goes on";
+      if (c.at == At::countdown) type_key(window, GDK_KEY_s);
+      ASSERT_EQ(app.match().phase(), core::Phase::answer);
+      if (c.ends == TurnEnds::by_next) phase_button.clicked();
+      for (int i = 0; i <= -core::BALLPOS_MIN && c.ends == TurnEnds::by_goal; ++i)
+        kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+      EXPECT_EQ(app.match().teamA().score, c.at == At::goal || c.ends == TurnEnds::by_goal ? 1 : 0);
+      EXPECT_EQ(app.match().phase(), core::Phase::full_time);
+      EXPECT_EQ(phase_button.get_label(), app::_("New Game"));
+      EXPECT_FALSE(entry.get_sensitive());
+    }
   });
   app::preferences.assign(saved);
 }
