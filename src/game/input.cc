@@ -24,8 +24,8 @@ bool TeacherInput::for_the_board(const GdkEventKey& event) const {
   return focus == nullptr || !GTK_IS_EDITABLE(focus->gobj());
 }
 
-// A, P, S and W (the whistle) in the main window, without a modifier and
-// never taken from a text entry or from the options popover.
+// A, P, S, W (the whistle) and M (the sounds) in the main window, without a
+// modifier and never taken from a text entry or from the options popover.
 bool TeacherInput::key_pressed(const GdkEventKey& event) {
   // A remote's key acts when it is let go; its press goes nowhere else.
   if (remote_key(event) != RemoteKey::none) return true;
@@ -43,6 +43,10 @@ bool TeacherInput::key_pressed(const GdkEventKey& event) {
     case GDK_KEY_w:
     case GDK_KEY_W:
       return window_.end_after_this_turn();
+    case GDK_KEY_m:
+    case GDK_KEY_M:
+      window_.switch_sounds();
+      return true;
     default:
       return false;
   }

@@ -8,6 +8,7 @@
 #include "app/stylesheet.h"
 #include "game/look.h"
 #include "game/options.h"
+#include "platform/sound.h"
 #include "ui/access.h"
 #include "ui/messages.h"
 
@@ -203,7 +204,8 @@ MainWindow::MainWindow(core::Match& match, app::Preferences& preferences, MenuCo
   input_ = std::make_unique<TeacherInput>(
       InputWidgets{*winGame, *evntArrowLeft, *boxGame->get_parent(), *popMenu}, match_, preferences_,
       TeacherInput::Window{[this] { return options_ && options_->is_visible(); },
-                           [this] { on_btnGame_clicked(btnGame); }, [this] { return end_after_this_turn(); }});
+                           [this] { on_btnGame_clicked(btnGame); }, [this] { return end_after_this_turn(); },
+                           [this] { switch_sounds(); }});
   match_followed_ = match_.signal_changed().connect([this](core::Change change) {
     view_->draw_match(change);
     offer_end_after_this_turn();
@@ -352,6 +354,11 @@ bool MainWindow::end_after_this_turn() {
 
 void MainWindow::offer_end_after_this_turn() {
   menuEndMatch->set_sensitive(match_.running() && match_.phase() != core::Phase::full_time && !match_.ending());
+}
+
+void MainWindow::switch_sounds() {
+  platform::mute_sounds(!platform::sounds_muted());
+  ui::announce(*winGame, platform::sounds_muted() ? _("Sounds off") : _("Sounds on"));
 }
 
 void MainWindow::on_menuSettings_clicked(Gtk::Widget*) { commands_.open_settings(); }

@@ -155,6 +155,8 @@ class MainWindow {
   // End After This Turn is offered while a match runs that is neither over
   // nor ending.
   void offer_end_after_this_turn();
+  // M: all sounds off for the lesson, or on again, as a screen reader hears.
+  void switch_sounds();
 
 // The objects of game.ui.
   Gtk::Window* winGame = nullptr;

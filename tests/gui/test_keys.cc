@@ -13,6 +13,7 @@
 #include "editor/list_document.h"
 #include "game/game.h"
 #include "game/team.h"
+#include "platform/sound.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcuts.h"
 #include "support.h"
@@ -26,7 +27,10 @@ constexpr auto CTRL = GDK_CONTROL_MASK;
 
 class Keys : public testing::Test {
  protected:
-  void TearDown() override { editor::the_list().voc_file_path.clear(); }
+  void TearDown() override {
+    editor::the_list().voc_file_path.clear();
+    platform::mute_sounds(false);
+  }
 };
 
 // The texts of the shortcuts a shortcuts window lists, group by group.
@@ -142,7 +146,7 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
           "F11 Full screen on and off", "<Primary>q Quit", "<Primary>question Keyboard shortcuts",
           "<Primary>w Close the editor", "<Shift><Primary>s Save the list under a new name",
           "p Hold the countdown and let it go on", "s Show the vocable at once", "a Show and hide the answer",
-          "w End the match after this turn",
+          "w End the match after this turn", "m All sounds off and on again for this lesson",
           "b period F5 Kick-off! or Next", "<Primary>i Import words from another program"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     // The menu entry brings the same window to the front.
@@ -341,6 +345,58 @@ TEST_F(Keys, WAndTheMenuEndTheMatchAfterTheTurnOnShow) {
       EXPECT_FALSE(entry.get_sensitive());
     }
   });
+  app::preferences.assign(saved);
+}
+
+std::vector<std::string> played;  // the sounds' file names, in order
+
+void record_sound(const std::string& path) { played.push_back(std::filesystem::path(path).filename().string()); }
+
+// M turns every sound of the board off for the lesson, and on again, as a
+// screen reader hears; the settings keep theirs.
+TEST_F(Keys, MTurnsAllSoundsOffAndOnAgain) {
+  const core::Preferences saved = app::preferences.values();
+  app::preferences.set_sound(true);
+  platform::sound_player = record_sound;
+  with_game([](Game& app) {
+    Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+    std::vector<std::string> spoken;
+    g_signal_connect(gtk_widget_get_accessible(GTK_WIDGET(window.gobj())), "announcement",
+                     G_CALLBACK(+[](AtkObject*, const char* text, gpointer said) {
+                       static_cast<std::vector<std::string>*>(said)->push_back(text);
+                     }),
+                     &spoken);
+    start_match(app);
+    // A kick-off, a chance lost before the left goal, and a goal there.
+    const auto turn = [&] {
+      played.clear();
+      kit::widget<Gtk::Button>(app, "btnGame").clicked();
+      type_key(window, GDK_KEY_s);
+      auto& left = kit::widget<Gtk::EventBox>(app, "evntArrowLeft");
+      auto& right = kit::widget<Gtk::EventBox>(app, "evntArrowRight");
+      for (Gtk::EventBox* arrow : {&left, &left, &left, &right, &left, &left})
+        kit::click(*arrow);
+      EXPECT_EQ(app.match().phase(), core::Phase::goal);
+      return played;
+    };
+    const std::vector<std::string> every_sound{"kickoff.wav", "lostchance.wav", "crowd.wav"};
+    EXPECT_EQ(turn(), every_sound);
+
+    type_key(window, GDK_KEY_m);
+    EXPECT_EQ(turn(), std::vector<std::string>{});
+    // Neither its release alone nor M with a modifier turns them on.
+    release_key(window, GDK_KEY_m);
+    type_key(window, GDK_KEY_m, CTRL);
+    type_key(window, GDK_KEY_M, GDK_SHIFT_MASK);
+    EXPECT_EQ(turn(), std::vector<std::string>{});
+    EXPECT_EQ(spoken, std::vector<std::string>{"Sounds off"});
+
+    type_key(window, GDK_KEY_m);
+    EXPECT_EQ(turn(), every_sound);
+    EXPECT_EQ(spoken, (std::vector<std::string>{"Sounds off", "Sounds on"}));
+    EXPECT_TRUE(app::preferences.sound()) << "only the lesson's sounds";
+  });
+  platform::sound_player = platform::play_sound_file;
   app::preferences.assign(saved);
 }
 
