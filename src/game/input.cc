@@ -36,6 +36,8 @@ bool TeacherInput::key_pressed(const GdkEventKey& event) {
       return match_.show_answer(!match_.answer_shown());
     case GDK_KEY_p:
     case GDK_KEY_P:
+      // The count, or in a match of minutes the match clock while a vocable
+      // is on show.
       return match_.hold(!match_.held());
     case GDK_KEY_s:
     case GDK_KEY_S:

@@ -400,6 +400,46 @@ TEST_F(Keys, MTurnsAllSoundsOffAndOnAgain) {
   app::preferences.assign(saved);
 }
 
+// P holds the match clock while a vocable is on show in a match of minutes,
+// as it holds the countdown; in a match of another length, or of none, it
+// does nothing there.
+TEST_F(Keys, PHoldsTheClockOfAMatchOfMinutesWhileAVocableIsOnShow) {
+  const core::Preferences saved = app::preferences.values();
+  app::preferences.set_sound(false);
+  struct Case {
+    core::MatchLength length;
+    bool holds;
+  };
+  const Case cases[] = {
+      {{core::LengthKind::minutes, 5, false}, true},
+      {{core::LengthKind::minutes, 10, true}, true},
+      {{core::LengthKind::turns, 5, false}, false},
+      {{}, false},
+  };
+  with_game([&](Game& app) {
+    Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "length " << int(c.length.kind) << " " << c.length.amount);
+      app.main_window().build_popovers();
+      core::MatchSetup setup = app.main_window().options().teams_and_players();
+      setup.voc_active = {{"the ball", "der Ball"}};
+      setup.length = c.length;
+      app.match().set_up(std::move(setup));
+      kit::widget<Gtk::Button>(app, "btnGame").clicked();
+      type_key(window, GDK_KEY_s);
+      ASSERT_EQ(app.match().phase(), core::Phase::answer);
+
+      type_key(window, GDK_KEY_p);
+      EXPECT_EQ(app.match().held(), c.holds);
+      EXPECT_EQ(app.match().phase(), core::Phase::answer) << "the vocable stays on show";
+      type_key(window, GDK_KEY_p);
+      EXPECT_FALSE(app.match().held());
+      app.match().reset();
+    }
+  });
+  app::preferences.assign(saved);
+}
+
 TEST_F(Keys, TheEditorsKeysDoWhatItsButtonsDo) {
   const std::string folder = make_temporary_folder("kicklex-keys");
   with_game([&](Game& app) {
