@@ -366,10 +366,11 @@ TEST_F(Keys, MTurnsAllSoundsOffAndOnAgain) {
                        static_cast<std::vector<std::string>*>(said)->push_back(text);
                      }),
                      &spoken);
-    start_match(app);
-    // A kick-off, a chance lost before the left goal, and a goal there.
+    // A kick-off, a chance lost before the left goal, a goal there, and the
+    // final whistle.
     const auto turn = [&] {
       played.clear();
+      start_match(app);
       kit::widget<Gtk::Button>(app, "btnGame").clicked();
       type_key(window, GDK_KEY_s);
       auto& left = kit::widget<Gtk::EventBox>(app, "evntArrowLeft");
@@ -377,9 +378,11 @@ TEST_F(Keys, MTurnsAllSoundsOffAndOnAgain) {
       for (Gtk::EventBox* arrow : {&left, &left, &left, &right, &left, &left})
         kit::click(*arrow);
       EXPECT_EQ(app.match().phase(), core::Phase::goal);
+      type_key(window, GDK_KEY_w);
+      EXPECT_EQ(app.match().phase(), core::Phase::full_time);
       return played;
     };
-    const std::vector<std::string> every_sound{"kickoff.wav", "lostchance.wav", "crowd.wav"};
+    const std::vector<std::string> every_sound{"kickoff.wav", "lostchance.wav", "crowd.wav", "whistle.wav"};
     EXPECT_EQ(turn(), every_sound);
 
     type_key(window, GDK_KEY_m);
