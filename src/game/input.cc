@@ -24,8 +24,8 @@ bool TeacherInput::for_the_board(const GdkEventKey& event) const {
   return focus == nullptr || !GTK_IS_EDITABLE(focus->gobj());
 }
 
-// A, P and S in the main window, without a modifier and never taken from a
-// text entry or from the options popover.
+// A, P, S, W (the whistle) and M (the sounds) in the main window, without a
+// modifier and never taken from a text entry or from the options popover.
 bool TeacherInput::key_pressed(const GdkEventKey& event) {
   // A remote's key acts when it is let go; its press goes nowhere else.
   if (remote_key(event) != RemoteKey::none) return true;
@@ -36,10 +36,19 @@ bool TeacherInput::key_pressed(const GdkEventKey& event) {
       return match_.show_answer(!match_.answer_shown());
     case GDK_KEY_p:
     case GDK_KEY_P:
+      // The count, or in a match of minutes the match clock while a vocable
+      // is on show.
       return match_.hold(!match_.held());
     case GDK_KEY_s:
     case GDK_KEY_S:
       return match_.skip();
+    case GDK_KEY_w:
+    case GDK_KEY_W:
+      return window_.end_after_this_turn();
+    case GDK_KEY_m:
+    case GDK_KEY_M:
+      window_.switch_sounds();
+      return true;
     default:
       return false;
   }

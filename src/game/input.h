@@ -21,7 +21,7 @@ struct InputWidgets {
   Gtk::PopoverMenu& popMenu;
 };
 
-// The teacher's input on the board: the keys A, P and S, the arrow keys,
+// The teacher's input on the board: the keys A, P, S, W and M, the arrow keys,
 // a presenter remote's keys, a click or a tap on an arrow and a swipe across
 // the pitch, each as the match's move. The phase button's own press and an
 // open popover are the window's, which it is given.
@@ -32,6 +32,11 @@ class TeacherInput {
     std::function<bool()> options_open;
     // Presses the phase button.
     std::function<void()> press_phase_button;
+    // Ends the match after the turn going on, as the menu's entry does;
+    // false when no match can end.
+    std::function<bool()> end_after_this_turn;
+    // Turns all sounds off for the lesson, or on again.
+    std::function<void()> switch_sounds;
   };
   TeacherInput(const InputWidgets& widgets, core::Match& match, const app::Preferences& preferences, Window window);
   TeacherInput(const TeacherInput&) = delete;

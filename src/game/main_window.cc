@@ -8,6 +8,7 @@
 #include "app/stylesheet.h"
 #include "game/look.h"
 #include "game/options.h"
+#include "platform/sound.h"
 #include "ui/access.h"
 #include "ui/messages.h"
 
@@ -28,6 +29,7 @@ std::span<const ui::FieldBinding<MainWindow>> MainWindow::fields() {
       FIELD(popMenu),
       FIELD(menuNew),
       FIELD(menuGameOptions),
+      FIELD(menuEndMatch),
       FIELD(menuReport),
       FIELD(menuSettings),
       FIELD(menuEditor),
@@ -98,6 +100,7 @@ std::span<const ui::HandlerBinding> MainWindow::handlers() {
       HANDLER(on_evntArrow_touch_event),
       HANDLER(on_menuNew_clicked),
       HANDLER(on_menuGameOptions_clicked),
+      HANDLER(on_menuEndMatch_clicked),
       HANDLER(on_menuReport_clicked),
       HANDLER(on_btnVocabularyNew_clicked),
       HANDLER(on_menuRecent_clicked),
@@ -201,9 +204,11 @@ MainWindow::MainWindow(core::Match& match, app::Preferences& preferences, MenuCo
   input_ = std::make_unique<TeacherInput>(
       InputWidgets{*winGame, *evntArrowLeft, *boxGame->get_parent(), *popMenu}, match_, preferences_,
       TeacherInput::Window{[this] { return options_ && options_->is_visible(); },
-                           [this] { on_btnGame_clicked(btnGame); }});
+                           [this] { on_btnGame_clicked(btnGame); }, [this] { return end_after_this_turn(); },
+                           [this] { switch_sounds(); }});
   match_followed_ = match_.signal_changed().connect([this](core::Change change) {
     view_->draw_match(change);
+    offer_end_after_this_turn();
     // A new match starts at the scores the options give it.
     if (change == core::Change::reset && popovers_built()) options().reset_scores();
   });
@@ -336,6 +341,25 @@ void MainWindow::on_menuQuit_clicked(Gtk::Widget*) {
 void MainWindow::on_menuNew_clicked(Gtk::Widget*) { new_match(); }
 
 void MainWindow::on_menuReport_clicked(Gtk::Widget*) { commands_.open_report(); }
+
+void MainWindow::on_menuEndMatch_clicked(Gtk::Widget*) { end_after_this_turn(); }
+
+// During a turn the match tells nothing until the turn ends: the entry
+// follows at once.
+bool MainWindow::end_after_this_turn() {
+  const bool ending = match_.end_after_this_turn();
+  offer_end_after_this_turn();
+  return ending;
+}
+
+void MainWindow::offer_end_after_this_turn() {
+  menuEndMatch->set_sensitive(match_.running() && match_.phase() != core::Phase::full_time && !match_.ending());
+}
+
+void MainWindow::switch_sounds() {
+  platform::mute_sounds(!platform::sounds_muted());
+  ui::announce(*winGame, platform::sounds_muted() ? _("Sounds off") : _("Sounds on"));
+}
 
 void MainWindow::on_menuSettings_clicked(Gtk::Widget*) { commands_.open_settings(); }
 

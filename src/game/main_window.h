@@ -121,6 +121,7 @@ class MainWindow {
   void on_menuNew_clicked(Gtk::Widget* widget);
   void on_menuGameOptions_clicked(Gtk::Widget* widget);
   void on_menuReport_clicked(Gtk::Widget* widget);
+  void on_menuEndMatch_clicked(Gtk::Widget* widget);
   void on_btnVocabularyNew_clicked(Gtk::Widget* widget);
   void on_menuRecent_clicked(Gtk::Widget* entry);
   void on_btnListSelectAll_clicked(Gtk::Widget* widget);
@@ -148,6 +149,14 @@ class MainWindow {
   void follow_board_fonts();
   // Follows the preferences the board shows.
   void follow_preference(app::Preference changed);
+  // W and End After This Turn: the match ends after the turn going on; false
+  // when no match can end.
+  bool end_after_this_turn();
+  // End After This Turn is offered while a match runs that is neither over
+  // nor ending.
+  void offer_end_after_this_turn();
+  // M: all sounds off for the lesson, or on again, as a screen reader hears.
+  void switch_sounds();
 
 // The objects of game.ui.
   Gtk::Window* winGame = nullptr;
@@ -157,9 +166,9 @@ class MainWindow {
   Gtk::ToggleButton *tglAnswer = nullptr, *tglHold = nullptr;
   Gtk::MenuButton* btnMenu = nullptr;
   Gtk::PopoverMenu* popMenu = nullptr;
-  Gtk::ModelButton *menuNew = nullptr, *menuGameOptions = nullptr, *menuReport = nullptr, *menuSettings = nullptr,
-                   *menuEditor = nullptr, *menuHelp = nullptr, *menuShortcuts = nullptr, *menuAbout = nullptr,
-                   *menuQuit = nullptr;
+  Gtk::ModelButton *menuNew = nullptr, *menuGameOptions = nullptr, *menuEndMatch = nullptr, *menuReport = nullptr,
+                   *menuSettings = nullptr, *menuEditor = nullptr, *menuHelp = nullptr, *menuShortcuts = nullptr,
+                   *menuAbout = nullptr, *menuQuit = nullptr;
   Gtk::Overlay *overHeaderBar = nullptr, *overGameControl = nullptr;
   Gtk::Label *lblGame = nullptr, *lblGoal = nullptr, *lblScore = nullptr;
   Gtk::Label *lblScoreA = nullptr, *lblScoreB = nullptr;

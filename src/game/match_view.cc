@@ -357,7 +357,7 @@ void MatchView::markup_vocabulary_label(const std::string& markup) {
 }
 
 void MatchView::play_sound(const std::string& file_name) {
-  if (!preferences_.sound()) return;
+  if (!preferences_.sound() || platform::sounds_muted()) return;
   platform::sound_player(Glib::build_filename(app::SOUNDS_DIR, file_name));
 }
 

@@ -12,4 +12,12 @@ void report_sound_failure(const std::string& path, const std::string& reason) {
 
 SoundPlayer sound_player = play_sound_file;
 
+namespace {
+bool muted = false;
+}
+
+void mute_sounds(bool mute) { muted = mute; }
+
+bool sounds_muted() { return muted; }
+
 }  // namespace kicklex::platform

@@ -20,6 +20,11 @@ void start_sound_system(const std::string& warm_up);
 using SoundPlayer = void (*)(const std::string& path);
 extern SoundPlayer sound_player;
 
+// All sounds off for the lesson (M), or on again as the preferences say;
+// every sound the game plays asks first. Not kept: each start has them on.
+void mute_sounds(bool muted);
+bool sounds_muted();
+
 // How many sounds are playing or still being set up (on Windows, which
 // keeps no count, always 0).
 int sounds_playing();

@@ -8,10 +8,12 @@
 
 #include "app/language.h"
 #include "app/preferences.h"
+#include "core/pitch.h"
 #include "editor/editor.h"
 #include "editor/list_document.h"
 #include "game/game.h"
 #include "game/team.h"
+#include "platform/sound.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcuts.h"
 #include "support.h"
@@ -25,7 +27,10 @@ constexpr auto CTRL = GDK_CONTROL_MASK;
 
 class Keys : public testing::Test {
  protected:
-  void TearDown() override { editor::the_list().voc_file_path.clear(); }
+  void TearDown() override {
+    editor::the_list().voc_file_path.clear();
+    platform::mute_sounds(false);
+  }
 };
 
 // The texts of the shortcuts a shortcuts window lists, group by group.
@@ -141,6 +146,7 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
           "F11 Full screen on and off", "<Primary>q Quit", "<Primary>question Keyboard shortcuts",
           "<Primary>w Close the editor", "<Shift><Primary>s Save the list under a new name",
           "p Hold the countdown and let it go on", "s Show the vocable at once", "a Show and hide the answer",
+          "w End the match after this turn", "m All sounds off and on again for this lesson",
           "b period F5 Kick-off! or Next", "<Primary>i Import words from another program"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     // The menu entry brings the same window to the front.
@@ -267,6 +273,172 @@ TEST_F(Keys, APresentersRemoteDrivesTheTurnAndTheBall) {
     for (const guint key : {GDK_KEY_b, GDK_KEY_period, GDK_KEY_F5, GDK_KEY_Page_Down}) type_key(window, key);
     EXPECT_EQ(app.match().phase(), core::Phase::kick_off);
     EXPECT_EQ(name.get_text(), "b.");
+  });
+  app::preferences.assign(saved);
+}
+
+// W, and End After This Turn in the menu, end the match once the turn on
+// show is over (by Next or a goal), and between turns at once. The entry is
+// offered only while a match runs that is neither over nor ending.
+TEST_F(Keys, WAndTheMenuEndTheMatchAfterTheTurnOnShow) {
+  const core::Preferences saved = app::preferences.values();
+  app::preferences.set_sound(false);
+  with_game([](Game& app) {
+    Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+    Gtk::Button& phase_button = kit::widget<Gtk::Button>(app, "btnGame");
+    Gtk::ModelButton& entry = kit::widget<Gtk::ModelButton>(app, "menuEndMatch");
+    enum class At { kick_off, countdown, answer, goal };
+    enum class By { key, menu };
+    enum class TurnEnds { at_once, by_next, by_goal };
+    struct Case {
+      At at;
+      By by;
+      TurnEnds ends;
+    };
+    const Case cases[] = {
+        {At::kick_off, By::key, TurnEnds::at_once},
+        {At::kick_off, By::menu, TurnEnds::at_once},
+        {At::goal, By::key, TurnEnds::at_once},
+        {At::goal, By::menu, TurnEnds::at_once},
+        // The menu waits during the countdown; W does not.
+        {At::countdown, By::key, TurnEnds::by_next},
+        {At::answer, By::key, TurnEnds::by_next},
+        {At::answer, By::menu, TurnEnds::by_next},
+        {At::answer, By::key, TurnEnds::by_goal},
+        {At::answer, By::menu, TurnEnds::by_goal},
+    };
+
+    EXPECT_FALSE(entry.get_sensitive()) << "no match";
+    type_key(window, GDK_KEY_w);
+    EXPECT_EQ(app.match().phase(), core::Phase::idle);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "at " << int(c.at) << " by " << int(c.by) << " ends " << int(c.ends));
+      if (app.match().phase() == core::Phase::countdown) app.match().skip();
+      app.match().reset();
+      EXPECT_FALSE(entry.get_sensitive()) << "no match";
+      start_match(app);
+      if (c.at == At::goal) score_goal(app, core::Direction::left);
+      if (c.at == At::countdown || c.at == At::answer) phase_button.clicked();
+      if (c.at == At::answer) type_key(window, GDK_KEY_s);
+      const core::Phase before = app.match().phase();
+      EXPECT_TRUE(entry.get_sensitive());
+
+      if (c.by == By::key)
+        type_key(window, GDK_KEY_w);
+      else
+        entry.clicked();
+      EXPECT_FALSE(entry.get_sensitive()) << "asked once";
+      if (c.ends == TurnEnds::at_once) {
+        EXPECT_EQ(app.match().phase(), core::Phase::full_time);
+        EXPECT_EQ(phase_button.get_label(), app::_("New Game"));
+        continue;
+      }
+      EXPECT_EQ(app.match().phase(), before) << "the turn goes on";
+      if (c.at == At::countdown) type_key(window, GDK_KEY_s);
+      ASSERT_EQ(app.match().phase(), core::Phase::answer);
+      if (c.ends == TurnEnds::by_next) phase_button.clicked();
+      for (int i = 0; i <= -core::BALLPOS_MIN && c.ends == TurnEnds::by_goal; ++i)
+        kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+      EXPECT_EQ(app.match().teamA().score, c.at == At::goal || c.ends == TurnEnds::by_goal ? 1 : 0);
+      EXPECT_EQ(app.match().phase(), core::Phase::full_time);
+      EXPECT_EQ(phase_button.get_label(), app::_("New Game"));
+      EXPECT_FALSE(entry.get_sensitive());
+    }
+  });
+  app::preferences.assign(saved);
+}
+
+std::vector<std::string> played;  // the sounds' file names, in order
+
+void record_sound(const std::string& path) { played.push_back(std::filesystem::path(path).filename().string()); }
+
+// M turns every sound of the board off for the lesson, and on again, as a
+// screen reader hears; the settings keep theirs.
+TEST_F(Keys, MTurnsAllSoundsOffAndOnAgain) {
+  const core::Preferences saved = app::preferences.values();
+  app::preferences.set_sound(true);
+  platform::sound_player = record_sound;
+  with_game([](Game& app) {
+    Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+    std::vector<std::string> spoken;
+    g_signal_connect(gtk_widget_get_accessible(GTK_WIDGET(window.gobj())), "announcement",
+                     G_CALLBACK(+[](AtkObject*, const char* text, gpointer said) {
+                       static_cast<std::vector<std::string>*>(said)->push_back(text);
+                     }),
+                     &spoken);
+    // A kick-off, a chance lost before the left goal, a goal there, and the
+    // final whistle.
+    const auto turn = [&] {
+      played.clear();
+      start_match(app);
+      kit::widget<Gtk::Button>(app, "btnGame").clicked();
+      type_key(window, GDK_KEY_s);
+      auto& left = kit::widget<Gtk::EventBox>(app, "evntArrowLeft");
+      auto& right = kit::widget<Gtk::EventBox>(app, "evntArrowRight");
+      for (Gtk::EventBox* arrow : {&left, &left, &left, &right, &left, &left})
+        kit::click(*arrow);
+      EXPECT_EQ(app.match().phase(), core::Phase::goal);
+      type_key(window, GDK_KEY_w);
+      EXPECT_EQ(app.match().phase(), core::Phase::full_time);
+      return played;
+    };
+    const std::vector<std::string> every_sound{"kickoff.wav", "lostchance.wav", "crowd.wav", "whistle.wav"};
+    EXPECT_EQ(turn(), every_sound);
+
+    type_key(window, GDK_KEY_m);
+    EXPECT_EQ(turn(), std::vector<std::string>{});
+    // Neither its release alone nor M with a modifier turns them on.
+    release_key(window, GDK_KEY_m);
+    type_key(window, GDK_KEY_m, CTRL);
+    type_key(window, GDK_KEY_M, GDK_SHIFT_MASK);
+    EXPECT_EQ(turn(), std::vector<std::string>{});
+    EXPECT_EQ(spoken, std::vector<std::string>{"Sounds off"});
+
+    type_key(window, GDK_KEY_m);
+    EXPECT_EQ(turn(), every_sound);
+    EXPECT_EQ(spoken, (std::vector<std::string>{"Sounds off", "Sounds on"}));
+    EXPECT_TRUE(app::preferences.sound()) << "only the lesson's sounds";
+  });
+  platform::sound_player = platform::play_sound_file;
+  app::preferences.assign(saved);
+}
+
+// P holds the match clock while a vocable is on show in a match of minutes,
+// as it holds the countdown; in a match of another length, or of none, it
+// does nothing there.
+TEST_F(Keys, PHoldsTheClockOfAMatchOfMinutesWhileAVocableIsOnShow) {
+  const core::Preferences saved = app::preferences.values();
+  app::preferences.set_sound(false);
+  struct Case {
+    core::MatchLength length;
+    bool holds;
+  };
+  const Case cases[] = {
+      {{core::LengthKind::minutes, 5, false}, true},
+      {{core::LengthKind::minutes, 10, true}, true},
+      {{core::LengthKind::turns, 5, false}, false},
+      {{}, false},
+  };
+  with_game([&](Game& app) {
+    Gtk::Window& window = kit::widget<Gtk::Window>(app, "winGame");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "length " << int(c.length.kind) << " " << c.length.amount);
+      app.main_window().build_popovers();
+      core::MatchSetup setup = app.main_window().options().teams_and_players();
+      setup.voc_active = {{"the ball", "der Ball"}};
+      setup.length = c.length;
+      app.match().set_up(std::move(setup));
+      kit::widget<Gtk::Button>(app, "btnGame").clicked();
+      type_key(window, GDK_KEY_s);
+      ASSERT_EQ(app.match().phase(), core::Phase::answer);
+
+      type_key(window, GDK_KEY_p);
+      EXPECT_EQ(app.match().held(), c.holds);
+      EXPECT_EQ(app.match().phase(), core::Phase::answer) << "the vocable stays on show";
+      type_key(window, GDK_KEY_p);
+      EXPECT_FALSE(app.match().held());
+      app.match().reset();
+    }
   });
   app::preferences.assign(saved);
 }

@@ -248,8 +248,12 @@ TEST_F(Lesson, KeysLeaveEntriesAndModifiersAlone) {
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s, GDK_CONTROL_MASK);
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_P, GDK_SHIFT_MASK);
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s, GDK_MOD1_MASK);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_w, GDK_CONTROL_MASK);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_m, GDK_MOD1_MASK);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "30");
     EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglHold").get_active());
+    EXPECT_FALSE(app.match().ending());
+    EXPECT_FALSE(platform::sounds_muted());
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s);
     ASSERT_TRUE(in_answer_phase(app));
 
@@ -258,9 +262,13 @@ TEST_F(Lesson, KeysLeaveEntriesAndModifiersAlone) {
     ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::Popover>(app, "popOptions").get_visible(); }));
     kit::widget<Gtk::Entry>(app, "entTeamA").set_text("");
     kit::widget<Gtk::Entry>(app, "entTeamA").grab_focus();
-    for (guint key : {GDK_KEY_a, GDK_KEY_p, GDK_KEY_s}) type_key(kit::widget<Gtk::Window>(app, "winGame"), key);
-    EXPECT_EQ(kit::widget<Gtk::Entry>(app, "entTeamA").get_text(), "aps");
+    for (guint key : {GDK_KEY_a, GDK_KEY_p, GDK_KEY_s, GDK_KEY_w, GDK_KEY_m})
+      type_key(kit::widget<Gtk::Window>(app, "winGame"), key);
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_W, GDK_SHIFT_MASK);
+    EXPECT_EQ(kit::widget<Gtk::Entry>(app, "entTeamA").get_text(), "apswmW");
     EXPECT_FALSE(kit::widget<Gtk::ToggleButton>(app, "tglAnswer").get_active());
+    EXPECT_FALSE(app.match().ending());
+    EXPECT_FALSE(platform::sounds_muted());
     kit::widget<Gtk::Popover>(app, "popOptions").popdown();
     ASSERT_TRUE(wait_until([&] { return !kit::widget<Gtk::Popover>(app, "popOptions").get_visible(); }));
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_a);
