@@ -61,6 +61,8 @@ enum Step {
   editor_opening,
   about_opening,
   shortcuts_opening,
+  half_time,
+  full_time,
   steps
 };
 
@@ -87,6 +89,8 @@ const StepName STEPS[steps] = {
     {"editor, first opening", 50},
     {"about dialog, first opening", 50},
     {"shortcuts window, first opening", 50},
+    {"half-time screen (Next)", 33},
+    {"end screen (Next)", 33},
 };
 
 // The longest stall of each step, in ms.
@@ -205,6 +209,23 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
        }));
   kit::widget<Gtk::ShortcutsWindow>(*shortcuts::Shortcuts::shown(), "winShortcuts").close();
   teachers_moment();
+
+  // A match of two turns with half-time: Next after the first turn stops
+  // for half-time, after the second one it blows the final whistle.
+  core::MatchSetup two_turns = g.main_window().options().teams_and_players();
+  two_turns.voc_active = g.match().voc_active();
+  two_turns.length = {core::LengthKind::turns, 2, true};
+  g.match().set_up(two_turns);
+  for (const Step step : {half_time, full_time}) {
+    kit::widget<Gtk::Button>(g, "btnGame").clicked();
+    g.match().skip();
+    after_step(window);
+    keep(figures, step, watched(window, [&] { kit::widget<Gtk::Button>(g, "btnGame").clicked(); }));
+    all_done &= did(g.match().phase() == (step == half_time ? core::Phase::half_time : core::Phase::full_time),
+                    STEPS[step].name);
+    teachers_moment();
+    if (step == half_time) kit::widget<Gtk::Button>(g, "btnBreakNext").clicked();
+  }
   return all_done;
 }
 
