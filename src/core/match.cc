@@ -43,6 +43,7 @@ void Match::set_up(MatchSetup setup) {
   units_in_match_ = std::move(setup.units_in_match);
   list_ = std::move(setup.list);
   countdown_ = setup.countdown;
+  striped_b_ = setup.striped_b;
   // A correction keeps the match's length and how far it has come.
   if (correction) {
     end_turn();
@@ -94,7 +95,8 @@ void Match::resume(const MatchRecord& record, std::vector<VocablePair> voc_activ
           .list = record.list,
           .length = record.length,
           .each_word_once = record.each_word_once,
-          .countdown = record.countdown});
+          .countdown = record.countdown,
+          .striped_b = record.striped_b});
   changed_.block(false);
   players_ = record.pool;
   ballpos_ = record.ball;
@@ -135,6 +137,7 @@ MatchRecord Match::record() const {
   record.length = length_;
   record.each_word_once = each_word_once_;
   record.countdown = countdown_;
+  record.striped_b = striped_b_;
   record.played = played_seconds();
   record.half_time_taken = half_time_taken_;
   record.ends_changed = ends_changed_;

@@ -82,6 +82,8 @@ struct MatchSetup {
   bool each_word_once = false;
   // Without the countdown the vocable shows as soon as the number is drawn.
   bool countdown = true;
+  // Team B's goal and name striped as well as coloured.
+  bool striped_b = false;
 };
 
 // The clock of the countdown. Started, it calls `second` once a second until
@@ -176,6 +178,7 @@ class Match {
   const MatchLength& length() const { return length_; }
   bool each_word_once() const { return each_word_once_; }
   bool countdown() const { return countdown_; }
+  bool striped_b() const { return striped_b_; }
   // The seconds the match clock has run: from the draw of a turn on, except
   // while the count is held, a window covers the board, between a goal and
   // the next kick-off, and at half-time.
@@ -245,6 +248,7 @@ class Match {
   MatchLength length_;
   bool each_word_once_ = false;
   bool countdown_ = true;
+  bool striped_b_ = false;
   // The pairs not yet asked in this round of "each word once".
   std::vector<std::size_t> unasked_;
   std::int64_t played_ = 0;

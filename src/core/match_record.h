@@ -85,6 +85,7 @@ struct MatchRecord {
   MatchLength length{};
   bool each_word_once = false;
   bool countdown = true;
+  bool striped_b = false;
   std::int64_t played = 0;  // the seconds the match clock has run
   bool half_time_taken = false;
   bool ends_changed = false;

@@ -91,10 +91,25 @@ std::string shirt_markup(std::string_view color, int number) {
   return fill("<span foreground='{}'>{}</span>", {shirt_number_color(color), std::to_string(number)});
 }
 
-std::string goal_rule(std::string_view goal_name, std::string_view color) {
+namespace {
+
+// Diagonal stripes of the colour and white, wide enough to see across a room.
+std::string stripes(std::string_view color) {
+  return fill("background-image: repeating-linear-gradient(135deg, {} 0px, {} 8px, #ffffff 8px, #ffffff 14px);",
+              {color, color});
+}
+
+}  // namespace
+
+std::string goal_rule(std::string_view goal_name, std::string_view color, bool striped) {
   std::string rule = ".";
-  rule.append(goal_name).append(" text { background-color: ").append(color).append("; }");
-  return rule;
+  rule.append(goal_name).append(" text { background-color: ").append(color).append(";");
+  if (striped) rule.append(" ").append(stripes(color));
+  return rule.append(" }");
+}
+
+std::string striped_name_rule(std::string_view style_class, std::string_view color) {
+  return fill("label.{} { {} }", {style_class, stripes(color)});
 }
 
 }  // namespace kicklex::core

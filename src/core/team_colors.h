@@ -46,7 +46,13 @@ std::string shirt_number_color(std::string_view color);
 std::string shirt_markup(std::string_view color, int number);
 
 // The rule that paints the inner area of a goal, whose widget name is also its
-// style class.
-std::string goal_rule(std::string_view goal_name, std::string_view color);
+// style class; `striped`, in white stripes across the colour, which tell the
+// team apart by more than its colour.
+std::string goal_rule(std::string_view goal_name, std::string_view color, bool striped = false);
+
+// The rule that stripes a name plate of the scoreboard in the team colour
+// and white, for the style class `style_class`; around the name, whose own
+// background stays plain to be read.
+std::string striped_name_rule(std::string_view style_class, std::string_view color);
 
 }  // namespace kicklex::core

@@ -77,8 +77,9 @@ void MatchView::draw_set_up() {
     const core::Team& team = team_a ? match.teamA() : match.teamB();
     const TeamWidgets widgets = team_widgets(team_a);
     update_score(*widgets.imgScore, team, look_.headerbar_color(), pitch_.board_growth());
-    color_goal(*widgets.goal, team);
-    color_score_label(*widgets.lblScore, team);
+    const bool striped = !team_a && match.striped_b();
+    color_goal(*widgets.goal, team, striped);
+    color_score_label(*widgets.lblScore, team, striped);
     widgets.goal->set_opacity(1);
     widgets.imgScore->show();
     widgets.lblShirt->set_opacity(0);

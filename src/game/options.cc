@@ -35,6 +35,7 @@ std::span<const ui::FieldBinding<OptionsPopover>> OptionsPopover::fields() {
       FIELD(btnListBottom),       FIELD(btnOptionsApply),
       FIELD(adjLength),           FIELD(cmbLength),       FIELD(spnLength),   FIELD(chkHalfTime),
       FIELD(chkEachWordOnce),     FIELD(chkCountdown),    FIELD(lblColorWarning), FIELD(btnSafeColors),
+      FIELD(chkStripedB),
   };
   return table;
 }
@@ -132,13 +133,15 @@ core::MatchLength OptionsPopover::chosen_length() const {
   return {kind, amount, kind != core::LengthKind::none && chkHalfTime->get_active()};
 }
 
-void OptionsPopover::show_course(const core::MatchLength& length, bool each_word_once, bool countdown) {
+void OptionsPopover::show_course(const core::MatchLength& length, bool each_word_once, bool countdown,
+                                 bool striped_b) {
   cmbLength->set_active(static_cast<int>(length.kind));
   length_kind_changed();
   if (length.amount > 0) adjLength->set_value(length.amount);
   chkHalfTime->set_active(length.half_time);
   chkEachWordOnce->set_active(each_word_once);
   chkCountdown->set_active(countdown);
+  chkStripedB->set_active(striped_b);
 }
 
 void OptionsPopover::check_colors() {
@@ -200,7 +203,7 @@ void OptionsPopover::show_during_match(const core::Match& match) {
   cmbScoreA->set_active(match.teamA().score);
   cmbScoreB->set_active(match.teamB().score);
   // A match keeps its length and pace: a correction cannot change them.
-  show_course(match.length(), match.each_word_once(), match.countdown());
+  show_course(match.length(), match.each_word_once(), match.countdown(), match.striped_b());
   check_colors();
   show();
 }
@@ -387,6 +390,7 @@ std::optional<core::MatchSetup> OptionsPopover::apply() {
   setup.length = chosen_length();
   setup.each_word_once = chkEachWordOnce->get_active();
   setup.countdown = chkCountdown->get_active();
+  setup.striped_b = chkStripedB->get_active();
   return setup;
 }
 
@@ -425,7 +429,7 @@ core::MatchSetup OptionsPopover::set_as_kept(const core::MatchRecord& record) {
   cmbScoreB->set_active(record.score_b);
   cmbPlayerNr->set_active(record.players - 5);
   entAbsent->set_text(core::absent_text(record.absent));
-  show_course(record.length, record.each_word_once, record.countdown);
+  show_course(record.length, record.each_word_once, record.countdown, record.striped_b);
   voc_file_path_ = record.list;
   voc_list_current_ = {};
   app::remember_team_name(record.team_a);

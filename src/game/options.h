@@ -123,7 +123,7 @@ class OptionsPopover {
   std::optional<std::vector<int>> read_absent_numbers();
   void show_warning_dialog(const std::string& message_text);
   // The length and pace rows as a match was set up with them.
-  void show_course(const core::MatchLength& length, bool each_word_once, bool countdown);
+  void show_course(const core::MatchLength& length, bool each_word_once, bool countdown, bool striped_b);
   core::MatchLength chosen_length() const;
 
   Gtk::Window& window_;
@@ -153,7 +153,8 @@ class OptionsPopover {
   Glib::RefPtr<Gtk::Adjustment> adjLength;
   Gtk::ComboBoxText* cmbLength = nullptr;
   Gtk::SpinButton* spnLength = nullptr;
-  Gtk::CheckButton *chkHalfTime = nullptr, *chkEachWordOnce = nullptr, *chkCountdown = nullptr;
+  Gtk::CheckButton *chkHalfTime = nullptr, *chkEachWordOnce = nullptr, *chkCountdown = nullptr,
+                   *chkStripedB = nullptr;
   Gtk::Label* lblColorWarning = nullptr;
   Gtk::Button* btnSafeColors = nullptr;
   sigc::signal<void()> open_changed_;

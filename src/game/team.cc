@@ -64,15 +64,23 @@ core::Team read_team(Gtk::Entry& entName, Gtk::ColorButton& colbtn, Gtk::ComboBo
   return {entName.get_text(), team_color(colbtn.get_rgba()), std::max(cmbScore.get_active_row_number(), 0)};
 }
 
-void color_goal(Gtk::TextView& goal, const core::Team& team) {
+void color_goal(Gtk::TextView& goal, const core::Team& team, bool striped) {
   const std::string goal_name = goal.get_name();
-  app::set_class_rules(goal_name, core::goal_rule(goal_name, team.color));
+  app::set_class_rules(goal_name, core::goal_rule(goal_name, team.color, striped));
   goal.get_style_context()->add_class(goal_name);
   ui::describe(goal, core::fill(app::_("Goal of {}"), {team.name}));
 }
 
-void color_score_label(Gtk::Label& lblScore, const core::Team& team) {
+void color_score_label(Gtk::Label& lblScore, const core::Team& team, bool striped) {
   lblScore.set_markup(core::score_label_markup(team.color, team.name));
+  // One striped team at a time: the class's rule is that team's.
+  constexpr const char* STRIPED = "striped-name";
+  if (striped) {
+    app::set_class_rules(STRIPED, core::striped_name_rule(STRIPED, team.color));
+    lblScore.get_style_context()->add_class(STRIPED);
+  } else {
+    lblScore.get_style_context()->remove_class(STRIPED);
+  }
 }
 
 void show_number_on_shirt(Gtk::Label& lblShirt, const core::Team& team, int number) {

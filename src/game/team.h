@@ -31,9 +31,9 @@ core::Team read_team(Gtk::Entry& entName, Gtk::ColorButton& colbtn, Gtk::ComboBo
 std::string team_color(const Gdk::RGBA& rgba);
 
 // Paints the goal in the team colour; the goal's widget name is its class.
-void color_goal(Gtk::TextView& goal, const core::Team& team);
+void color_goal(Gtk::TextView& goal, const core::Team& team, bool striped);
 // Shows the name on the team colour in the scoreboard.
-void color_score_label(Gtk::Label& lblScore, const core::Team& team);
+void color_score_label(Gtk::Label& lblScore, const core::Team& team, bool striped);
 // Shows a shirt number on the team's shirt.
 void show_number_on_shirt(Gtk::Label& lblShirt, const core::Team& team, int number);
 // Draws the score digit for the header bar's light or dark colour, `growth`

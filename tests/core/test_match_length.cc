@@ -303,6 +303,7 @@ TEST(Match, ACourseIsKeptAndResumedAndAMatchWithoutOneKeepsTheEarlierFile) {
   Lesson lesson;
   MatchSetup setup = three_pairs({LengthKind::minutes, 20, true});
   setup.each_word_once = true;
+  setup.striped_b = true;
   lesson.match.set_up(setup);
   lesson.play({kick_off, skip, wait_30, kick_off, skip, wait_30});
   const MatchRecord kept = lesson.match.record();
@@ -318,6 +319,7 @@ TEST(Match, ACourseIsKeptAndResumedAndAMatchWithoutOneKeepsTheEarlierFile) {
   Lesson next;
   next.match.resume(*read, setup.voc_active);
   EXPECT_EQ(next.match.length(), setup.length);
+  EXPECT_TRUE(next.match.striped_b());
   EXPECT_EQ(next.match.left(), 20 * 60 - 60);
   next.play({kick_off, skip});
   EXPECT_EQ(next.match.asked(), "the pitch") << "the round of pairs goes on";
@@ -330,7 +332,7 @@ TEST(Match, ACourseIsKeptAndResumedAndAMatchWithoutOneKeepsTheEarlierFile) {
   EXPECT_EQ(parse_match(earlier).value().length, MatchLength{}) << "a file of the earlier form resumes";
 
   for (const char* broken : {"length = hours", "amount = 0", "amount = 181", "half_time = maybe", "played = -5",
-                             "unasked = 1 x"}) {
+                             "unasked = 1 x", "striped_b = 1"}) {
     std::string text_with = *text;
     const std::string key = std::string(broken).substr(0, std::string(broken).find(' '));
     const std::size_t at = text_with.find("\n" + key + " = ") + 1;

@@ -125,6 +125,12 @@ TEST(TeamColour, NamesAreEscapedForMarkup) {
 
 TEST(TeamColour, GoalRulePaintsTheTextAreaOfTheGoalsClass) {
   EXPECT_EQ(goal_rule("goalA", "#ff8000"), ".goalA text { background-color: #ff8000; }");
+  EXPECT_EQ(goal_rule("goalB", "#0072b2", true),
+            ".goalB text { background-color: #0072b2; background-image: repeating-linear-gradient(135deg, #0072b2 "
+            "0px, #0072b2 8px, #ffffff 8px, #ffffff 14px); }");
+  EXPECT_EQ(striped_name_rule("striped-name", "#0072b2"),
+            "label.striped-name { background-image: repeating-linear-gradient(135deg, #0072b2 0px, #0072b2 8px, "
+            "#ffffff 8px, #ffffff 14px); }");
 }
 
 }  // namespace

@@ -89,18 +89,38 @@ int drawn_text_height(Gtk::Label& label) {
   return ink.get_height();
 }
 
-guint32 middle_color(Gtk::Widget& widget) {
+namespace {
+
+// The widget drawn as it is on show, each pixel 0xrrggbb, row by row.
+std::vector<guint32> drawn_pixels(Gtk::Widget& widget) {
   wait_for_layout(widget);
   const int width = widget.get_allocated_width(), height = widget.get_allocated_height();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   gtk_widget_draw(GTK_WIDGET(widget.gobj()), cr);
   cairo_surface_flush(surface);
-  const auto* row = cairo_image_surface_get_data(surface) + (height / 2) * cairo_image_surface_get_stride(surface);
-  const guint32 color = reinterpret_cast<const guint32*>(row)[width / 2] & 0xffffff;
+  std::vector<guint32> pixels;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    for (int x = 0; x < width; ++x) pixels.push_back(reinterpret_cast<const guint32*>(row)[x] & 0xffffff);
+  }
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
-  return color;
+  return pixels;
+}
+
+}  // namespace
+
+guint32 middle_color(Gtk::Widget& widget) {
+  const std::vector<guint32> pixels = drawn_pixels(widget);
+  const int width = widget.get_allocated_width(), height = widget.get_allocated_height();
+  return pixels.empty() ? 0 : pixels[static_cast<std::size_t>((height / 2) * width + width / 2)];
+}
+
+double color_share(Gtk::Widget& widget, guint32 color) {
+  const std::vector<guint32> pixels = drawn_pixels(widget);
+  if (pixels.empty()) return 0;
+  return static_cast<double>(std::count(pixels.begin(), pixels.end(), color)) / static_cast<double>(pixels.size());
 }
 
 void store_preferences(const std::function<void(core::Preferences&)>& change) {

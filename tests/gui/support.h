@@ -51,6 +51,8 @@ int drawn_text_height(Gtk::Label& label);
 
 // The colour (0xrrggbb) at the middle of a widget once laid out.
 guint32 middle_color(Gtk::Widget& widget);
+// The share of the widget's pixels drawn in the colour 0xrrggbb, from 0 to 1.
+double color_share(Gtk::Widget& widget, guint32 color);
 
 // Ends an application object of a test, as the end of the process would:
 // its windows let go of it, and it goes with the last reference.

@@ -159,6 +159,30 @@ TEST_F(MatchLength, TheOptionsOverTheBoardStopTheClockAndKeepTheMatchsCourse) {
   });
 }
 
+// Ticked, team B's goal and name plate are striped in white across its
+// colour, on whichever side it plays; team A's stay plain.
+TEST_F(MatchLength, StripesMarkTeamBsGoalAndNameOnEitherSide) {
+  with_game([](Game& app) {
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    kit::widget<Gtk::CheckButton>(app, "chkStripedB").set_active(true);
+    prepare(app, 3, 2, true);
+    ASSERT_TRUE(app.match().striped_b());
+    const auto striped = [&](const char* goal, const char* name) {
+      // White stripes over about a third of the goal.
+      return color_share(kit::widget<Gtk::TextView>(app, goal), 0xffffff) > 0.2 &&
+             kit::widget<Gtk::Label>(app, name).get_style_context()->has_class("striped-name");
+    };
+    EXPECT_TRUE(striped("goalB", "lblScoreB"));
+    EXPECT_FALSE(striped("goalA", "lblScoreA"));
+
+    play_turn(app);
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();  // half-time
+    kit::widget<Gtk::Button>(app, "btnBreakNext").clicked();
+    EXPECT_TRUE(striped("goalA", "lblScoreA")) << "team B plays on the left now";
+    EXPECT_FALSE(striped("goalB", "lblScoreB"));
+  });
+}
+
 TEST_F(MatchLength, TeamColoursSomePupilsCannotTellApartAreToldAndANearPairOffered) {
   with_game([](Game& app) {
     kit::widget<Gtk::Button>(app, "btnGame").clicked();

@@ -343,6 +343,7 @@ TEST_F(Screen, TheHalfTimeAndEndScreensStayOnThePitchAndRead) {
       core::MatchSetup setup = app.main_window().options().teams_and_players();
       setup.voc_active = {{"the goalkeeper's gloves", "die Torwarthandschuhe"}, {"the ball", "der Ball"}};
       setup.length = {core::LengthKind::turns, 2, true};
+      setup.striped_b = true;
       core::Match& match = app.match();
       match.set_up(setup);
       match.start_turn(1, core::Selection::source);
