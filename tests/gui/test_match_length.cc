@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <gtkmm/settings.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -129,6 +131,26 @@ TEST_F(MatchLength, ATurnsMatchStopsAtHalfTimeChangesEndsAndEndsWithTheFinalWhis
     EXPECT_FALSE(answerer.seen().seen);
     EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
   });
+}
+
+// The screens fade in as the desktop's animations do, and stand at once
+// where the desktop has them switched off.
+TEST_F(MatchLength, TheScreensFadeInOnlyWithTheDesktopsAnimations) {
+  for (const bool animations : {true, false}) {
+    SCOPED_TRACE(animations ? "animations" : "no animations");
+    with_game([&](Game& app) {
+      const auto settings = Gtk::Settings::get_default();
+      const bool before = settings->property_gtk_enable_animations();
+      settings->property_gtk_enable_animations() = animations;
+      prepare(app, 3, 1, false);
+      play_turn(app);
+      kit::widget<Gtk::Button>(app, "btnGame").clicked();  // Next: the final whistle
+      ASSERT_EQ(app.match().phase(), core::Phase::full_time);
+      EXPECT_EQ(kit::widget<Gtk::Revealer>(app, "revBreak").get_child_revealed(), !animations);
+      EXPECT_TRUE(wait_until([&] { return kit::widget<Gtk::Revealer>(app, "revBreak").get_child_revealed(); }));
+      settings->property_gtk_enable_animations() = before;
+    });
+  }
 }
 
 TEST_F(MatchLength, WithoutTheCountdownTheVocableShowsAtKickOff) {
