@@ -31,8 +31,10 @@ namespace kicklex::game {
 
 using app::_;
 
-Game::Game(app::Preferences& preferences, Gio::ApplicationFlags flags)
-    : Gtk::Application(app::APP_ID, flags), preferences_(preferences) {
+Game::Game(app::Preferences& preferences, Gio::ApplicationFlags flags, core::Match::Clock clock)
+    : Gtk::Application(app::APP_ID, flags),
+      preferences_(preferences),
+      match_(core::Match::random_draw(), std::move(clock), std::make_shared<ui::MainLoopTicker>()) {
   // Set once per process; tests build several application objects.
   if (const std::string name = _("Kicklex"); Glib::get_application_name() != name) Glib::set_application_name(name);
   Glib::set_prgname(app::APP_ID);

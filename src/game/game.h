@@ -38,8 +38,10 @@ namespace kicklex::game {
 class Game : public Gtk::Application, private MenuCommands {
  public:
   // Tests pass Gio::APPLICATION_NON_UNIQUE, so that their own runs of the
-  // application never meet a running program.
-  explicit Game(app::Preferences& preferences, Gio::ApplicationFlags flags = Gio::APPLICATION_FLAGS_NONE);
+  // application never meet a running program, and may give the match a
+  // clock of their own.
+  explicit Game(app::Preferences& preferences, Gio::ApplicationFlags flags = Gio::APPLICATION_FLAGS_NONE,
+                core::Match::Clock clock = core::Match::system_clock());
   ~Game() override;
 
   // The match of the lesson, which the windows show.
@@ -84,7 +86,7 @@ class Game : public Gtk::Application, private MenuCommands {
   void save_before_quitting();
 
   app::Preferences& preferences_;
-  core::Match match_{core::Match::random_draw(), core::Match::system_clock(), std::make_shared<ui::MainLoopTicker>()};
+  core::Match match_;
   std::unique_ptr<MainWindow> main_window_;
   sigc::connection match_kept_, popovers_after_first_frame;
   std::vector<std::unique_ptr<about::About>> about_dialogs;

@@ -79,6 +79,36 @@ class MatchLength : public testing::Test {
   core::Preferences saved;
 };
 
+// A match of minutes on a clock in the test's hand: half-time after half of
+// them, the final whistle at the Next after the last second.
+TEST_F(MatchLength, AMatchOfMinutesPlaysToHalfTimeAndItsFinalWhistle) {
+  std::int64_t now = 1767000000;
+  auto app = Glib::RefPtr<Game>(new Game(app::preferences, Gio::APPLICATION_NON_UNIQUE, [&] { return now; }));
+  run_game(app, [&] {
+    prepare(*app.operator->(), 1, 2, true);
+    EXPECT_EQ(text_of(*app.operator->(), "lblLeft"), "2:00");
+    play_turn(*app.operator->());
+    now += 45;
+    kit::widget<Gtk::Button>(*app.operator->(), "btnGame").clicked();  // Next: not yet half-time
+    EXPECT_EQ(app->match().phase(), core::Phase::countdown);
+    EXPECT_EQ(text_of(*app.operator->(), "lblLeft"), "1:15");
+    type_key(kit::widget<Gtk::Window>(*app.operator->(), "winGame"), GDK_KEY_s);
+    now += 20;
+    kit::widget<Gtk::Button>(*app.operator->(), "btnGame").clicked();
+    ASSERT_EQ(app->match().phase(), core::Phase::half_time);
+    now += 600;  // a long half-time stands the clock
+    kit::widget<Gtk::Button>(*app.operator->(), "btnBreakNext").clicked();
+    EXPECT_EQ(text_of(*app.operator->(), "lblLeft"), "0:55");
+    play_turn(*app.operator->());
+    now += 55;
+    kit::widget<Gtk::Button>(*app.operator->(), "btnGame").clicked();
+    EXPECT_EQ(app->match().phase(), core::Phase::full_time);
+    EXPECT_EQ(text_of(*app.operator->(), "lblBreakTitle"), app::_("Full time"));
+    EXPECT_FALSE(kit::widget<Gtk::Label>(*app.operator->(), "lblLeft").get_visible());
+  });
+  release_game(app);
+}
+
 TEST_F(MatchLength, ATurnsMatchStopsAtHalfTimeChangesEndsAndEndsWithTheFinalWhistle) {
   with_game([](Game& app) {
     prepare(app, 3, 2, true);
