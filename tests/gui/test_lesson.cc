@@ -434,6 +434,50 @@ TEST_F(Resume, EveryChangeIsKeptAndTheNextStartGoesOnFromThere) {
   });
 }
 
+// A match of a length resumes with what is left of it, its half-time and
+// the ends the teams play, and the options show its course.
+TEST_F(Resume, AMatchOfALengthResumesWithWhatIsLeftAndItsEnds) {
+  with_game([&](Game& app) {
+    kit::widget<Gtk::ComboBoxText>(app, "cmbLength").set_active(3);  // turns
+    kit::widget<Gtk::SpinButton>(app, "spnLength").set_value(4);
+    kit::widget<Gtk::CheckButton>(app, "chkHalfTime").set_active(true);
+    kit::widget<Gtk::CheckButton>(app, "chkEachWordOnce").set_active(true);
+    apply(app);
+    draw_and_skip(app);
+    draw_and_skip(app);
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();  // Next after the second turn: half-time
+    ASSERT_EQ(app.match().phase(), core::Phase::half_time);
+    kit::widget<Gtk::Button>(app, "btnBreakNext").clicked();
+    draw_and_skip(app);
+    const core::MatchRecord record = kept();
+    EXPECT_EQ(record.length, (core::MatchLength{core::LengthKind::turns, 4, true}));
+    EXPECT_TRUE(record.ends_changed);
+    EXPECT_TRUE(record.half_time_taken);
+    EXPECT_TRUE(record.each_word_once);
+  });
+  start_again(Answer::click(GTK_RESPONSE_YES), [&](Game& app, const SeenDialog& question) {
+    ASSERT_TRUE(question.seen);
+    ASSERT_TRUE(wait_until([&] { return !kit::widget<Gtk::Label>(app, "lblGame").get_visible(); }));
+    EXPECT_EQ(app.match().length(), (core::MatchLength{core::LengthKind::turns, 4, true}));
+    EXPECT_TRUE(app.match().ends_changed());
+    EXPECT_TRUE(app.match().each_word_once());
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblLeft").get_text(), core::fill(_("Turns left: {}"), {"1"}));
+    EXPECT_NE(kit::widget<Gtk::Label>(app, "lblScoreA").get_text().raw().find("Tigers"), std::string::npos)
+        << "the teams play on the ends they changed to";
+    kit::widget<Gtk::ModelButton>(app, "menuGameOptions").clicked();
+    EXPECT_EQ(kit::widget<Gtk::ComboBoxText>(app, "cmbLength").get_active_row_number(), 3);
+    EXPECT_EQ(kit::widget<Gtk::SpinButton>(app, "spnLength").get_value_as_int(), 4);
+    EXPECT_TRUE(kit::widget<Gtk::CheckButton>(app, "chkEachWordOnce").get_active());
+    // No second half-time: the last turn, then the final whistle.
+    kit::widget<Gtk::Popover>(app, "popOptions").popdown();
+    ASSERT_TRUE(wait_until([&] { return !kit::widget<Gtk::Popover>(app, "popOptions").get_visible(); }));
+    draw_and_skip(app);
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    EXPECT_EQ(app.match().phase(), core::Phase::full_time);
+    EXPECT_FALSE(is_kept()) << "a match that has ended is not resumed";
+  });
+}
+
 TEST_F(Resume, ACorrectionKeepsTheTurnsAndOnlyANewMatchStartsAfresh) {
   with_game([&](Game& app) {
     apply(app);
