@@ -1,7 +1,8 @@
 // The manual's pictures, taken of the real windows in the scenes the manual
 // describes: the options with a sample list, a match in the answer phase,
-// the editor, the settings, and a match in the dark theme. Run under a
-// display by scripts/screenshot.sh --manual FOLDER:
+// the editor, the settings, a match in the dark theme and the end screen of
+// a match of two turns. Run under a display by scripts/screenshot.sh
+// --manual FOLDER:
 //     manual-pictures FOLDER
 
 #include <gdkmm/pixbuf.h>
@@ -127,6 +128,25 @@ int main(int argc, char* argv[]) {
     kit::widget<Gtk::ModelButton>(g, "menuReport").clicked();
     saved &= save(kit::widget<Gtk::Window>(*g.report_window(), "winReport"), folder + "/report.png");
     kit::widget<Gtk::Window>(*g.report_window(), "winReport").hide();
+
+    // The end screen of a match of two turns, set up through the model with
+    // the same teams and pairs: the first turn answered with a goal, the
+    // second vocable left without a move, and Next blows the final whistle.
+    core::MatchSetup setup = g.main_window().options().teams_and_players();
+    setup.voc_active = match.voc_active();
+    setup.units_in_match = match.units_in_match();
+    setup.list = match.list();
+    setup.length = {core::LengthKind::turns, 2, false};
+    match.set_up(setup);
+    match.start_turn(1, core::Selection::source);
+    match.skip();
+    while (match.phase() == core::Phase::answer) match.move_ball(core::Direction::left);
+    match.start_turn(1, core::Selection::source);
+    match.skip();
+    match.start_turn(1, core::Selection::source);
+    saved &= match.phase() == core::Phase::full_time;
+    saved &= kit::wait_until([&] { return kit::widget<Gtk::Revealer>(g, "revBreak").get_child_revealed(); }, 10'000);
+    saved &= save(kit::widget<Gtk::Window>(g, "winGame"), folder + "/fulltime.png");
 
     // The editor with the sample list.
     kit::widget<Gtk::ModelButton>(g, "menuEditor").clicked();
