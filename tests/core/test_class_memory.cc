@@ -75,6 +75,10 @@ TEST(ClassMemory, SeveralTurnsOfAPairInOneLessonAllCountInTimeOrder) {
       // Turns of one second in the order given.
       {{{5, true}, {5, false}}, 1},
       {{{5, false}, {5, true}}, 2},
+      {{{5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true},
+        {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, false},
+        {5, true}, {5, true}},
+       3},
   };
   for (const Case& c : cases) {
     std::vector<ClassTurn> turns = {turn(0, mater, false)};
@@ -184,6 +188,16 @@ TEST(ClassMemory, TheMostOverdueComeFirstThenTheLowerBoxThenTheChosenOrder) {
   EXPECT_EQ(due_pairs(memory, day(5), {}), std::vector<VocablePair>{});
   EXPECT_EQ(due_pairs(memory, day(5), {avus, soror}), std::vector<VocablePair>{soror})
       << "a chosen pair comes back, whichever unit it was missed in";
+
+  // A whole unit missed in one lesson comes back in the unit's order.
+  std::vector<VocablePair> unit;
+  std::vector<ClassTurn> missed;
+  for (int i = 0; i < 40; ++i) {
+    unit.push_back({"verbum " + std::to_string(i), "word " + std::to_string(i)});
+    missed.push_back(turn(0, unit.back(), false));
+  }
+  std::reverse(missed.begin(), missed.end());
+  EXPECT_EQ(due_pairs(remember(missed), day(1), unit), unit);
 }
 
 TEST(ClassMemory, ComingBackAreThePairsDueInTheLessonAfterToday) {
