@@ -14,13 +14,10 @@ constexpr int TOP_BOX = static_cast<int>(REVIEW_LESSONS.size());
 // otherwise the index a lesson on that day would have; "YYYY-MM-DD" sorts
 // as the calendar does.
 int lesson_on(const ClassMemory& memory, const std::string& day) {
-  return static_cast<int>(std::lower_bound(memory.lessons.begin(), memory.lessons.end(), day) -
-                          memory.lessons.begin());
+  return static_cast<int>(std::lower_bound(memory.lessons.begin(), memory.lessons.end(), day) - memory.lessons.begin());
 }
 
-int until_due(const PairMemory& pair, int lesson) {
-  return REVIEW_LESSONS[pair.box - 1] - (lesson - pair.last_lesson);
-}
+int until_due(const PairMemory& pair, int lesson) { return REVIEW_LESSONS[pair.box - 1] - (lesson - pair.last_lesson); }
 
 // The pairs of `chosen` due in the lesson of that index, in the order
 // due_pairs promises.
@@ -51,8 +48,7 @@ std::vector<VocablePair> due_in(const ClassMemory& memory, int lesson, const std
 }  // namespace
 
 ClassMemory remember(std::vector<ClassTurn> turns) {
-  std::stable_sort(turns.begin(), turns.end(),
-                   [](const ClassTurn& a, const ClassTurn& b) { return a.time < b.time; });
+  std::stable_sort(turns.begin(), turns.end(), [](const ClassTurn& a, const ClassTurn& b) { return a.time < b.time; });
   ClassMemory memory;
   for (const ClassTurn& turn : turns) memory.lessons.push_back(turn.day);
   std::sort(memory.lessons.begin(), memory.lessons.end());
@@ -82,8 +78,8 @@ std::vector<VocablePair> due_pairs(const ClassMemory& memory, const std::string&
 std::vector<VocablePair> coming_back(const ClassMemory& memory, const std::string& today,
                                      const std::vector<VocablePair>& chosen) {
   // The lesson after today's is the one after every lesson up to today.
-  const int next = static_cast<int>(std::upper_bound(memory.lessons.begin(), memory.lessons.end(), today) -
-                                    memory.lessons.begin());
+  const int next =
+      static_cast<int>(std::upper_bound(memory.lessons.begin(), memory.lessons.end(), today) - memory.lessons.begin());
   return due_in(memory, next, chosen);
 }
 

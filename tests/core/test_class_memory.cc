@@ -75,9 +75,8 @@ TEST(ClassMemory, SeveralTurnsOfAPairInOneLessonAllCountInTimeOrder) {
       // Turns of one second in the order given.
       {{{5, true}, {5, false}}, 1},
       {{{5, false}, {5, true}}, 2},
-      {{{5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true},
-        {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, false},
-        {5, true}, {5, true}},
+      {{{5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true},  {5, true}, {5, true},
+        {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, true}, {5, false}, {5, true}, {5, true}},
        3},
   };
   for (const Case& c : cases) {
@@ -107,7 +106,7 @@ TEST(ClassMemory, LessonsCountNotDays) {
   // Four lessons: pater answered in the first, mater missed in the first
   // and answered in the third, filius answered in the second, filia missed
   // in the fourth. The coming lesson is the fifth (index 4).
-  const auto history = [](const int (&on)[4]) {
+  const auto history = [](const int(&on)[4]) {
     return std::vector<ClassTurn>{turn(on[0], pater, true), turn(on[0], mater, false), turn(on[1], filius, true),
                                   turn(on[2], mater, true), turn(on[3], filia, false)};
   };
@@ -130,8 +129,8 @@ TEST(ClassMemory, LessonsCountNotDays) {
                                         [&](const PairMemory& each) { return each.pair == due.pair; });
         ASSERT_NE(found, memory.pairs.end()) << due.pair.vocable;
         EXPECT_EQ(lessons_until_due(memory, *found, day(today)), due.until)
-            << due.pair.vocable << " on day " << today << " after lessons on day " << on[0] << ", " << on[1]
-            << ", " << on[2] << ", " << on[3];
+            << due.pair.vocable << " on day " << today << " after lessons on day " << on[0] << ", " << on[1] << ", "
+            << on[2] << ", " << on[3];
       }
       EXPECT_EQ(due_pairs(memory, day(today), {mater, filia, filius, pater}),
                 (std::vector<VocablePair>{pater, filius, filia, mater}))
@@ -160,10 +159,10 @@ TEST(ClassMemory, EachBoxIsDueItsNumberOfLessonsAfterTheLastOneItWasAskedIn) {
           << "box " << c.box << ", lesson " << lesson;
       EXPECT_EQ(lessons_until_due(memory, memory.pairs[0], day(lesson + 1)), c.lessons - lesson - 1)
           << "box " << c.box << ", lesson " << lesson;
-      const std::vector<VocablePair> due = lesson >= c.lessons ? std::vector<VocablePair>{pater}
-                                                               : std::vector<VocablePair>{};
-      const std::vector<VocablePair> next = lesson + 1 >= c.lessons ? std::vector<VocablePair>{pater}
-                                                                    : std::vector<VocablePair>{};
+      const std::vector<VocablePair> due =
+          lesson >= c.lessons ? std::vector<VocablePair>{pater} : std::vector<VocablePair>{};
+      const std::vector<VocablePair> next =
+          lesson + 1 >= c.lessons ? std::vector<VocablePair>{pater} : std::vector<VocablePair>{};
       EXPECT_EQ(due_pairs(memory, day(lesson), {pater}), due) << "box " << c.box << ", lesson " << lesson;
       EXPECT_EQ(due_pairs(memory, day(lesson + 1), {pater}), next) << "box " << c.box << ", lesson " << lesson;
       EXPECT_EQ(coming_back(memory, day(lesson), {pater}), next) << "box " << c.box << ", lesson " << lesson;
