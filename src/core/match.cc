@@ -58,6 +58,10 @@ void Match::set_up(MatchSetup setup) {
     ending_ = false;
   }
   if (!same_round) start_round_of_pairs();
+  if (!correction) {
+    class_name_ = std::move(setup.class_name);
+    bring_back(setup.due_first);
+  }
   start_afresh(Phase::kick_off);
   emit(Change::set_up);
 }
@@ -83,7 +87,8 @@ void Match::end_turn() {
   if (!turns_.empty()) turns_.back().ended = true;
 }
 
-void Match::resume(const MatchRecord& record, std::vector<VocablePair> voc_active) {
+void Match::resume(const MatchRecord& record, std::vector<VocablePair> voc_active,
+                   std::vector<VocablePair> due_first) {
   // Set up without telling: the observers hear of it once, as it was kept.
   changed_.block(true);
   set_up({.teamA = {.name = record.team_a, .color = record.color_a, .score = record.score_a},
@@ -96,7 +101,9 @@ void Match::resume(const MatchRecord& record, std::vector<VocablePair> voc_activ
           .length = record.length,
           .each_word_once = record.each_word_once,
           .countdown = record.countdown,
-          .striped_b = record.striped_b});
+          .striped_b = record.striped_b,
+          .class_name = record.class_name,
+          .due_first = std::move(due_first)});
   changed_.block(false);
   players_ = record.pool;
   ballpos_ = record.ball;
@@ -138,6 +145,7 @@ MatchRecord Match::record() const {
   record.each_word_once = each_word_once_;
   record.countdown = countdown_;
   record.striped_b = striped_b_;
+  record.class_name = class_name_;
   record.played = played_seconds();
   record.half_time_taken = half_time_taken_;
   record.ends_changed = ends_changed_;
@@ -365,7 +373,28 @@ void Match::start_round_of_pairs() {
     if (seen.emplace(voc_active_[i].vocable, voc_active_[i].translation).second) unasked_.push_back(i);
 }
 
+void Match::bring_back(const std::vector<VocablePair>& pairs) {
+  due_.clear();
+  for (const VocablePair& pair : pairs) {
+    const auto found = std::find(voc_active_.begin(), voc_active_.end(), pair);
+    if (found == voc_active_.end()) continue;
+    const auto index = static_cast<std::size_t>(found - voc_active_.begin());
+    if (std::find(due_.begin(), due_.end(), index) == due_.end()) due_.push_back(index);
+  }
+}
+
 std::size_t Match::next_pair() {
+  // The pairs the class's memory brings back come first; in a round of each
+  // word once they count as asked.
+  if (!due_.empty()) {
+    const std::size_t pair = due_.front();
+    due_.pop_front();
+    if (each_word_once_) {
+      if (unasked_.empty()) start_round_of_pairs();
+      std::erase_if(unasked_, [&](std::size_t index) { return voc_active_[index] == voc_active_[pair]; });
+    }
+    return pair;
+  }
   if (!each_word_once_) return draw_(voc_active_.size() - 1);
   if (unasked_.empty()) start_round_of_pairs();
   const std::size_t drawn = draw_(unasked_.size() - 1);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,11 @@ struct MatchSetup {
   bool countdown = true;
   // Team B's goal and name striped as well as coloured.
   bool striped_b = false;
+  // The class that plays, whose record keeps the turns; none when empty.
+  std::string class_name;
+  // The pairs the class's memory brings back, asked first in this order
+  // (those of them not among the match's pairs are left out).
+  std::vector<VocablePair> due_first;
 };
 
 // The clock of the countdown. Started, it calls `second` once a second until
@@ -118,7 +124,9 @@ class Match {
   void set_up(MatchSetup setup);
   // Sets a kept match up as it was, in its kick-off phase, with the pairs
   // of its units.
-  void resume(const MatchRecord& record, std::vector<VocablePair> voc_active);
+  // The pairs the class's memory brings back now are asked first.
+  void resume(const MatchRecord& record, std::vector<VocablePair> voc_active,
+              std::vector<VocablePair> due_first = {});
   // The match as it stands, to be kept.
   MatchRecord record() const;
   // Ends the match: no match, both scores 0, the ball on the kick-off spot.
@@ -179,6 +187,9 @@ class Match {
   bool each_word_once() const { return each_word_once_; }
   bool countdown() const { return countdown_; }
   bool striped_b() const { return striped_b_; }
+  const std::string& class_name() const { return class_name_; }
+  // The pairs still to be brought back before the draw takes its course.
+  std::size_t due_left() const { return due_.size(); }
   // The seconds the match clock has run: from the draw of a turn on, except
   // while the count is held, a window covers the board, between a goal and
   // the next kick-off, and at half-time.
@@ -225,6 +236,8 @@ class Match {
   std::size_t next_pair();
   // Each word once: every pair is to be asked again.
   void start_round_of_pairs();
+  // The pairs to ask first, as far as the match holds them.
+  void bring_back(const std::vector<VocablePair>& pairs);
 
   Draw draw_;
   Clock clock_;
@@ -249,6 +262,9 @@ class Match {
   bool each_word_once_ = false;
   bool countdown_ = true;
   bool striped_b_ = false;
+  std::string class_name_;
+  // Indexes into voc_active of the pairs to ask first, in order.
+  std::deque<std::size_t> due_;
   // The pairs not yet asked in this round of "each word once".
   std::vector<std::size_t> unasked_;
   std::int64_t played_ = 0;

@@ -106,12 +106,14 @@ bool parse_course(const IniFile& ini, MatchRecord& record) {
   const auto half_time = yes_or_no(value("half_time")), each_word_once = yes_or_no(value("each_word_once"));
   const auto countdown = yes_or_no(value("countdown"));
   const auto striped_b = yes_or_no(value("striped_b"));
+  const auto class_name = unquoted(value("class"));
   const auto played = seconds_in(value("played"));
   const auto taken = yes_or_no(value("half_time_taken")), ends_changed = yes_or_no(value("ends_changed"));
   const auto unasked = value("unasked");
   if (!amount || ((kind == LengthKind::minutes || kind == LengthKind::goals || kind == LengthKind::turns) &&
                   *amount == 0) ||
-      !half_time || !each_word_once || !countdown || !striped_b || !played || !taken || !ends_changed || !unasked)
+      !half_time || !each_word_once || !countdown || !striped_b || !class_name || !played || !taken ||
+      !ends_changed || !unasked)
     return false;
   for (std::string_view piece : pieces(*unasked)) {
     const std::optional<int> index = parse_whole_number(piece);
@@ -122,6 +124,7 @@ bool parse_course(const IniFile& ini, MatchRecord& record) {
   record.each_word_once = *each_word_once;
   record.countdown = *countdown;
   record.striped_b = *striped_b;
+  record.class_name = *class_name;
   record.played = *played;
   record.half_time_taken = *taken;
   record.ends_changed = *ends_changed;
@@ -254,7 +257,8 @@ std::optional<std::string> format_match(const MatchRecord& record, std::string_v
   text.append(line_end).append("[Units]").append(line_end);
   for (std::size_t i = 0; i < record.units.size(); ++i) line("unit" + std::to_string(i + 1), quoted(record.units[i]));
   // A match as the options always set it up keeps no course.
-  if (record.length != MatchLength{} || record.each_word_once || !record.countdown || record.striped_b) {
+  if (record.length != MatchLength{} || record.each_word_once || !record.countdown || record.striped_b ||
+      !record.class_name.empty()) {
     text.append(line_end).append("[Course]").append(line_end);
     line("length", length_word(record.length.kind));
     line("amount", std::to_string(record.length.amount));
@@ -262,6 +266,7 @@ std::optional<std::string> format_match(const MatchRecord& record, std::string_v
     line("each_word_once", record.each_word_once ? "yes" : "no");
     line("countdown", record.countdown ? "yes" : "no");
     line("striped_b", record.striped_b ? "yes" : "no");
+    line("class", quoted(record.class_name));
     line("played", std::to_string(record.played));
     line("half_time_taken", record.half_time_taken ? "yes" : "no");
     line("ends_changed", record.ends_changed ? "yes" : "no");

@@ -86,6 +86,7 @@ struct MatchRecord {
   bool each_word_once = false;
   bool countdown = true;
   bool striped_b = false;
+  std::string class_name{};  // the class that plays; none when empty
   std::int64_t played = 0;  // the seconds the match clock has run
   bool half_time_taken = false;
   bool ends_changed = false;

@@ -285,6 +285,42 @@ TEST(Match, EachWordOnceAsksEveryPairOnceBeforeAnyAgainAndAPairHeldTwiceOnce) {
   EXPECT_EQ(words.match.turns().size(), 3u);
 }
 
+// The class's memory brings pairs back: they are asked first, in their order
+// (one the match does not hold is left out), and then the draw takes its
+// course; in a round of each word once they count as asked.
+TEST(Match, ThePairsBroughtBackAreAskedFirst) {
+  for (const bool each_word_once : {false, true}) {
+    SCOPED_TRACE(each_word_once ? "each word once" : "as designed");
+    Lesson lesson;
+    MatchSetup setup = three_pairs({});
+    setup.each_word_once = each_word_once;
+    setup.class_name = "5b";
+    setup.due_first = {{"the pitch", "das Feld"}, {"the net", "das Netz"}, {"the goal", "das Tor"}};
+    lesson.match.set_up(setup);
+    EXPECT_EQ(lesson.match.class_name(), "5b");
+    EXPECT_EQ(lesson.match.due_left(), 2u);
+    std::vector<std::string> asked;
+    for (int turn = 0; turn < 4; ++turn) {
+      lesson.play({kick_off, skip});
+      asked.push_back(lesson.match.asked());
+    }
+    // Then the draw, which always takes the first pair left.
+    EXPECT_EQ(asked, (std::vector<std::string>{"the pitch", "the goal", "the ball", "the ball"}));
+    EXPECT_EQ(lesson.match.due_left(), 0u);
+  }
+
+  // Until every word was asked: the pairs brought back are two of the three.
+  Lesson words;
+  MatchSetup setup = three_pairs({LengthKind::words, 0, false});
+  setup.due_first = {{"the pitch", "das Feld"}, {"the goal", "das Tor"}};
+  words.match.set_up(setup);
+  words.play({kick_off, skip, kick_off, skip});
+  EXPECT_EQ(words.match.left(), 1);
+  words.play({kick_off, skip, kick_off});
+  EXPECT_EQ(words.match.phase(), Phase::full_time);
+  EXPECT_EQ(words.match.turns().size(), 3u);
+}
+
 TEST(Match, WithoutTheCountdownTheVocableShowsAtTheDraw) {
   Lesson lesson;
   MatchSetup setup = three_pairs({});
