@@ -340,6 +340,7 @@ TEST(Match, ACourseIsKeptAndResumedAndAMatchWithoutOneKeepsTheEarlierFile) {
   MatchSetup setup = three_pairs({LengthKind::minutes, 20, true});
   setup.each_word_once = true;
   setup.striped_b = true;
+  setup.class_name = "5b";
   lesson.match.set_up(setup);
   lesson.play({kick_off, skip, wait_30, kick_off, skip, wait_30});
   const MatchRecord kept = lesson.match.record();
@@ -356,6 +357,7 @@ TEST(Match, ACourseIsKeptAndResumedAndAMatchWithoutOneKeepsTheEarlierFile) {
   next.match.resume(*read, setup.voc_active);
   EXPECT_EQ(next.match.length(), setup.length);
   EXPECT_TRUE(next.match.striped_b());
+  EXPECT_EQ(next.match.class_name(), "5b");
   EXPECT_EQ(next.match.left(), 20 * 60 - 60);
   next.play({kick_off, skip});
   EXPECT_EQ(next.match.asked(), "the pitch") << "the round of pairs goes on";
@@ -368,7 +370,7 @@ TEST(Match, ACourseIsKeptAndResumedAndAMatchWithoutOneKeepsTheEarlierFile) {
   EXPECT_EQ(parse_match(earlier).value().length, MatchLength{}) << "a file of the earlier form resumes";
 
   for (const char* broken : {"length = hours", "amount = 0", "amount = 181", "half_time = maybe", "played = -5",
-                             "unasked = 1 x", "striped_b = 1"}) {
+                             "unasked = 1 x", "striped_b = 1", "class = 5b"}) {
     std::string text_with = *text;
     const std::string key = std::string(broken).substr(0, std::string(broken).find(' '));
     const std::size_t at = text_with.find("\n" + key + " = ") + 1;
