@@ -264,11 +264,4 @@ void Game::open_report() {
   }
 }
 
-shortcuts::Shortcuts* Game::shortcuts_window() const { return shortcuts::Shortcuts::shown(); }
-
-std::size_t Game::about_dialogs_shown() const {
-  return std::count_if(about_dialogs.begin(), about_dialogs.end(),
-                       [](const auto& dialog) { return dialog->is_visible(); });
-}
-
 }  // namespace kicklex::game

@@ -23,9 +23,6 @@ class Settings;
 namespace kicklex::editor {
 class Editor;
 }
-namespace kicklex::shortcuts {
-class Shortcuts;
-}
 namespace kicklex::report {
 class ReportWindow;
 }
@@ -59,10 +56,6 @@ class Game : public Gtk::Application, private MenuCommands {
 
   // The match report window on show, if any.
   report::ReportWindow* report_window() const;
-  // The about dialogs opened so far that are still on show.
-  std::size_t about_dialogs_shown() const;
-  // The keyboard shortcuts window on show, if any.
-  shortcuts::Shortcuts* shortcuts_window() const;
 
  protected:
   void on_startup() override;

@@ -92,8 +92,8 @@ GtkWidget* shortcut_titled(GtkWidget* widget, const std::string& title) {
 // English titles.
 void expect_keys_named(Game& app, const std::vector<std::pair<const char*, std::vector<std::string>>>& names) {
   type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_question, GdkModifierType(CTRL | GDK_SHIFT_MASK));
-  ASSERT_NE(app.shortcuts_window(), nullptr);
-  GtkWidget* window = GTK_WIDGET(kit::widget<Gtk::ShortcutsWindow>(*app.shortcuts_window(), "winShortcuts").gobj());
+  ASSERT_NE(shortcuts::Shortcuts::shown(), nullptr);
+  GtkWidget* window = GTK_WIDGET(kit::widget<Gtk::ShortcutsWindow>(*shortcuts::Shortcuts::shown(), "winShortcuts").gobj());
   for (const auto& [title, keys] : names) {
     GtkWidget* shortcut = shortcut_titled(window, app::_(title));
     ASSERT_NE(shortcut, nullptr) << title;
@@ -102,7 +102,7 @@ void expect_keys_named(Game& app, const std::vector<std::pair<const char*, std::
   const auto all = keycaps(window);
   EXPECT_GT(all.size(), 30u);
   for (const std::string& key : all) EXPECT_EQ(key.find('_'), std::string::npos) << "a key symbol's name: " << key;
-  kit::widget<Gtk::ShortcutsWindow>(*app.shortcuts_window(), "winShortcuts").close();
+  kit::widget<Gtk::ShortcutsWindow>(*shortcuts::Shortcuts::shown(), "winShortcuts").close();
 }
 
 TEST_F(Keys, TheShortcutsWindowNamesTheKeysAsAKeyboardLabelsThem) {
@@ -136,8 +136,8 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
     kit::widget<Gtk::Window>(*app.settings_window(), "winSettings").hide();
 
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_question, GdkModifierType(CTRL | GDK_SHIFT_MASK));
-    ASSERT_NE(app.shortcuts_window(), nullptr);
-    shortcuts::Shortcuts* shown = app.shortcuts_window();
+    ASSERT_NE(shortcuts::Shortcuts::shown(), nullptr);
+    shortcuts::Shortcuts* shown = shortcuts::Shortcuts::shown();
     EXPECT_EQ(kit::widget<Gtk::ShortcutsWindow>(*shown, "winShortcuts").get_transient_for(),
               &kit::widget<Gtk::Window>(app, "winGame"));
     const auto texts = listed(GTK_WIDGET(kit::widget<Gtk::ShortcutsWindow>(*shown, "winShortcuts").gobj()));
@@ -151,10 +151,10 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
       EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     // The menu entry brings the same window to the front.
     kit::widget<Gtk::ModelButton>(app, "menuShortcuts").clicked();
-    EXPECT_EQ(app.shortcuts_window(), shown);
+    EXPECT_EQ(shortcuts::Shortcuts::shown(), shown);
     kit::widget<Gtk::ShortcutsWindow>(*shown, "winShortcuts").close();
     flush_events();
-    EXPECT_EQ(app.shortcuts_window(), nullptr);
+    EXPECT_EQ(shortcuts::Shortcuts::shown(), nullptr);
 
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_n, CTRL);
     EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible()) << "a new game begins with its options";
@@ -186,7 +186,7 @@ TEST_F(Keys, DuringAMatchANewGameAsksAndDuringTheCountdownNoKeyActs) {
     EXPECT_FALSE(answerer.seen().seen);
     EXPECT_EQ(app.editor_window(), nullptr);
     EXPECT_EQ(app.settings_window(), nullptr);
-    EXPECT_EQ(app.shortcuts_window(), nullptr);
+    EXPECT_EQ(shortcuts::Shortcuts::shown(), nullptr);
     EXPECT_FALSE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible());
     ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::MenuButton>(app, "btnMenu").get_sensitive(); }, 10000));
   });

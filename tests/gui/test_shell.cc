@@ -146,7 +146,7 @@ TEST(About, ShowsTheVersionOverTheMainWindowAndHidesOnClose) {
   with_game([](Game& app) {
     kit::widget<Gtk::ModelButton>(app, "menuAbout").clicked();
     flush_events();
-    ASSERT_EQ(app.about_dialogs_shown(), 1u);
+    ASSERT_EQ(kit::about_dialogs_shown(), 1u);
 
     GtkWindow* dialog = nullptr;
     GList* list = gtk_window_list_toplevels();
@@ -162,13 +162,13 @@ TEST(About, ShowsTheVersionOverTheMainWindowAndHidesOnClose) {
     gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(dialog)));
     gtk_window_close(dialog);
-    ASSERT_TRUE(wait_until([&] { return app.about_dialogs_shown() == 0; }));
+    ASSERT_TRUE(wait_until([&] { return kit::about_dialogs_shown() == 0; }));
 
     // Each choice of the entry builds a new dialog.
     kit::widget<Gtk::ModelButton>(app, "menuAbout").clicked();
     kit::widget<Gtk::ModelButton>(app, "menuAbout").clicked();
     flush_events();
-    EXPECT_EQ(app.about_dialogs_shown(), 2u);
+    EXPECT_EQ(kit::about_dialogs_shown(), 2u);
   });
 }
 
@@ -184,7 +184,7 @@ TEST(About, AMissingDefinitionIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(answerer.seen().transient_for, kit::widget<Gtk::Window>(app, "winGame").gobj());
     EXPECT_NE(answerer.seen().secondary_text.find(folders().home + "/about.ui"), std::string::npos)
         << answerer.seen().secondary_text;
-    EXPECT_EQ(app.about_dialogs_shown(), 0u);
+    EXPECT_EQ(kit::about_dialogs_shown(), 0u);
     EXPECT_TRUE(kit::widget<Gtk::Window>(app, "winGame").get_visible());
   });
 }

@@ -62,6 +62,13 @@ void score_goal(game::Game& app, core::Direction toward) {
   while (match.phase() == core::Phase::answer) match.move_ball(toward);
 }
 
+std::size_t about_dialogs_shown() {
+  std::size_t shown = 0;
+  for (Gtk::Window* window : Gtk::Window::list_toplevels())
+    if (GTK_IS_ABOUT_DIALOG(window->gobj()) && window->get_visible()) ++shown;
+  return shown;
+}
+
 bool settings_window_built_ahead() {
   for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
     const char* id = gtk_buildable_get_name(GTK_BUILDABLE(window->gobj()));

@@ -44,6 +44,9 @@ T& widget(game::Game& app, const char* id) {
   return widget<T>(app.main_window(), id);
 }
 
+// How many about dialogs are on show.
+std::size_t about_dialogs_shown();
+
 // Whether a settings window is built ahead of its click, waiting unshown.
 bool settings_window_built_ahead();
 // Whether what the start leaves for the idle time is done: the popovers
