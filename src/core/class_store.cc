@@ -74,7 +74,7 @@ class Statement {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
   }
-  int result() const { return result_ == SQLITE_DONE ? SQLITE_OK : result_; }
+  int result() const { return result_ == SQLITE_ROW || result_ == SQLITE_DONE ? SQLITE_OK : result_; }
 
  private:
   sqlite3_stmt* statement_ = nullptr;
