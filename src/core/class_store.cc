@@ -297,38 +297,40 @@ void ClassStore::put(Change change) {
   state_->changed.notify_all();
 }
 
-std::string ClassStore::write(const State& state, const Change& change) {
+int ClassStore::write_rows(sqlite3* db, const Change& change) {
+  if (change.kind == Change::Kind::rename)
+    return Statement(db, "UPDATE classes SET name = ? WHERE name = ?").bind(change.new_name).bind(change.name).run();
+  if (change.kind == Change::Kind::remove) {
+    const int result = Statement(db, "DELETE FROM turns WHERE class_id IN (SELECT id FROM classes WHERE name = ?)")
+                           .bind(change.name)
+                           .run();
+    return result != SQLITE_OK ? result : Statement(db, "DELETE FROM classes WHERE name = ?").bind(change.name).run();
+  }
+  int result = Statement(db, "INSERT OR IGNORE INTO classes(name) VALUES(?)").bind(change.name).run();
+  Statement insert(db,
+                   "INSERT INTO turns(class_id, time, day, list, unit, vocable, translation, translation_asked, "
+                   "answered) VALUES((SELECT id FROM classes WHERE name = ?), ?, ?, ?, ?, ?, ?, ?, ?)");
+  for (auto turn = change.turns.begin(); result == SQLITE_OK && turn != change.turns.end(); ++turn)
+    result = insert.bind(change.name)
+                 .bind(turn->time)
+                 .bind(turn->day)
+                 .bind(turn->list)
+                 .bind(turn->unit)
+                 .bind(turn->pair.vocable)
+                 .bind(turn->pair.translation)
+                 .bind(std::int64_t{turn->translation_asked})
+                 .bind(std::int64_t{turn->answered})
+                 .run();
+  return result;
+}
+
+std::string ClassStore::write(const State& state, const std::vector<Change>& changes) {
   sqlite3* db = state.db;
   if (!db) return state.unopened;
   before_disk_call(DiskCall::sync, state.path);
   int result = execute(db, "BEGIN IMMEDIATE");
-  if (change.kind == Change::Kind::rename) {
-    if (result == SQLITE_OK)
-      result = Statement(db, "UPDATE classes SET name = ? WHERE name = ?").bind(change.new_name).bind(change.name).run();
-  } else if (change.kind == Change::Kind::remove) {
-    if (result == SQLITE_OK)
-      result = Statement(db, "DELETE FROM turns WHERE class_id IN (SELECT id FROM classes WHERE name = ?)")
-                   .bind(change.name)
-                   .run();
-    if (result == SQLITE_OK) result = Statement(db, "DELETE FROM classes WHERE name = ?").bind(change.name).run();
-  } else {
-    if (result == SQLITE_OK)
-      result = Statement(db, "INSERT OR IGNORE INTO classes(name) VALUES(?)").bind(change.name).run();
-    Statement insert(db,
-                     "INSERT INTO turns(class_id, time, day, list, unit, vocable, translation, translation_asked, "
-                     "answered) VALUES((SELECT id FROM classes WHERE name = ?), ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (auto turn = change.turns.begin(); result == SQLITE_OK && turn != change.turns.end(); ++turn)
-      result = insert.bind(change.name)
-                   .bind(turn->time)
-                   .bind(turn->day)
-                   .bind(turn->list)
-                   .bind(turn->unit)
-                   .bind(turn->pair.vocable)
-                   .bind(turn->pair.translation)
-                   .bind(std::int64_t{turn->translation_asked})
-                   .bind(std::int64_t{turn->answered})
-                   .run();
-  }
+  for (auto change = changes.begin(); result == SQLITE_OK && change != changes.end(); ++change)
+    result = write_rows(db, *change);
   if (result == SQLITE_OK) result = execute(db, "COMMIT");
   if (result == SQLITE_OK) return {};
   std::string reason = describe(db, result);
@@ -341,16 +343,16 @@ void ClassStore::run(const std::shared_ptr<State>& state) {
   for (;;) {
     state->changed.wait(lock, [&] { return state->stopping || (!state->waiting.empty() && !state->stuck); });
     if (state->waiting.empty() || state->stuck) return;  // stopping, with nothing left or what failed once more
-    const Change change = state->waiting.front();
+    const std::vector<Change> changes(state->waiting.begin(), state->waiting.end());
     state->writing = true;
     lock.unlock();
-    const std::string failure = write(*state, change);
+    const std::string failure = write(*state, changes);
     const bool tell = !failure.empty() && state->failed && !std::exchange(state->told, true);
     if (tell) state->failed(failure);
     lock.lock();
     state->writing = false;
     if (failure.empty())
-      state->waiting.pop_front();
+      state->waiting.erase(state->waiting.begin(), state->waiting.begin() + std::ssize(changes));
     else
       state->stuck = true;
     state->changed.notify_all();

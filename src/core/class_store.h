@@ -32,13 +32,15 @@ int migrate(sqlite3* db, std::span<const std::string_view> steps);
 
 // The record of every class, opened (or started) once at set-up and kept in
 // memory. Reads and changes are the main thread's and never wait for the
-// disk: a change is made in memory at once and handed to the store's own
-// thread, which writes the changes in the order they came, each in a
-// transaction of its own (a turn is handed over when it ends, so a program
-// killed meanwhile loses at most the turn in progress). A change that fails
-// stays in memory, is written again before the next change, and once more
-// when the store closes: what the class played in the lesson stays there for
-// the lesson, and lands once the disk takes it again.
+// disk, nor for a change being written: a change is made in memory at once
+// and handed to the store's own thread, which writes the changes in the
+// order they came, each whole. A turn is handed over when it ends, and is
+// written in a transaction of its own, so that a program killed meanwhile
+// loses at most the turn in progress; what waits meanwhile (the disk was
+// slow) goes in one transaction. Changes that fail stay in memory, are
+// written again with the next change, and once more when the store closes:
+// what the class played in the lesson stays there for the lesson, and lands
+// once the disk takes it again.
 class ClassStore {
  public:
   // Told once, on the store's thread, when a change first fails to be
@@ -89,9 +91,9 @@ class ClassStore {
   // Shared with the thread, which may outlive an abandoned store.
   struct State;
   static void run(const std::shared_ptr<State>& state);
-  // Writes a change in a transaction of its own: the reason it failed, or
-  // empty.
-  static std::string write(const State& state, const Change& change);
+  static int write_rows(sqlite3* db, const Change& change);
+  // Writes the changes in one transaction: the reason it failed, or empty.
+  static std::string write(const State& state, const std::vector<Change>& changes);
   void put(Change change);
 
   std::string moved_aside_;

@@ -384,9 +384,9 @@ TEST_F(Store, AddingTurnsNeverWaitsForTheDisk) {
 // A child writes batches of several sizes until it is killed; each time the
 // file opens, and what it holds of each life is the batches up to one, whole.
 TEST_F(Store, AProgramKilledWhileItWritesLeavesWholeBatches) {
-  constexpr int LIVES = 4, ACKNOWLEDGED = 8, EVERY = 5;
+  constexpr int LIVES = 12, ACKNOWLEDGED = 8, EVERY = 5;
   const auto batch_of = [](int life, int number) {
-    return batch("life " + std::to_string(life), number, 1 + number % 7, life * 1000000 + number * 10);
+    return batch("life " + std::to_string(life), number, 1 + number % 20, life * 1000000 + number * 100);
   };
   for (int life = 0; life < LIVES; ++life) {
     SCOPED_TRACE("life " + std::to_string(life));
@@ -409,6 +409,9 @@ TEST_F(Store, AProgramKilledWhileItWritesLeavesWholeBatches) {
     int acknowledged = 0;
     char told;
     while (acknowledged < ACKNOWLEDGED && read(landed[0], &told, 1) == 1) ++acknowledged;
+    // Into the batches written after the last one told, each life a little
+    // further.
+    std::this_thread::sleep_for(std::chrono::microseconds(300 * life));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
