@@ -6,7 +6,7 @@ set -euo pipefail
 
 # libunwind-dev: without it pkg-config cannot read gstreamer-1.0's flags.
 build=(g++ meson ninja-build pkg-config gettext libgtkmm-3.0-dev librsvg2-common
-  libgstreamer1.0-dev libunwind-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+  libgstreamer1.0-dev libunwind-dev libsqlite3-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 # python3-pyatspi: tests drive the real program through the accessibility bus.
 # imagemagick: the screenshot script saves the screen with its import.
 # g++-mingw-w64-x86-64: the Windows layer is compiled and linked for Windows.

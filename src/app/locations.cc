@@ -1,5 +1,7 @@
 #include "app/locations.h"
 
+#include <glib.h>
+
 #include "build_paths.h"
 #include "core/locations.h"
 #include "platform/folders.h"
@@ -12,6 +14,7 @@ std::string CONFIG_FILE;
 std::string TEAMS_FILE;
 std::string VOC_LISTS_FILE;
 std::string MATCH_FILE;
+std::string CLASSES_FILE;
 std::string ROOT_DIR;
 std::string DATA_DIR;
 std::string LOCALE_DIR;
@@ -31,6 +34,8 @@ void fix_locations() {
   TEAMS_FILE = where.teams_file;
   VOC_LISTS_FILE = where.voc_lists_file;
   MATCH_FILE = where.match_file;
+  CLASSES_FILE = core::join_path(core::THIS_PLATFORM, core::join_path(core::THIS_PLATFORM, g_get_user_data_dir(), APP),
+                                 "classes.sqlite");
   ROOT_DIR = where.root_dir;
   DATA_DIR = where.data_dir;
   LOCALE_DIR = where.locale_dir;

@@ -17,6 +17,9 @@ extern std::string TEAMS_FILE;
 extern std::string VOC_LISTS_FILE;
 // The match in progress, kept for the next start.
 extern std::string MATCH_FILE;
+// The classes' record of the turns they played, in the user's data folder
+// (XDG_DATA_HOME; on Windows the local application data).
+extern std::string CLASSES_FILE;
 extern std::string ROOT_DIR;
 extern std::string DATA_DIR;
 extern std::string LOCALE_DIR;

@@ -13,8 +13,9 @@ std::unique_ptr<core::BackgroundWriter>& the_writer() {
   return writer;
 }
 
-// Calls `call` on the main loop's thread; g_idle_add may be called from any
-// thread.
+}  // namespace
+
+// g_idle_add may be called from any thread.
 void on_main_thread(std::function<void()> call) {
   g_idle_add_full(
       G_PRIORITY_DEFAULT,
@@ -25,8 +26,6 @@ void on_main_thread(std::function<void()> call) {
       new std::function<void()>(std::move(call)),
       [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
-
-}  // namespace
 
 core::BackgroundWriter& file_writer() {
   auto& writer = the_writer();

@@ -13,6 +13,10 @@ namespace kicklex::app {
 
 core::BackgroundWriter& file_writer();
 
+// Calls `call` on the main loop's thread, from any thread: how a thread of
+// the program's reports back.
+void on_main_thread(std::function<void()> call);
+
 // Hands a change to the writer. `landed`, if given, is called on the main
 // loop's thread once the change was written or failed.
 void write_in_background(core::FileChange change, std::function<void(const core::WriteFailure&)> landed = nullptr);

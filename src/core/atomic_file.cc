@@ -20,10 +20,6 @@ constexpr std::size_t BUFFER_SIZE = 256 * 1024;
 
 std::atomic<DiskCallHook> disk_call_hook{nullptr};
 
-void before(DiskCall call, const std::string& path) {
-  if (const DiskCallHook hook = disk_call_hook.load()) hook(call, path);
-}
-
 // The file that writing `path` must replace: the end of a chain of links.
 std::string resolve_target(const std::string& path) {
   struct stat info;
@@ -47,7 +43,7 @@ bool write_all(int fd, std::string_view content) {
 
 void sync_folder(const std::string& file) {
   const std::string folder = std::filesystem::path(file).parent_path().string();
-  before(DiskCall::sync, folder);
+  before_disk_call(DiskCall::sync, folder);
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
@@ -62,7 +58,7 @@ AtomicFile::AtomicFile(const std::string& path) : target_(resolve_target(path)),
   struct stat info;
   const bool target_exists = ::stat(target_.c_str(), &info) == 0;
   const mode_t mode = target_exists ? (info.st_mode & 07777) : 0666;
-  before(DiskCall::create, temporary_);
+  before_disk_call(DiskCall::create, temporary_);
   if (::unlink(temporary_.c_str()) != 0 && errno != ENOENT) {
     failure_ = {Step::create, errno};
     return;
@@ -108,7 +104,7 @@ void AtomicFile::write(std::string_view text) {
 WriteFailure AtomicFile::commit() {
   flush();
   if (failure_) return failure_;
-  before(DiskCall::sync, temporary_);
+  before_disk_call(DiskCall::sync, temporary_);
   if (::fsync(fd_) != 0) {
     fail(Step::sync);
     return failure_;
@@ -120,7 +116,7 @@ WriteFailure AtomicFile::commit() {
     ::unlink(temporary_.c_str());
     return failure_;
   }
-  before(DiskCall::rename, target_);
+  before_disk_call(DiskCall::rename, target_);
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     failure_ = {Step::rename, errno};
     ::unlink(temporary_.c_str());
@@ -138,11 +134,15 @@ WriteFailure write_file_atomically(const std::string& path, std::string_view con
 }
 
 WriteFailure remove_file(const std::string& path) {
-  before(DiskCall::remove, path);
+  before_disk_call(DiskCall::remove, path);
   if (std::remove(path.c_str()) != 0 && errno != ENOENT) return {WriteFailure::Step::remove, errno};
   return {};
 }
 
 void set_disk_call_hook(DiskCallHook hook) { disk_call_hook.store(hook); }
+
+void before_disk_call(DiskCall call, const std::string& path) {
+  if (const DiskCallHook hook = disk_call_hook.load()) hook(call, path);
+}
 
 }  // namespace kicklex::core

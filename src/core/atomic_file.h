@@ -58,5 +58,8 @@ enum class DiskCall { create, sync, rename, remove };
 // hold what the disk is asked. Unset, nothing is called.
 using DiskCallHook = void (*)(DiskCall call, const std::string& path);
 void set_disk_call_hook(DiskCallHook hook);
+// Calls the hook, when one is set. A writer that reaches the disk through a
+// library of its own (the class store through SQLite) calls it too.
+void before_disk_call(DiskCall call, const std::string& path);
 
 }  // namespace kicklex::core

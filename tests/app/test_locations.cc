@@ -125,12 +125,15 @@ TEST(HomeFolder, ComesFromHomeOrElseFromThePasswordDatabase) {
   setenv("HOME", saved.c_str(), 1);
 }
 
-TEST(ProgramLocations, ConfigFolderIgnoresXdgConfigHome) {
+TEST(ProgramLocations, ConfigFolderIgnoresXdgConfigHomeAndTheRecordFollowsXdgDataHome) {
   setenv("HOME", "/home/pupil", 1);
   setenv("XDG_CONFIG_HOME", "/somewhere/else", 1);
+  setenv("XDG_DATA_HOME", "/somewhere/data", 1);
   app::fix_locations();
   EXPECT_EQ(app::HOME_DIR, "/home/pupil");
   EXPECT_EQ(app::CONFIG_DIR, "/home/pupil/.config/kicklex");
+  // The classes' record is data, not configuration.
+  EXPECT_EQ(app::CLASSES_FILE, "/somewhere/data/kicklex/classes.sqlite");
   // The test program lives in the build tree, beside the copied data.
   EXPECT_FALSE(app::installed);
   EXPECT_TRUE(fs::exists(fs::path(app::UI_DIR) / "game.ui")) << app::UI_DIR;

@@ -5,7 +5,9 @@
 // complete new one, byte for byte; a failure is reported exactly when the new
 // content did not land; no "~" file is left; and what the caller keeps agrees
 // with what is on disk. The program's own files are written as the program
-// writes them, by the background writer.
+// writes them, by the background writer. The classes' record, which SQLite
+// writes, keeps whole batches in the order they came, and loses none once
+// the faults stop.
 
 #include <fcntl.h>
 #include <fiu-control.h>
@@ -19,12 +21,14 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <span>
 
 #include "../files.h"
 #include "app/locations.h"
 #include "app/preferences.h"
 #include "app/remembered.h"
 #include "app/writer.h"
+#include "core/class_store.h"
 #include "core/preferences.h"
 #include "editor/list_document.h"
 
@@ -48,10 +52,10 @@ int decide(const char*, int*, void**, unsigned int*) {
 }
 
 // Runs `write` with faults enabled, and only then.
-bool with_faults(const std::function<bool()>& write) {
-  for (const char* point : FAULT_POINTS) fiu_enable_external(point, 1, nullptr, 0, decide);
+bool with_faults(const std::function<bool()>& write, std::span<const char* const> points = FAULT_POINTS) {
+  for (const char* point : points) fiu_enable_external(point, 1, nullptr, 0, decide);
   const bool reported_success = write();
-  for (const char* point : FAULT_POINTS) fiu_disable(point);
+  for (const char* point : points) fiu_disable(point);
   return reported_success;
 }
 
@@ -217,6 +221,84 @@ TEST_F(Faults, VocabularyList) {
                        EXPECT_EQ(document.voc_units_orig.units(), landed ? document.voc_units : before);
                        EXPECT_EQ(document.check_vocabulary_list_changed(), !landed);
                      }}));
+}
+
+// What SQLite calls to change the database and its journal.
+const char* const DATABASE_FAULT_POINTS[] = {
+    "posix/io/oc/open",        "posix/io/rw/pwrite",  "posix/io/rw/pwrite/reduce", "posix/io/rw/write",
+    "posix/io/rw/ftruncate",   "posix/io/sync/fsync", "posix/io/sync/fdatasync",   "posix/io/oc/close",
+    "posix/io/dir/unlink"};
+
+// A batch of turns told apart by its unit, of one to five turns.
+std::vector<core::ClassTurn> batch_of(int round) {
+  std::vector<core::ClassTurn> turns;
+  for (int i = 0; i <= round % 5; ++i)
+    turns.push_back({.time = round * 10 + i,
+                     .day = "2026-01-05",
+                     .list = "/lists/latin.csv",
+                     .unit = std::to_string(round),
+                     .pair = {"vocable " + std::to_string(i), std::string(round % 300, 't')},
+                     .answered = i % 2 == 0});
+  return turns;
+}
+
+// After each round, with the faults off, a second connection reads the file:
+// it holds the batches handed over up to one, each whole and once. Once the
+// faults stop, the next batch brings everything in.
+TEST_F(Faults, ClassStore) {
+  const std::string path = home + "/data/kicklex/classes.sqlite";
+  const auto expected = [&](std::size_t class_number, std::size_t batches) {
+    std::vector<core::ClassTurn> turns;
+    for (std::size_t round = 0; round < batches; ++round)
+      if (round % 3 == class_number) {
+        const auto next = batch_of(static_cast<int>(round));
+        turns.insert(turns.end(), next.begin(), next.end());
+      }
+    return turns;
+  };
+  random_source.seed(20261216);
+  faults = 0;
+  std::atomic<int> told = 0;
+  int behind = 0;
+  {
+    core::ClassStore store(path, [&](const std::string&) { ++told; });
+    ASSERT_EQ(store.moved_aside(), "");
+    for (int round = 0; round < ROUNDS; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      // A transaction makes some twenty calls: fewer of them fail than of a file's.
+      fault_chance = std::uniform_real_distribution<double>(0, 0.1)(random_source);
+      EXPECT_TRUE(with_faults(
+          [&] {
+            store.add_turns("class " + std::to_string(round % 3), batch_of(round));
+            return store.wait_until_idle(std::chrono::seconds(60));
+          },
+          DATABASE_FAULT_POINTS));
+      const core::ClassStore reader(path);
+      EXPECT_EQ(reader.moved_aside(), "");
+      // Batches land in the order they were handed over: as many as the file
+      // has turns.
+      std::size_t found = 0, landed = 0;
+      for (std::size_t c = 0; c < 3; ++c) found += reader.turns_of("class " + std::to_string(c)).size();
+      for (std::size_t turns = 0; turns < found; turns += batch_of(static_cast<int>(landed++)).size()) {
+      }
+      for (std::size_t c = 0; c < 3; ++c)
+        EXPECT_EQ(reader.turns_of("class " + std::to_string(c)), expected(c, landed))
+            << "class " << c << ": whole batches, in the order handed over, each once";
+      behind += landed < static_cast<std::size_t>(round) + 1;
+    }
+    store.add_turns("class 0", batch_of(ROUNDS));
+    ASSERT_TRUE(store.wait_until_idle(std::chrono::seconds(60)));
+  }
+  std::printf("classes.sqlite: %d rounds, %d faults, %d rounds left behind, told %d times\n", ROUNDS, faults, behind,
+              told.load());
+  EXPECT_GT(faults, ROUNDS / 2) << "faults were injected";
+  EXPECT_GT(behind, ROUNDS / 10) << "some writes failed";
+  EXPECT_LT(behind, ROUNDS) << "and some got through";
+  EXPECT_EQ(told, 1) << "a failure is told once";
+  const core::ClassStore reopened(path);
+  EXPECT_EQ(reopened.moved_aside(), "");
+  for (std::size_t c = 0; c < 3; ++c)
+    EXPECT_EQ(reopened.turns_of("class " + std::to_string(c)), expected(c, ROUNDS + 1)) << "class " << c << ": none lost";
 }
 
 }  // namespace
