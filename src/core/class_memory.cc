@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <string_view>
 #include <utility>
 
 namespace kicklex::core {
@@ -26,15 +28,19 @@ std::vector<VocablePair> due_in(const ClassMemory& memory, int lesson, const std
     const PairMemory* memory;
     int overdue;
   };
+  // The remembered pairs by their texts: a lesson's units may hold many
+  // thousands of pairs.
+  using Texts = std::pair<std::string_view, std::string_view>;
+  std::map<Texts, const PairMemory*> by_texts;
+  for (const PairMemory& each : memory.pairs) by_texts.emplace(Texts(each.pair.vocable, each.pair.translation), &each);
   std::vector<Due> due;
+  std::set<const PairMemory*> taken;
   for (const VocablePair& pair : chosen) {
-    const auto found = std::find_if(memory.pairs.begin(), memory.pairs.end(),
-                                    [&](const PairMemory& each) { return each.pair == pair; });
-    if (found == memory.pairs.end()) continue;
-    const int until = until_due(*found, lesson);
+    const auto found = by_texts.find(Texts(pair.vocable, pair.translation));
+    if (found == by_texts.end()) continue;
+    const int until = until_due(*found->second, lesson);
     // A pair that two chosen units share comes once.
-    if (until <= 0 && std::none_of(due.begin(), due.end(), [&](const Due& each) { return each.memory == &*found; }))
-      due.push_back({&*found, -until});
+    if (until <= 0 && taken.insert(found->second).second) due.push_back({found->second, -until});
   }
   std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
     return a.overdue != b.overdue ? a.overdue > b.overdue : a.memory->box < b.memory->box;
