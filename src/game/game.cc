@@ -72,6 +72,8 @@ void Game::on_activate() {
       if (main_window_->window().get_mapped()) {
         main_window_->options().realize();
         build_settings_ahead(std::chrono::milliseconds(0));
+        // The classes that have played, for the options.
+        main_window_->class_record().open(false);
         // The sound system starts on a thread of its own, so that the
         // first Kick-off! finds it ready.
         if (preferences_.sound()) platform::start_sound_system(Glib::build_filename(app::SOUNDS_DIR, "kickoff.wav"));
@@ -130,9 +132,14 @@ bool Game::agree_to_end() {
 void Game::save_before_quitting() {
   app::save_team_names();
   app::save_voc_lists();
-  bool landed = true;
+  bool landed = true, classes_landed = true;
   Gtk::Window* window = &main_window_->window();
-  ui::run_in_background(window, _("Saving\u2026"), [&] { landed = app::finish_writing(QUIT_WAIT); });
+  ClassRecord& classes = main_window_->class_record();
+  ui::run_in_background(window, _("Saving\u2026"), [&] {
+    landed = app::finish_writing(QUIT_WAIT);
+    classes_landed = classes.wait_until_written(QUIT_WAIT);
+  });
+  if (!classes_landed) classes.abandon();
   if (!landed) ui::show_error(window, _("The settings could not be saved: the disk did not answer."));
 }
 

@@ -116,6 +116,7 @@ std::span<const ui::HandlerBinding> MainWindow::handlers() {
       HANDLER(on_cmbLength_changed),
       HANDLER(on_colbtnTeam_color_set),
       HANDLER(on_btnSafeColors_clicked),
+      HANDLER(on_entClass_changed),
       HANDLER(on_menuSettings_clicked),
       HANDLER(on_menuEditor_clicked),
       HANDLER(on_menuHelp_clicked),
@@ -136,7 +137,8 @@ std::span<const char* const> MainWindow::window_objects() {
 
 std::span<const char* const> MainWindow::popover_objects() {
   static constexpr const char* objects[] = {"listTeamA", "listTeamB", "complTeamA", "complTeamB",
-                                            "listUnits", "popRecent", "adjLength", "popOptions"};
+                                            "listClasses", "complClass", "listUnits", "popRecent", "adjLength",
+                                            "popOptions"};
   return objects;
 }
 
@@ -178,6 +180,13 @@ MainWindow::MainWindow(core::Match& match, app::Preferences& preferences, MenuCo
       preferences_(preferences),
       commands_(commands) {
   builder.attach(*this, false);
+  // A turn's unit is the unit of the options' list that holds its pair.
+  classes_ = std::make_unique<ClassRecord>(match_, [this](const core::VocablePair& pair) -> std::string {
+    if (!options_) return {};
+    for (const auto& [unit, pairs] : options_->voc_units())
+      if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end()) return unit;
+    return {};
+  });
   pitch_ = std::make_unique<PitchLayout>(PitchWidgets{*winGame, *boxGame, *boxField, *overGameControl, *gridGameControl,
                                                       *evntArrowLeft, *evntArrowRight, *imgArrowLeft, *imgArrowRight,
                                                       *imgFootball, *lblShirtA, *lblShirtB, *goalA, *goalB},
@@ -224,6 +233,7 @@ MainWindow::~MainWindow() {
   preferences_followed_.disconnect();
   cover_followed_.disconnect();
   options_.reset();
+  classes_.reset();
 }
 
 bool MainWindow::build_popovers() {
@@ -233,7 +243,7 @@ bool MainWindow::build_popovers() {
   try {
     builder.add(popover_objects());
     builder.attach(*this);
-    options_ = std::make_unique<OptionsPopover>(builder, *winGame, preferences_);
+    options_ = std::make_unique<OptionsPopover>(builder, *winGame, preferences_, *classes_);
     options_->signal_open_changed().connect([this] { follow_cover(); });
   } catch (const std::exception& error) {
     start_failure_ = error.what();

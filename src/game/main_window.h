@@ -97,6 +97,8 @@ class MainWindow {
   PitchLayout& pitch() { return *pitch_; }
   // The options popover; built right after the first frame (build_popovers).
   OptionsPopover& options() { return *options_; }
+  // The classes' record, which the lesson's turns go to.
+  ClassRecord& class_record() { return *classes_; }
   // The window itself, over which dialogs open.
   Gtk::Window& window() { return *winGame; }
 
@@ -136,6 +138,7 @@ class MainWindow {
   void on_cmbLength_changed(Gtk::Widget* widget);
   void on_colbtnTeam_color_set(Gtk::Widget* widget);
   void on_btnSafeColors_clicked(Gtk::Widget* widget);
+  void on_entClass_changed(Gtk::Widget* widget);
   void on_menuSettings_clicked(Gtk::Widget* widget);
   void on_menuEditor_clicked(Gtk::Widget* widget);
   void on_menuHelp_clicked(Gtk::Widget* widget);
@@ -195,6 +198,7 @@ class MainWindow {
   MenuCommands& commands_;
   std::string start_failure_;
   sigc::connection match_followed_, preferences_followed_, cover_followed_;
+  std::unique_ptr<ClassRecord> classes_;
   std::unique_ptr<OptionsPopover> options_;
   std::unique_ptr<PitchLayout> pitch_;
   std::unique_ptr<Look> look_;

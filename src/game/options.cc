@@ -35,7 +35,8 @@ std::span<const ui::FieldBinding<OptionsPopover>> OptionsPopover::fields() {
       FIELD(btnListBottom),       FIELD(btnOptionsApply),
       FIELD(adjLength),           FIELD(cmbLength),       FIELD(spnLength),   FIELD(chkHalfTime),
       FIELD(chkEachWordOnce),     FIELD(chkCountdown),    FIELD(lblColorWarning), FIELD(btnSafeColors),
-      FIELD(chkStripedB),
+      FIELD(chkStripedB),         FIELD(listClasses),     FIELD(complClass),  FIELD(entClass),
+      FIELD(chkDueWords),         FIELD(lblDue),
   };
   return table;
 }
@@ -73,8 +74,9 @@ void add_team_palettes(Gtk::ColorButton& button) {
 
 }  // namespace
 
-OptionsPopover::OptionsPopover(ui::Builder& builder, Gtk::Window& window, const app::Preferences& preferences)
-    : window_(window), preferences_(preferences) {
+OptionsPopover::OptionsPopover(ui::Builder& builder, Gtk::Window& window, const app::Preferences& preferences,
+                               const ClassRecord& classes)
+    : window_(window), preferences_(preferences), classes_(classes) {
   builder.bind(*this);
   add_team_palettes(*colbtnTeamA);
   add_team_palettes(*colbtnTeamB);
@@ -198,6 +200,7 @@ void OptionsPopover::show_for_new_match() {
 
 void OptionsPopover::show_during_match(const core::Match& match) {
   during_match_ = true;
+  entClass->set_text(match.class_name());
   show_team_names();
   show_voc_lists();
   cmbScoreA->set_active(match.teamA().score);
@@ -213,6 +216,23 @@ void OptionsPopover::show_team_names() {
     store->clear();
     for (const std::string& name : app::team_names) append_name(store->gobj(), name);
   }
+  listClasses->clear();
+  for (const std::string& name : classes_.class_names()) append_name(listClasses->gobj(), name);
+  class_changed();
+}
+
+std::string OptionsPopover::class_name() const {
+  const std::string text = entClass->get_text();
+  return std::string(core::trimmed(text));
+}
+
+void OptionsPopover::class_changed() {
+  const std::string name = class_name();
+  chkDueWords->set_sensitive(!name.empty() && !during_match_);
+  entClass->set_sensitive(!during_match_);
+  const std::size_t due = chkDueWords->get_active() ? classes_.due(name, ticked_pairs()).size() : 0;
+  lblDue->set_visible(!name.empty() && !during_match_);
+  lblDue->set_text(core::fill(_("Words due: {}"), {std::to_string(due)}));
 }
 
 void OptionsPopover::show_voc_lists() {
@@ -259,6 +279,7 @@ void OptionsPopover::load_vocabulary_list(const std::string& file_path) {
   voc_file_path_ = file_path;
   lblListName->set_text(Glib::filename_display_basename(file_path));
   change_voc_buttons_sensitivity(true);
+  class_changed();
 }
 
 // The six buttons of the units list work only while a list is loaded.
@@ -288,6 +309,7 @@ void OptionsPopover::open_recent_list(Gtk::Widget& entry) {
 
 void OptionsPopover::tick_all(bool active) {
   for (auto& row : listUnits->children()) row[list::unit_row().active] = active;
+  class_changed();
 }
 
 void OptionsPopover::scroll_units(int pages) {
@@ -306,6 +328,7 @@ void OptionsPopover::toggle_unit(const Gtk::TreePath& path) {
     const bool active = (*row)[list::unit_row().active];
     (*row)[list::unit_row().active] = !active;
   }
+  class_changed();
 }
 
 void OptionsPopover::reset_scores() {
@@ -336,17 +359,24 @@ bool OptionsPopover::choose_unit() {
 
 // The pairs and names of the ticked units and the list, which becomes the
 // current and most recent one.
-core::MatchSetup OptionsPopover::get_vocabulary_for_game() {
-  core::MatchSetup setup = teams_and_players();
-  std::vector<std::string> labels;
+std::vector<core::VocablePair> OptionsPopover::ticked_pairs(std::vector<std::string>* units,
+                                                            std::vector<std::string>* labels) const {
+  std::vector<core::VocablePair> pairs;
   for (const auto& row : listUnits->children()) {
     if (!row.get_value(list::unit_row().active)) continue;
     const auto unit = voc_units_.find(row.get_value(list::unit_row().unit));
     if (unit == voc_units_.end()) continue;
-    labels.push_back(row.get_value(list::unit_row().label));
-    setup.units_in_match.push_back(unit->first);
-    setup.voc_active.insert(setup.voc_active.end(), unit->second.begin(), unit->second.end());
+    if (labels) labels->push_back(row.get_value(list::unit_row().label));
+    if (units) units->push_back(unit->first);
+    pairs.insert(pairs.end(), unit->second.begin(), unit->second.end());
   }
+  return pairs;
+}
+
+core::MatchSetup OptionsPopover::get_vocabulary_for_game() {
+  core::MatchSetup setup = teams_and_players();
+  std::vector<std::string> labels;
+  setup.voc_active = ticked_pairs(&setup.units_in_match, &labels);
   voc_list_current_ = {voc_file_path_, std::move(labels)};
   setup.list = voc_file_path_;
   app::remember_voc_list(voc_file_path_);
@@ -391,6 +421,8 @@ std::optional<core::MatchSetup> OptionsPopover::apply() {
   setup.each_word_once = chkEachWordOnce->get_active();
   setup.countdown = chkCountdown->get_active();
   setup.striped_b = chkStripedB->get_active();
+  setup.class_name = class_name();
+  if (chkDueWords->get_active()) setup.due_first = classes_.due(setup.class_name, setup.voc_active);
   return setup;
 }
 
@@ -430,6 +462,7 @@ core::MatchSetup OptionsPopover::set_as_kept(const core::MatchRecord& record) {
   cmbPlayerNr->set_active(record.players - 5);
   entAbsent->set_text(core::absent_text(record.absent));
   show_course(record.length, record.each_word_once, record.countdown, record.striped_b);
+  entClass->set_text(record.class_name);
   voc_file_path_ = record.list;
   voc_list_current_ = {};
   app::remember_team_name(record.team_a);
@@ -468,6 +501,8 @@ void MainWindow::on_cmbLength_changed(Gtk::Widget*) { options_->length_kind_chan
 void MainWindow::on_colbtnTeam_color_set(Gtk::Widget*) { options_->check_colors(); }
 
 void MainWindow::on_btnSafeColors_clicked(Gtk::Widget*) { options_->use_safe_colors(); }
+
+void MainWindow::on_entClass_changed(Gtk::Widget*) { options_->class_changed(); }
 
 void MainWindow::on_btnOptionsApply_clicked(Gtk::Widget*) {
   std::optional<core::MatchSetup> setup = options_->apply();

@@ -25,6 +25,7 @@
 
 #include "app/preferences.h"
 #include "core/match.h"
+#include "game/class_record.h"
 #include "ui/binding.h"
 
 namespace kicklex::game {
@@ -44,7 +45,8 @@ class OptionsPopover {
  public:
   // Binds the popover's objects of the builder; `window` is the parent of
   // its dialogs.
-  OptionsPopover(ui::Builder& builder, Gtk::Window& window, const app::Preferences& preferences);
+  OptionsPopover(ui::Builder& builder, Gtk::Window& window, const app::Preferences& preferences,
+                 const ClassRecord& classes);
   OptionsPopover(const OptionsPopover&) = delete;
   OptionsPopover& operator=(const OptionsPopover&) = delete;
   ~OptionsPopover();
@@ -105,6 +107,9 @@ class OptionsPopover {
   // stands.
   void check_colors();
   void use_safe_colors();
+  // The class that plays: with one chosen, bringing back its due words may
+  // be ticked, and how many of the ticked units' words are due shows.
+  void class_changed();
 
   // The loaded list: its units and path, and the list and units of the last
   // Apply.
@@ -125,9 +130,14 @@ class OptionsPopover {
   // The length and pace rows as a match was set up with them.
   void show_course(const core::MatchLength& length, bool each_word_once, bool countdown, bool striped_b);
   core::MatchLength chosen_length() const;
+  // The pairs of the ticked units, in the order of the list.
+  std::vector<core::VocablePair> ticked_pairs(std::vector<std::string>* units = nullptr,
+                                              std::vector<std::string>* labels = nullptr) const;
+  std::string class_name() const;
 
   Gtk::Window& window_;
   const app::Preferences& preferences_;
+  const ClassRecord& classes_;
   // Opened during a match: Apply corrects it.
   bool during_match_ = false;
   core::VocUnits voc_units_;
@@ -157,6 +167,11 @@ class OptionsPopover {
                    *chkStripedB = nullptr;
   Gtk::Label* lblColorWarning = nullptr;
   Gtk::Button* btnSafeColors = nullptr;
+  Glib::RefPtr<Gtk::ListStore> listClasses;
+  Glib::RefPtr<Gtk::EntryCompletion> complClass;
+  Gtk::Entry* entClass = nullptr;
+  Gtk::CheckButton* chkDueWords = nullptr;
+  Gtk::Label* lblDue = nullptr;
   sigc::signal<void()> open_changed_;
   sigc::connection shown_, hidden_;
   // The kind of length whose amount the spin button holds.

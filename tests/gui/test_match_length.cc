@@ -15,7 +15,9 @@
 #include "app/locations.h"
 #include "app/preferences.h"
 #include "app/remembered.h"
+#include "core/class_store.h"
 #include "core/text.h"
+#include "game/class_record.h"
 #include "game/game.h"
 #include "game/team.h"
 #include "platform/sound.h"
@@ -264,6 +266,104 @@ TEST_F(MatchLength, TeamColoursSomePupilsCannotTellApartAreToldAndANearPairOffer
     EXPECT_EQ(app.match().teamA().color, "#ff0000");
     EXPECT_EQ(app.match().teamB().color, "#00aa00");
   });
+}
+
+}  // namespace
+}  // namespace kicklex::test
+
+namespace kicklex::test {
+namespace {
+
+// A class's lesson: its record brings back what it missed in an earlier
+// lesson, and keeps each turn that ends; a lesson without a class writes
+// nothing.
+class ClassLesson : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = app::preferences.values();
+    fs::remove(app::CLASSES_FILE);
+    const std::string folder = folders().home + "/lists";
+    fs::create_directories(folder);
+    write_file(folder + "/animals.csv", "1,cat,Katze\n2,dog,Hund\n");
+    app::preferences.set_default_file(folder + "/animals.csv");
+    app::preferences.set_selection(core::Selection::source);
+    app::preferences.set_timer_length(1);
+  }
+  void TearDown() override {
+    fs::remove(app::CLASSES_FILE);
+    app::preferences.assign(saved);
+    app::team_names.clear();
+    app::voc_lists.clear();
+  }
+  static void open_options(Game& app, const char* class_name) {
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
+    kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lions");
+    kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Tigers");
+    kit::widget<Gtk::Entry>(app, "entClass").set_text(class_name);
+  }
+  static void apply(Game& app) {
+    kit::widget<Gtk::Button>(app, "btnOptionsApply").clicked();
+    ASSERT_TRUE(wait_until([&] { return !kit::widget<Gtk::Popover>(app, "popOptions").get_visible(); }));
+  }
+  core::Preferences saved;
+};
+
+TEST_F(ClassLesson, TheWordMissedInTheLastLessonComesFirstAndEachTurnIsKept) {
+  const core::ClassTurn earlier{.time = 1764590400,  // 1 December 2025, noon UTC
+                                .day = "2025-12-01",
+                                .list = "/lists/animals.csv",
+                                .unit = "2",
+                                .pair = {"dog", "Hund"}};
+  {
+    core::ClassStore store(app::CLASSES_FILE);
+    core::ClassTurn answered = earlier;
+    answered.pair = {"cat", "Katze"};
+    answered.unit = "1";
+    answered.answered = true;
+    store.add_turns("5b", {earlier, answered});
+  }
+  with_game([](Game& app) {
+    ASSERT_TRUE(wait_until([&] { return app.main_window().class_record().is_open(); }));
+    open_options(app, "5b");
+    EXPECT_TRUE(kit::widget<Gtk::CheckButton>(app, "chkDueWords").get_sensitive());
+    EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblDue").get_text(), core::fill(app::_("Words due: {}"), {"1"}))
+        << "the dog, missed; the cat, known, comes back a lesson later";
+    apply(app);
+    EXPECT_EQ(app.match().class_name(), "5b");
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s);
+    EXPECT_EQ(app.match().asked(), "dog");
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));  // known this time
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();             // Next: the turn has ended
+    EXPECT_TRUE(app.main_window().class_record().wait_until_written(std::chrono::seconds(10)));
+  });
+  core::ClassStore store(app::CLASSES_FILE);
+  const std::vector<core::ClassTurn> turns = store.turns_of("5b");
+  ASSERT_EQ(turns.size(), 3u);
+  EXPECT_EQ(turns[2].pair, (core::VocablePair{"dog", "Hund"}));
+  EXPECT_EQ(turns[2].unit, "2");
+  EXPECT_TRUE(turns[2].answered);
+  EXPECT_FALSE(turns[2].translation_asked);
+  EXPECT_EQ(turns[2].list, app::preferences.default_file());
+  EXPECT_EQ(turns[2].day, game::lesson_day(turns[2].time));
+  EXPECT_EQ(store.class_names(), std::vector<std::string>{"5b"});
+}
+
+TEST_F(ClassLesson, AMatchWithoutAClassWritesNothing) {
+  with_game([](Game& app) {
+    open_options(app, "");
+    EXPECT_FALSE(kit::widget<Gtk::CheckButton>(app, "chkDueWords").get_sensitive());
+    EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblDue").get_visible());
+    apply(app);
+    for (int turn = 0; turn < 2; ++turn) {
+      kit::widget<Gtk::Button>(app, "btnGame").clicked();
+      type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s);
+    }
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    EXPECT_FALSE(app.main_window().class_record().is_open());
+  });
+  EXPECT_FALSE(fs::exists(app::CLASSES_FILE));
 }
 
 }  // namespace
