@@ -58,11 +58,38 @@ std::vector<std::string> ClassRecord::class_names() const {
   return store_ ? store_->class_names() : std::vector<std::string>{};
 }
 
+namespace {
+
+std::string today() { return lesson_day(Glib::DateTime::create_now_utc().to_unix()); }
+
+}  // namespace
+
+std::vector<core::ClassTurn> ClassRecord::turns_of(const std::string& class_name) const {
+  return store_ ? store_->turns_of(class_name) : std::vector<core::ClassTurn>{};
+}
+
+core::ClassMemory ClassRecord::memory_of(const std::string& class_name) const {
+  return core::remember(turns_of(class_name));
+}
+
 std::vector<core::VocablePair> ClassRecord::due(const std::string& class_name,
                                                 const std::vector<core::VocablePair>& chosen) const {
-  if (!store_ || class_name.empty()) return {};
-  const std::int64_t now = Glib::DateTime::create_now_utc().to_unix();
-  return core::due_pairs(core::remember(store_->turns_of(class_name)), lesson_day(now), chosen);
+  if (class_name.empty()) return {};
+  return core::due_pairs(memory_of(class_name), today(), chosen);
+}
+
+std::vector<core::VocablePair> ClassRecord::coming_back(const std::string& class_name,
+                                                        const std::vector<core::VocablePair>& chosen) const {
+  if (class_name.empty()) return {};
+  return core::coming_back(memory_of(class_name), today(), chosen);
+}
+
+bool ClassRecord::rename_class(const std::string& old_name, const std::string& new_name) {
+  return store_ && store_->rename_class(old_name, new_name);
+}
+
+void ClassRecord::remove_class(const std::string& class_name) {
+  if (store_) store_->remove_class(class_name);
 }
 
 const std::string& ClassRecord::moved_aside() const {

@@ -34,10 +34,23 @@ class ClassRecord {
 
   // The classes that have played; none while the record is not open.
   std::vector<std::string> class_names() const;
+  // A class's turns in the order of their time, and what its memory makes
+  // of them; none for a class without a record.
+  std::vector<core::ClassTurn> turns_of(const std::string& class_name) const;
+  core::ClassMemory memory_of(const std::string& class_name) const;
   // The chosen pairs that the class's memory brings back today, most
   // overdue first; none for a class without a record.
   std::vector<core::VocablePair> due(const std::string& class_name,
                                      const std::vector<core::VocablePair>& chosen) const;
+  // Of the chosen pairs, those that will be due in the class's next lesson
+  // after today's.
+  std::vector<core::VocablePair> coming_back(const std::string& class_name,
+                                             const std::vector<core::VocablePair>& chosen) const;
+  // False, changing nothing, when there is no class `old_name` or one named
+  // `new_name` already.
+  bool rename_class(const std::string& old_name, const std::string& new_name);
+  // The class and its history.
+  void remove_class(const std::string& class_name);
 
   // Whether what was handed over is written (or has failed) within `limit`;
   // any thread may wait so. What is still not written is then left with
