@@ -1,5 +1,6 @@
 #include "game/class_record.h"
 
+#include <glibmm/convert.h>
 #include <glibmm/datetime.h>
 
 #include <algorithm>
@@ -7,9 +8,11 @@
 #include <thread>
 
 #include "app/class_store.h"
+#include "app/language.h"
 #include "app/locations.h"
 #include "app/writer.h"
 #include "core/class_memory.h"
+#include "core/text.h"
 
 namespace kicklex::game {
 
@@ -43,11 +46,22 @@ void ClassRecord::open(bool create) {
   // The opening thread hands the record to the main loop, where it is taken
   // unless this object has gone meanwhile.
   std::thread([alive = alive_, this] {
-    auto opened = std::make_shared<std::unique_ptr<core::ClassStore>>(app::open_class_store());
+    // Both callbacks run on the main loop, where the object is alive or not.
+    auto opened = std::make_shared<std::unique_ptr<core::ClassStore>>(
+        app::open_class_store([alive, this](const std::string& reason) {
+          if (*alive)
+            trouble_.emit(app::_("The classes' record could not be saved."),
+                          core::fill(app::_("{} The lesson goes on; its turns are kept until the program ends."),
+                                     {reason}));
+        }));
     app::on_main_thread([alive, this, opened] {
       if (!*alive) return;
       opening_ = false;
       store_ = std::move(*opened);
+      if (!store_->moved_aside().empty())
+        trouble_.emit(app::_("The classes' record could not be read."),
+                      core::fill(app::_("It was moved to {}, and a new record was started."),
+                                 {Glib::filename_display_name(store_->moved_aside()).raw()}));
       write_ended_turns();
       opened_.emit();
     });

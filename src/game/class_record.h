@@ -31,6 +31,10 @@ class ClassRecord {
   void open(bool create);
   bool is_open() const { return store_ != nullptr; }
   sigc::signal<void()>& signal_opened() { return opened_; }
+  // Told on the main loop, once each: that a record which could not be read
+  // was moved aside (and where), or that the record could not be written
+  // (and why). The lesson goes on with the record in memory.
+  sigc::signal<void(const std::string& title, const std::string& text)>& signal_trouble() { return trouble_; }
 
   // The classes that have played; none while the record is not open.
   std::vector<std::string> class_names() const;
@@ -75,6 +79,7 @@ class ClassRecord {
   std::size_t written_ = 0;
   sigc::connection followed_;
   sigc::signal<void()> opened_;
+  sigc::signal<void(const std::string&, const std::string&)> trouble_;
 };
 
 // The day of a time in the teacher's time zone, "YYYY-MM-DD": a lesson.

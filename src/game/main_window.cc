@@ -187,6 +187,8 @@ MainWindow::MainWindow(core::Match& match, app::Preferences& preferences, MenuCo
       if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end()) return unit;
     return {};
   });
+  classes_->signal_trouble().connect(
+      [this](const std::string& title, const std::string& text) { ui::show_error(winGame, title, text); });
   pitch_ = std::make_unique<PitchLayout>(PitchWidgets{*winGame, *boxGame, *boxField, *overGameControl, *gridGameControl,
                                                       *evntArrowLeft, *evntArrowRight, *imgArrowLeft, *imgArrowRight,
                                                       *imgFootball, *lblShirtA, *lblShirtB, *goalA, *goalB},

@@ -350,6 +350,26 @@ TEST_F(ClassLesson, TheWordMissedInTheLastLessonComesFirstAndEachTurnIsKept) {
   EXPECT_EQ(store.class_names(), std::vector<std::string>{"5b"});
 }
 
+// A record that cannot be read is moved aside, the teacher is told where,
+// and a new one is started; the lesson goes on.
+TEST_F(ClassLesson, ARecordThatCannotBeReadIsMovedAsideAndTold) {
+  fs::create_directories(fs::path(app::CLASSES_FILE).parent_path());
+  write_file(app::CLASSES_FILE, "not a database, but a teacher's note\n");
+  DialogAnswerer answerer(Answer::click(GTK_RESPONSE_CLOSE));
+  with_game([&](Game& app) {
+    ASSERT_TRUE(wait_until([&] { return app.main_window().class_record().is_open(); }));
+    ASSERT_TRUE(wait_until([&] { return answerer.seen().seen; }));
+    EXPECT_EQ(answerer.seen().text, app::_("The classes' record could not be read."));
+    const std::string moved = app.main_window().class_record().moved_aside();
+    ASSERT_FALSE(moved.empty());
+    EXPECT_NE(answerer.seen().secondary_text.find(moved), std::string::npos) << answerer.seen().secondary_text;
+    EXPECT_EQ(read_file(moved), "not a database, but a teacher's note\n");
+    open_options(app, "5b");
+    apply(app);
+    EXPECT_TRUE(app.match().running()) << "the lesson goes on";
+  });
+}
+
 TEST_F(ClassLesson, AMatchWithoutAClassWritesNothing) {
   with_game([](Game& app) {
     open_options(app, "");

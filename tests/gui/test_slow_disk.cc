@@ -16,6 +16,7 @@
 #include "app/locations.h"
 #include "app/preferences.h"
 #include "app/writer.h"
+#include "core/class_store.h"
 #include "core/match_record.h"
 #include "core/platform.h"
 #include "core/preferences.h"
@@ -63,6 +64,46 @@ class SlowDisk : public Resume {
 
   kit::SlowDisk disk{app::CONFIG_DIR};
 };
+
+// A class's lesson with the data folder's disk held: no turn, move or key
+// waits for the class's record, and its turns land once the disk answers.
+TEST(SlowDataDisk, AClasssLessonNeverWaitsForItsRecord) {
+  const core::Preferences saved = app::preferences.values();
+  const std::string folder = folders().home + "/lists";
+  fs::create_directories(folder);
+  write_file(folder + "/animals.csv", "1,cat,Katze\n2,dog,Hund\n");
+  app::preferences.set_default_file(folder + "/animals.csv");
+  app::preferences.set_timer_length(1);
+  fs::remove(app::CLASSES_FILE);
+  {
+    kit::SlowDisk disk(fs::path(app::CLASSES_FILE).parent_path().string());
+    with_game([&](Game& app) {
+      disk.hold();
+      kit::widget<Gtk::Button>(app, "btnGame").clicked();
+      kit::widget<Gtk::Button>(app, "btnListSelectAll").clicked();
+      kit::widget<Gtk::Entry>(app, "entTeamA").set_text("Lions");
+      kit::widget<Gtk::Entry>(app, "entTeamB").set_text("Tigers");
+      kit::widget<Gtk::Entry>(app, "entClass").set_text("5b");
+      kit::widget<Gtk::Button>(app, "btnOptionsApply").clicked();
+      ASSERT_TRUE(wait_until([&] { return !kit::widget<Gtk::Popover>(app, "popOptions").get_visible(); }));
+      for (int turn = 0; turn < 4; ++turn) {
+        kit::widget<Gtk::Button>(app, "btnGame").clicked();
+        type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s);
+        ASSERT_EQ(app.match().phase(), core::Phase::answer);
+        kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+      }
+      EXPECT_TRUE(wait_until([&] { return app.main_window().class_record().is_open(); }));
+      EXPECT_EQ(disk.main_thread_calls(), 0u) << "nothing on the main thread waited for the disk";
+      EXPECT_FALSE(app.main_window().class_record().wait_until_written(200ms)) << "the disk holds the turns";
+      disk.let_go();
+      EXPECT_TRUE(app.main_window().class_record().wait_until_written(10s));
+    });
+  }
+  core::ClassStore store(app::CLASSES_FILE);
+  EXPECT_EQ(store.turns_of("5b").size(), 3u) << "the three turns that ended; the fourth goes on";
+  fs::remove(app::CLASSES_FILE);
+  app::preferences.assign(saved);
+}
 
 // Held or merely slow, the disk is never asked from the main thread; once it
 // answers, the newest state of every file lands, and the presses in between
