@@ -194,6 +194,8 @@ class Match {
   // while the count is held, a window covers the board, between a goal and
   // the next kick-off, and at half-time.
   std::int64_t played_seconds() const;
+  // The time now on the match's clock, in seconds since 1970 (UTC).
+  std::int64_t now() const { return clock_(); }
   // Whether the match clock runs now.
   bool clock_runs() const;
   // What is left of the match's length, in its own unit (seconds, goals of

@@ -72,12 +72,6 @@ std::vector<std::string> ClassRecord::class_names() const {
   return store_ ? store_->class_names() : std::vector<std::string>{};
 }
 
-namespace {
-
-std::string today() { return lesson_day(Glib::DateTime::create_now_utc().to_unix()); }
-
-}  // namespace
-
 std::vector<core::ClassTurn> ClassRecord::turns_of(const std::string& class_name) const {
   return store_ ? store_->turns_of(class_name) : std::vector<core::ClassTurn>{};
 }
@@ -89,13 +83,13 @@ core::ClassMemory ClassRecord::memory_of(const std::string& class_name) const {
 std::vector<core::VocablePair> ClassRecord::due(const std::string& class_name,
                                                 const std::vector<core::VocablePair>& chosen) const {
   if (class_name.empty()) return {};
-  return core::due_pairs(memory_of(class_name), today(), chosen);
+  return core::due_pairs(memory_of(class_name), lesson_day(match_.now()), chosen);
 }
 
 std::vector<core::VocablePair> ClassRecord::coming_back(const std::string& class_name,
                                                         const std::vector<core::VocablePair>& chosen) const {
   if (class_name.empty()) return {};
-  return core::coming_back(memory_of(class_name), today(), chosen);
+  return core::coming_back(memory_of(class_name), lesson_day(match_.now()), chosen);
 }
 
 bool ClassRecord::rename_class(const std::string& old_name, const std::string& new_name) {

@@ -370,6 +370,53 @@ TEST_F(ClassLesson, ARecordThatCannotBeReadIsMovedAsideAndTold) {
   });
 }
 
+// Three lessons of one class on three days, on a clock in the test's hand:
+// what the first missed comes first in the second, and what the second
+// missed again (and the first knew) comes in the third.
+TEST_F(ClassLesson, ThreeLessonsBringTheMissedWordsBackFirst) {
+  std::int64_t now = 1767261600;  // 1 January 2026, 10:00 UTC
+  auto app = Glib::RefPtr<Game>(new Game(app::preferences, Gio::APPLICATION_NON_UNIQUE, [&] { return now; }));
+  run_game(app, [&] {
+    Game& game = *app.operator->();
+    const auto turn = [&](bool answered) {
+      kit::widget<Gtk::Button>(game, "btnGame").clicked();
+      type_key(kit::widget<Gtk::Window>(game, "winGame"), GDK_KEY_s);
+      const std::string asked = game.match().asked();
+      if (answered) kit::click(kit::widget<Gtk::EventBox>(game, "evntArrowRight"));
+      return asked;
+    };
+    // A lesson's match ends after its last turn: W, and Next.
+    const auto end_lesson = [&] {
+      type_key(kit::widget<Gtk::Window>(game, "winGame"), GDK_KEY_w);
+      kit::widget<Gtk::Button>(game, "btnGame").clicked();
+      ASSERT_EQ(game.match().phase(), core::Phase::full_time);
+      ASSERT_TRUE(game.main_window().class_record().wait_until_written(std::chrono::seconds(10)));
+    };
+    const auto lesson = [&](const char* due) {
+      open_options(game, "5b");
+      kit::widget<Gtk::CheckButton>(game, "chkEachWordOnce").set_active(true);
+      EXPECT_EQ(kit::widget<Gtk::Label>(game, "lblDue").get_text(), core::fill(app::_("Words due: {}"), {due}));
+      apply(game);
+    };
+    lesson("0");
+    const std::string missed = turn(false), known = turn(true);
+    ASSERT_NE(missed, known);
+    end_lesson();
+
+    now += 24 * 3600;
+    lesson("1");
+    EXPECT_EQ(turn(false), missed) << "the word missed in the last lesson first";
+    end_lesson();
+
+    now += 3 * 24 * 3600;  // a weekend between: lessons count, not days
+    lesson("2");
+    EXPECT_EQ(turn(false), missed) << "missed again: in box 1, before the word in box 2";
+    EXPECT_EQ(turn(false), known) << "known two lessons ago: due now from box 2";
+    end_lesson();
+  });
+  release_game(app);
+}
+
 TEST_F(ClassLesson, AMatchWithoutAClassWritesNothing) {
   with_game([](Game& app) {
     open_options(app, "");
