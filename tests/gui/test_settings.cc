@@ -328,21 +328,27 @@ TEST_F(SettingsWindow, TheBoardTextGrowsTheBoardAtOnceAndIsStored) {
   });
 }
 
+// The names that a list of the window (the team names' or the classes')
+// shows, row by row.
+std::vector<std::string> rows_of(const Settings& window, const char* list) {
+  std::vector<std::string> names;
+  for (const auto& row : kit::widget<Gtk::ListStore>(window, list).children()) {
+    Glib::ustring name;
+    row.get_value(0, name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> class_rows(const Settings& window) { return rows_of(window, "listClasses"); }
+
 TEST_F(SettingsWindow, RemembersNamesSortedAndRenamesAndDeletesTheFirstEqualOne) {
   with_game([](Game& app) {
     app::team_names = {"Zebras", "ants", "Bears", "Bears"};
     Settings& window = open(app);
     EXPECT_TRUE(kit::widget<Gtk::Grid>(window, "gridSettingsTeams").get_visible());
     EXPECT_EQ(app::team_names, (std::vector<std::string>{"Bears", "Bears", "Zebras", "ants"}));
-    const auto rows = [&] {
-      std::vector<std::string> names;
-      for (const auto& row : kit::widget<Gtk::ListStore>(window, "listTeams").children()) {
-        Glib::ustring name;
-        row.get_value(0, name);
-        names.push_back(name);
-      }
-      return names;
-    };
+    const auto rows = [&] { return rows_of(window, "listTeams"); };
     EXPECT_EQ(rows(), app::team_names);
 
     // Activating a name starts editing it, at most 20 characters long.
@@ -386,17 +392,6 @@ void write_classes(const std::vector<std::pair<std::string, int>>& classes) {
                               .list = "/lists/animals.csv",
                               .unit = "1",
                               .pair = {"cat" + std::to_string(turn), "Katze"}}});
-}
-
-// The names that the class list shows, row by row.
-std::vector<std::string> class_rows(const Settings& window) {
-  std::vector<std::string> names;
-  for (const auto& row : kit::widget<Gtk::ListStore>(window, "listClasses").children()) {
-    Glib::ustring name;
-    row.get_value(0, name);
-    names.push_back(name);
-  }
-  return names;
 }
 
 // The settings window once the classes' record is open.
