@@ -203,12 +203,26 @@ void Game::open_shortcuts() {
   }
 }
 
+namespace {
+
+// The classes of the record as the settings window lists them.
+settings::Classes classes_of(ClassRecord& record) {
+  return {[&record] { return record.class_names(); },
+          [&record](const std::string& old_name, const std::string& new_name) {
+            return record.rename_class(old_name, new_name);
+          },
+          [&record](const std::string& name) { record.remove_class(name); }};
+}
+
+}  // namespace
+
 // The settings window takes longest of all to build and to take down (its
 // two file chooser buttons): the next one is built ahead in the idle time, at
 // the start and a second after a click, while the teacher reads the window
 // it opened, and the closed ones go then too. A click then only shows one.
 void Game::open_settings() {
-  open_window(settings_windows, *main_window_, std::move(next_settings), preferences_);
+  settings::Classes classes = classes_of(main_window_->class_record());
+  open_window(settings_windows, *main_window_, std::move(next_settings), preferences_, classes);
   build_settings_ahead(SETTINGS_READING);
 }
 
@@ -219,7 +233,8 @@ void Game::build_settings_ahead(std::chrono::milliseconds after) {
         drop_closed(settings_windows);
         // A window that cannot be built is reported when it is asked for.
         try {
-          next_settings = std::make_unique<settings::Settings>(main_window_->window(), preferences_);
+          next_settings = std::make_unique<settings::Settings>(main_window_->window(), preferences_,
+                                                               classes_of(main_window_->class_record()));
         } catch (const std::exception&) {
         }
         return false;

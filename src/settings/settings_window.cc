@@ -37,9 +37,14 @@ std::span<const ui::FieldBinding<Settings>> Settings::fields() {
       FIELD(filbtnVocabularyFile),
       FIELD(btnVocabularyFolderClear),
       FIELD(btnVocabularyFileClear),
+      FIELD(boxSettingsLists),
       FIELD(gridSettingsTeams),
       FIELD(treeTeams),
       FIELD(cellTeamName),
+      FIELD(listClasses),
+      FIELD(gridSettingsClasses),
+      FIELD(treeClasses),
+      FIELD(colClassRemove),
   };
   return table;
 }
@@ -77,6 +82,8 @@ std::span<const ui::HandlerBinding> Settings::handlers() {
       HANDLER(on_treeTeams_row_activated),
       HANDLER(on_cellTeamName_edited),
       HANDLER(on_cellTeamName_editing_started),
+      HANDLER(on_treeClasses_row_activated),
+      HANDLER(on_cellClassName_edited),
   };
   return table;
 }
@@ -99,8 +106,10 @@ std::vector<std::string>::iterator first_named(const std::string& name) {
 
 }  // namespace
 
-Settings::Settings(Gtk::Window& parent_window, app::Preferences& preferences)
-    : builder(Glib::build_filename(app::UI_DIR, "settings.ui")), preferences(preferences) {
+Settings::Settings(Gtk::Window& parent_window, app::Preferences& preferences, Classes classes)
+    : builder(Glib::build_filename(app::UI_DIR, "settings.ui")),
+      preferences(preferences),
+      classes_(std::move(classes)) {
   builder.attach(*this);
   add_keyboard_accelerators(*this);
   set_filter_for_file_button(*filbtnVocabularyFile);
@@ -140,6 +149,9 @@ void Settings::on_winSettings_show(Gtk::Widget*) {
   filbtnVocabularyFolder->set_filename(preferences.default_folder());
   if (!preferences.default_file().empty()) filbtnVocabularyFile->set_filename(preferences.default_file());
 
+  show_classes();
+  // Beside the other settings, where there is a list to show.
+  boxSettingsLists->set_visible(!app::team_names.empty() || !class_rows_.empty());
   if (app::team_names.empty()) {
     gridSettingsTeams->hide();
     return;
@@ -237,6 +249,51 @@ void Settings::on_cellTeamName_edited(Gtk::CellRendererText*, const char* path, 
 
 void Settings::on_cellTeamName_editing_started(Gtk::CellRendererText*, GtkCellEditable* editable, const char*) {
   if (GTK_IS_ENTRY(editable)) gtk_entry_set_max_length(GTK_ENTRY(editable), 20);
+}
+
+void Settings::show_classes() {
+  class_rows_ = classes_.names();
+  gridSettingsClasses->set_visible(!class_rows_.empty());
+  listClasses->clear();
+  for (const std::string& name : class_rows_) listClasses->append()->set_value(0, Glib::ustring(name));
+}
+
+void Settings::on_treeClasses_row_activated(Gtk::Widget*, GtkTreePath* row, GtkTreeViewColumn* column) {
+  const Gtk::TreePath path(row, true);
+  const Gtk::TreeIter selected = listClasses->get_iter(path);
+  if (!selected || path.front() >= static_cast<int>(class_rows_.size())) return;
+  if (column != colClassRemove->gobj()) {
+    treeClasses->set_cursor(path, *Glib::wrap(column), true);
+    return;
+  }
+  const std::string name = class_rows_[path.front()];
+  if (!ui::ask_destructive(*winSettings, core::fill(_("Remove the class {} and its history?"), {name}), _("Remove")))
+    return;
+  classes_.remove(name);
+  class_rows_.erase(class_rows_.begin() + path.front());
+  listClasses->erase(selected);
+}
+
+// An empty or taken name is refused with a warning: the class keeps its own.
+void Settings::on_cellClassName_edited(Gtk::CellRendererText*, const char* path, const char* text) {
+  const Gtk::TreeIter row = listClasses->get_iter(path);
+  const int index = Gtk::TreePath(path).front();
+  if (!row || index >= static_cast<int>(class_rows_.size())) return;
+  std::string& old_name = class_rows_[index];
+  const std::string name(core::trimmed(text));
+  if (name == old_name) return;
+  if (name.empty()) {
+    warn(_("A class needs a name."));
+  } else if (const std::vector<std::string> names = classes_.names(); std::ranges::find(names, name) != names.end()) {
+    warn(core::fill(_("A class named \u201c{}\u201d already exists."), {name}));
+  } else if (classes_.rename(old_name, name)) {
+    old_name = name;
+    row->set_value(0, Glib::ustring(name));
+  }
+}
+
+void Settings::warn(const std::string& text) {
+  Gtk::MessageDialog(*winSettings, text, false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true).run();
 }
 
 void add_keyboard_accelerators(Settings& settings) { ui::close_with_keys(*settings.winSettings, {ui::ESCAPE}); }

@@ -9,7 +9,10 @@
 
 #include <filesystem>
 
+#include "app/locations.h"
 #include "app/preferences.h"
+#include "app/remembered.h"
+#include "core/class_store.h"
 #include "core/pitch.h"
 #include "core/team_colors.h"
 #include "editor/editor.h"
@@ -315,11 +318,19 @@ TEST_F(Screen, TheBoardTextForTheBackRowReadsAndFits) {
   }
 }
 
+// The settings window with all it can show: remembered names and classes.
 TEST_F(Screen, TheSettingsAndTheEditorFit) {
+  fs::remove(app::CLASSES_FILE);
+  core::ClassStore(app::CLASSES_FILE)
+      .add_turns("5b", {{.time = 1764590400, .day = "2025-12-01", .pair = {"cat", "Katze"}}});
   with_game([&](Game& app) {
     fill_screen(kit::widget<Gtk::Window>(app, "winGame"));
+    app::team_names = {"Sharks of the Northern Sea", "Eagles"};
+    ASSERT_TRUE(wait_until([&] { return app.main_window().class_record().is_open(); }));
     kit::widget<Gtk::ModelButton>(app, "menuSettings").clicked();
     ASSERT_NE(app.settings_window(), nullptr);
+    EXPECT_TRUE(kit::widget<Gtk::Grid>(*app.settings_window(), "gridSettingsTeams").get_visible());
+    EXPECT_TRUE(kit::widget<Gtk::Grid>(*app.settings_window(), "gridSettingsClasses").get_visible());
     expect_fits(kit::widget<Gtk::Window>(*app.settings_window(), "winSettings"), "settings");
     kit::widget<Gtk::Window>(*app.settings_window(), "winSettings").close();
     kit::widget<Gtk::ModelButton>(app, "menuEditor").clicked();
@@ -327,6 +338,8 @@ TEST_F(Screen, TheSettingsAndTheEditorFit) {
     expect_fits(kit::widget<Gtk::Window>(*app.editor_window(), "winEditor"), "editor");
     kit::widget<Gtk::Window>(*app.editor_window(), "winEditor").close();
   });
+  app::team_names.clear();
+  fs::remove(app::CLASSES_FILE);
 }
 
 // Half-time and the final whistle, in both themes: the screen over the pitch

@@ -1,5 +1,6 @@
 // The settings window, opened from the real menu: what it shows, what its
-// controls change at once, the remembered names, and closing it.
+// controls change at once, the remembered names, the classes that have
+// played, and closing it.
 
 #include <gtest/gtest.h>
 #include <gtkmm/settings.h>
@@ -11,7 +12,9 @@
 #include "app/locations.h"
 #include "app/preferences.h"
 #include "app/remembered.h"
+#include "core/class_store.h"
 #include "core/preferences.h"
+#include "core/text.h"
 #include "game/game.h"
 #include "game/look.h"
 #include "settings/settings_window.h"
@@ -40,8 +43,10 @@ class SettingsWindow : public testing::Test {
     workaround = app::latin_workaround;
     fs::create_directories(app::CONFIG_DIR);
     fs::remove(app::TEAMS_FILE);
+    fs::remove(app::CLASSES_FILE);
   }
   void TearDown() override {
+    fs::remove(app::CLASSES_FILE);
     app::preferences.assign(saved);
     app::installed = installed;
     app::latin_workaround = workaround;
@@ -83,6 +88,7 @@ TEST_F(SettingsWindow, ShowsThePreferencesAndChangesNoneOfThem) {
     EXPECT_EQ(kit::widget<Gtk::FileChooserButton>(window, "filbtnVocabularyFile").get_filename(),
               folder + "/animals.csv");
     EXPECT_FALSE(kit::widget<Gtk::Grid>(window, "gridSettingsTeams").get_visible()) << "no remembered names";
+    EXPECT_FALSE(kit::widget<Gtk::Grid>(window, "gridSettingsClasses").get_visible()) << "no class has played";
     EXPECT_EQ(app::preferences.values(), before);
   });
 }
@@ -322,21 +328,27 @@ TEST_F(SettingsWindow, TheBoardTextGrowsTheBoardAtOnceAndIsStored) {
   });
 }
 
+// The names that a list of the window (the team names' or the classes')
+// shows, row by row.
+std::vector<std::string> rows_of(const Settings& window, const char* list) {
+  std::vector<std::string> names;
+  for (const auto& row : kit::widget<Gtk::ListStore>(window, list).children()) {
+    Glib::ustring name;
+    row.get_value(0, name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> class_rows(const Settings& window) { return rows_of(window, "listClasses"); }
+
 TEST_F(SettingsWindow, RemembersNamesSortedAndRenamesAndDeletesTheFirstEqualOne) {
   with_game([](Game& app) {
     app::team_names = {"Zebras", "ants", "Bears", "Bears"};
     Settings& window = open(app);
     EXPECT_TRUE(kit::widget<Gtk::Grid>(window, "gridSettingsTeams").get_visible());
     EXPECT_EQ(app::team_names, (std::vector<std::string>{"Bears", "Bears", "Zebras", "ants"}));
-    const auto rows = [&] {
-      std::vector<std::string> names;
-      for (const auto& row : kit::widget<Gtk::ListStore>(window, "listTeams").children()) {
-        Glib::ustring name;
-        row.get_value(0, name);
-        names.push_back(name);
-      }
-      return names;
-    };
+    const auto rows = [&] { return rows_of(window, "listTeams"); };
     EXPECT_EQ(rows(), app::team_names);
 
     // Activating a name starts editing it, at most 20 characters long.
@@ -367,6 +379,118 @@ TEST_F(SettingsWindow, RemembersNamesSortedAndRenamesAndDeletesTheFirstEqualOne)
         << "Escape closes like the close button";
   });
   EXPECT_EQ(read_file(app::TEAMS_FILE), "Lions\n");
+}
+
+// The classes' record as the program finds it at its start: each class has
+// played the turns given, one a word.
+void write_classes(const std::vector<std::pair<std::string, int>>& classes) {
+  core::ClassStore store(app::CLASSES_FILE);
+  for (const auto& [name, turns] : classes)
+    for (int turn = 0; turn < turns; ++turn)
+      store.add_turns(name, {{.time = 1764590400 + turn,
+                              .day = "2025-12-01",
+                              .list = "/lists/animals.csv",
+                              .unit = "1",
+                              .pair = {"cat" + std::to_string(turn), "Katze"}}});
+}
+
+// The settings window once the classes' record is open.
+Settings& open_with_classes(Game& app) {
+  EXPECT_TRUE(wait_until([&] { return app.main_window().class_record().is_open(); }));
+  return open(app);
+}
+
+// A row's name is edited as the teacher edits it: activated, typed into and
+// committed with Enter.
+void rename_row(Settings& window, int row, const char* text) {
+  Gtk::TreeView& classes = kit::widget<Gtk::TreeView>(window, "treeClasses");
+  classes.row_activated(Gtk::TreePath(std::to_string(row)), *classes.get_column(0));
+  auto* editor = dynamic_cast<Gtk::Entry*>(kit::widget<Gtk::Window>(window, "winSettings").get_focus());
+  ASSERT_NE(editor, nullptr) << "activating the name edits it";
+  editor->set_text(text);
+  editor->activate();
+}
+
+TEST_F(SettingsWindow, ListsTheClassesSortedAndRenamesOneOnlyToAFreeName) {
+  write_classes({{"5b", 2}, {"Ärzte", 1}, {"10a", 1}, {"5a", 1}});
+  with_game([](Game& app) {
+    Settings& window = open_with_classes(app);
+    EXPECT_TRUE(kit::widget<Gtk::Grid>(window, "gridSettingsClasses").get_visible());
+    EXPECT_EQ(class_rows(window), (std::vector<std::string>{"10a", "5a", "5b", "Ärzte"}));
+    EXPECT_EQ(class_rows(window), app.main_window().class_record().class_names());
+
+    // In turn, each from the rows the step before left.
+    const std::string taken = core::fill(app::_("A class named \u201c{}\u201d already exists."), {"5a"});
+    struct Step {
+      const char* name;
+      int row;
+      const char* typed;
+      std::string warning;  // empty: none
+      std::vector<std::string> rows;
+    } steps[] = {
+        {"Renamed", 2, " 6c ", "", {"10a", "5a", "6c", "Ärzte"}},
+        {"Unchanged", 2, "6c", "", {"10a", "5a", "6c", "Ärzte"}},
+        {"Taken", 2, "5a", taken, {"10a", "5a", "6c", "Ärzte"}},
+        {"Empty", 0, "  ", app::_("A class needs a name."), {"10a", "5a", "6c", "Ärzte"}},
+        {"RenamedAgain", 3, "Zahnärzte", "", {"10a", "5a", "6c", "Zahnärzte"}},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      DialogAnswerer answerer(Answer::click(GTK_RESPONSE_OK));
+      rename_row(window, step.row, step.typed);
+      EXPECT_EQ(answerer.seen().seen, !step.warning.empty()) << answerer.seen().text;
+      if (answerer.seen().seen) {
+        EXPECT_EQ(answerer.seen().text, step.warning);
+        EXPECT_EQ(answerer.seen().message_type, GTK_MESSAGE_WARNING);
+        EXPECT_EQ(answerer.seen().transient_for, kit::widget<Gtk::Window>(window, "winSettings").gobj());
+      }
+      EXPECT_EQ(class_rows(window), step.rows);
+      std::vector<std::string> sorted = step.rows;
+      std::sort(sorted.begin(), sorted.end());
+      EXPECT_EQ(app.main_window().class_record().class_names(), sorted) << "the record renamed as the list";
+    }
+  });
+  core::ClassStore store(app::CLASSES_FILE);
+  EXPECT_EQ(store.class_names(), (std::vector<std::string>{"10a", "5a", "6c", "Zahnärzte"}));
+  EXPECT_EQ(store.turns_of("6c").size(), 2u) << "a renamed class keeps its history";
+  EXPECT_TRUE(store.turns_of("5b").empty());
+}
+
+TEST_F(SettingsWindow, RemovingAClassAsksFirstAndTakesItsHistory) {
+  write_classes({{"5a", 1}, {"5b", 3}});
+  with_game([](Game& app) {
+    Settings& window = open_with_classes(app);
+    Gtk::TreeView& classes = kit::widget<Gtk::TreeView>(window, "treeClasses");
+    Gtk::TreeViewColumn& remove = kit::widget<Gtk::TreeViewColumn>(window, "colClassRemove");
+    const std::string question = core::fill(app::_("Remove the class {} and its history?"), {"5b"});
+
+    for (const Answer& kept : {Answer::click(GTK_RESPONSE_NO), Answer::escape()}) {
+      DialogAnswerer answerer(kept);
+      classes.row_activated(Gtk::TreePath("1"), remove);
+      ASSERT_TRUE(answerer.seen().seen) << "asked first";
+      EXPECT_EQ(answerer.seen().text, question);
+      EXPECT_EQ(answerer.seen().transient_for, kit::widget<Gtk::Window>(window, "winSettings").gobj());
+      ASSERT_EQ(answerer.seen().buttons.size(), 2u);
+      EXPECT_EQ(answerer.seen().buttons[1].label, app::_("Remove"));
+      EXPECT_TRUE(answerer.seen().buttons[1].destructive);
+      EXPECT_EQ(class_rows(window), (std::vector<std::string>{"5a", "5b"}));
+      EXPECT_EQ(app.main_window().class_record().turns_of("5b").size(), 3u);
+    }
+
+    DialogAnswerer answerer(Answer::click(GTK_RESPONSE_YES));
+    classes.row_activated(Gtk::TreePath("1"), remove);
+    EXPECT_EQ(answerer.seen().text, question);
+    EXPECT_EQ(class_rows(window), std::vector<std::string>{"5a"});
+    EXPECT_EQ(app.main_window().class_record().class_names(), std::vector<std::string>{"5a"});
+    // The rows left still stand for their own classes.
+    DialogAnswerer renaming(Answer::click(GTK_RESPONSE_OK));
+    rename_row(window, 0, "5b");
+    EXPECT_FALSE(renaming.seen().seen) << "the removed name is free again";
+    EXPECT_EQ(class_rows(window), std::vector<std::string>{"5b"});
+  });
+  core::ClassStore store(app::CLASSES_FILE);
+  EXPECT_EQ(store.class_names(), std::vector<std::string>{"5b"});
+  EXPECT_EQ(store.turns_of("5b").size(), 1u) << "the class once 5a; the removed one's turns are gone";
 }
 
 }  // namespace
