@@ -17,10 +17,10 @@ namespace kicklex::core {
 // it: no pupil's name, no shirt number.
 struct ClassTurn {
   std::int64_t time = 0;  // when it was asked: seconds since 1970, UTC
-  std::string day;        // the lesson's day in the teacher's time zone, "YYYY-MM-DD"
-  std::string list;       // the list's path
-  std::string unit;       // the unit's name
-  VocablePair pair;       // the pair's texts, so that an edited list still matches by text
+  std::string day{};      // the lesson's day in the teacher's time zone, "YYYY-MM-DD"
+  std::string list{};     // the list's path
+  std::string unit{};     // the unit's name
+  VocablePair pair{};     // the pair's texts, so that an edited list still matches by text
   bool translation_asked = false;
   bool answered = false;  // the ball moved in the turn; missed otherwise
   bool operator==(const ClassTurn&) const = default;
