@@ -1,5 +1,6 @@
 // The match report's rows and its CSV file, which a spreadsheet must open
-// as the teacher's language expects it and never run as a formula.
+// as the teacher's language expects it and never run as a formula; a
+// class's record as its lessons and as such a file.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,77 @@ TEST(Report, TheCsvFileQuotesGuardsAndStartsWithOneByteOrderMark) {
       << "the mark once, even without a turn";
 }
 
+// A turn of class 5b on a day, from unit 1 of the list of animals.
+ClassTurn class_turn(std::int64_t time, const char* day, VocablePair pair, bool translation_asked, bool answered) {
+  return {.time = time,
+          .day = day,
+          .list = "/lists/animals.csv",
+          .unit = "1",
+          .pair = std::move(pair),
+          .translation_asked = translation_asked,
+          .answered = answered};
+}
+
+TEST(Report, TheClassRecordsFileHasATurnARowInTheReportsWay) {
+  const ClassRecordTexts texts{.header = {"Day", "Time", "List", "Unit", "Vocable", "Translation", "Side asked",
+                                          "Answered"},
+                               .vocable_asked = "vocable",
+                               .translation_asked = "translation",
+                               .answered = "yes",
+                               .missed = "no"};
+  ClassTurn guarded = class_turn(1764594000, "2025-12-01", {"=SUM(A1)", "-1; a \"sum\""}, true, false);
+  guarded.unit = "@home, 2";
+  const std::vector<ClassTurn> turns = {class_turn(1764590400, "2025-12-01", {"cat", "Katze"}, false, true),
+                                        guarded};
+  // The time as the teacher's clock would show it: here the seconds as text.
+  const auto time_of = [](std::int64_t time) { return "t" + std::to_string(time); };
+  struct Case {
+    char separator;
+    const char* text;
+  } cases[] = {
+      {';',
+       "\xEF\xBB\xBF"
+       "Day;Time;List;Unit;Vocable;Translation;Side asked;Answered\r\n"
+       "2025-12-01;t1764590400;/lists/animals.csv;1;cat;Katze;vocable;yes\r\n"
+       "2025-12-01;t1764594000;/lists/animals.csv;'@home, 2;'=SUM(A1);\"'-1; a \"\"sum\"\"\";translation;no\r\n"},
+      {',',
+       "\xEF\xBB\xBF"
+       "Day,Time,List,Unit,Vocable,Translation,Side asked,Answered\r\n"
+       "2025-12-01,t1764590400,/lists/animals.csv,1,cat,Katze,vocable,yes\r\n"
+       "2025-12-01,t1764594000,/lists/animals.csv,\"'@home, 2\",'=SUM(A1),\"'-1; a \"\"sum\"\"\",translation,no\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(class_record_csv(texts, turns, c.separator, time_of), c.text) << c.separator;
+  EXPECT_EQ(class_record_csv(texts, {}, ',', time_of),
+            "\xEF\xBB\xBF"
+            "Day,Time,List,Unit,Vocable,Translation,Side asked,Answered\r\n")
+      << "the mark once, even for a class without a turn";
+}
+
+TEST(Report, AClassesLessonsAreItsDaysInOrderWithTheWordsAskedAndAnswered) {
+  struct Case {
+    const char* name;
+    std::vector<ClassTurn> turns;
+    std::vector<LessonShare> lessons;
+  } cases[] = {
+      {"no turn", {}, {}},
+      {"one lesson, all missed",
+       {class_turn(10, "2025-12-01", {"cat", "Katze"}, false, false),
+        class_turn(20, "2025-12-01", {"dog", "Hund"}, true, false)},
+       {{"2025-12-01", 2, 0}}},
+      // Given out of order; the days sort as the calendar does, across a
+      // month and a year.
+      {"three lessons",
+       {class_turn(300, "2026-01-05", {"cat", "Katze"}, false, true),
+        class_turn(100, "2025-11-28", {"cat", "Katze"}, false, false),
+        class_turn(200, "2025-12-01", {"dog", "Hund"}, false, true),
+        class_turn(110, "2025-11-28", {"dog", "Hund"}, false, true),
+        class_turn(310, "2026-01-05", {"owl", "Eule"}, false, true),
+        class_turn(120, "2025-11-28", {"owl", "Eule"}, false, true)},
+       {{"2025-11-28", 3, 2}, {"2025-12-01", 1, 1}, {"2026-01-05", 2, 2}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lesson_shares(c.turns), c.lessons) << c.name;
+}
+
 TEST(Report, TheAxisNamesEveryFewValuesWithANiceStep) {
   struct Case {
     std::size_t count;
@@ -143,6 +215,9 @@ TEST(Report, TheFileNameHoldsTheDayAndTheTeamsAndNothingAFolderCannotTake) {
       {"..", "", "2026-12-18 ..\u2013.csv"},
   };
   for (const Case& c : cases) EXPECT_EQ(report_file_name("2026-12-18", c.team_a, c.team_b), c.name) << c.team_a;
+  // A class's record, named for the day and the class in the same way.
+  EXPECT_EQ(class_record_file_name("2026-12-18", "5b"), "2026-12-18 5b.csv");
+  EXPECT_EQ(class_record_file_name("2026-12-18", "6/b: \"Latin\""), "2026-12-18 6_b_ _Latin_.csv");
 }
 
 }  // namespace
