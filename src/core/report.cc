@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 namespace kicklex::core {
 
@@ -127,6 +128,31 @@ std::vector<LessonShare> lesson_shares(const std::vector<ClassTurn>& turns) {
   shares.reserve(lessons.size());
   for (auto& [day, lesson] : lessons) shares.push_back(std::move(lesson));
   return shares;
+}
+
+std::vector<ClassWordRow> class_word_rows(const std::vector<ClassTurn>& turns, const std::string& today) {
+  const ClassMemory memory = remember(turns);
+  using Texts = std::pair<std::string, std::string>;
+  std::map<Texts, const PairMemory*> remembered;
+  for (const PairMemory& pair : memory.pairs) remembered.emplace(Texts(pair.pair.vocable, pair.pair.translation), &pair);
+  // Each unit's words in the order of their first turn, the units so too.
+  using Unit = std::pair<std::string, std::string>;  // the list and the unit's name
+  std::map<Unit, std::size_t> unit_places;
+  std::vector<std::pair<Unit, std::vector<const PairMemory*>>> units;
+  std::set<std::pair<std::size_t, const PairMemory*>> listed;
+  for (const ClassTurn& turn : turns) {
+    const auto [place, first] = unit_places.try_emplace(Unit(turn.list, turn.unit), units.size());
+    if (first) units.push_back({place->first, {}});
+    const PairMemory* pair = remembered.at(Texts(turn.pair.vocable, turn.pair.translation));
+    if (listed.emplace(place->second, pair).second) units[place->second].second.push_back(pair);
+  }
+  std::vector<ClassWordRow> rows;
+  for (auto& [unit, pairs] : units) {
+    std::stable_sort(pairs.begin(), pairs.end(), [](const PairMemory* a, const PairMemory* b) { return a->box < b->box; });
+    for (const PairMemory* pair : pairs)
+      rows.push_back({unit.second, unit.first, pair->pair, pair->box, lessons_until_due(memory, *pair, today)});
+  }
+  return rows;
 }
 
 std::size_t axis_step(std::size_t count, double length, double label_length) {

@@ -80,6 +80,22 @@ struct LessonShare {
 // The lessons of the class's turns (in any order), earliest first.
 std::vector<LessonShare> lesson_shares(const std::vector<ClassTurn>& turns);
 
+// A word of a class's record as its table shows it: the unit it was asked
+// from, its box and when it comes back.
+struct ClassWordRow {
+  std::string unit, list;  // the unit's name and the path of its list
+  VocablePair pair;
+  int box = 1;
+  int lessons_until_due = 0;  // as core::lessons_until_due: 0 or less is due now
+  bool operator==(const ClassWordRow&) const = default;
+};
+// The class's words on `today` ("YYYY-MM-DD"), from its turns in the order
+// of their time as the record gives them: the units in the order of
+// their first turn (a unit is its name and its list), each with the words
+// asked from it, the lowest box first, words of one box in the order of
+// their first turn. A word asked from two units is in both.
+std::vector<ClassWordRow> class_word_rows(const std::vector<ClassTurn>& turns, const std::string& today);
+
 // Every how many values an axis of `count` values over `length` names one,
 // so that labels of `label_length` (with the room between them) never touch:
 // the smallest of 1, 2, 5, 10, 20, 50, … that leaves them room.

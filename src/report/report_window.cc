@@ -2,18 +2,14 @@
 
 #include <glibmm/convert.h>
 #include <glibmm/datetime.h>
-#include <glibmm/fileutils.h>
 #include <glibmm/markup.h>
 #include <glibmm/miscutils.h>
-#include <gtkmm/filechooserdialog.h>
 #include <gtkmm/printoperation.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "app/language.h"
 #include "app/locations.h"
-#include "app/writer.h"
 #include "core/report.h"
 #include "core/team_colors.h"
 #include "core/text.h"
@@ -30,7 +26,8 @@ MatchReport report_of(const core::Match& match) {
   const std::vector<core::TurnRecord>& turns = match.turns();
   const Glib::DateTime day =
       turns.empty() ? Glib::DateTime::create_now_local() : Glib::DateTime::create_now_local(turns.front().time);
-  MatchReport report{match.teamA(), match.teamB(), turns, match.list(), day.format("%Y-%m-%d").raw()};
+  MatchReport report{match.teamA(), match.teamB(), turns, match.list(), day.format("%Y-%m-%d").raw(),
+                     match.class_name(), {}};
   // After an abort the teams are back at 0: the last turn has the score.
   if (!report.turns.empty()) {
     report.team_a.score = report.turns.back().score_a;
@@ -43,6 +40,15 @@ namespace {
 
 // A score as the scoreboard shows it: "3 : 1".
 std::string score_text(int score_a, int score_b) { return std::to_string(score_a) + " : " + std::to_string(score_b); }
+
+// A pair a row, its whole texts in the row's tooltip.
+void fill_pairs(const Glib::RefPtr<Gtk::ListStore>& list, const std::vector<core::VocablePair>& pairs) {
+  for (const core::VocablePair& pair : pairs) {
+    GtkTreeIter iter;
+    gtk_list_store_insert_with_values(list->gobj(), &iter, -1, 0, pair.vocable.c_str(), 1, pair.translation.c_str(), 2,
+                                      ui::RowTooltip{pair.vocable, pair.translation}.c_str(), -1);
+  }
+}
 
 Gdk::RGBA color_of(const std::string& color) {
   Gdk::RGBA rgba;
@@ -128,21 +134,26 @@ std::span<const ui::FieldBinding<ReportWindow>> ReportWindow::fields() {
   static const ui::FieldBinding<ReportWindow> table[] = {
       ui::field<&ReportWindow::listReportTurns>("listReportTurns"),
       ui::field<&ReportWindow::listReportMissed>("listReportMissed"),
+      ui::field<&ReportWindow::listReportComing>("listReportComing"),
       ui::field<&ReportWindow::winReport>("winReport"),
+      ui::field<&ReportWindow::btnReportClass>("btnReportClass"),
       ui::field<&ReportWindow::btnReportExport>("btnReportExport"),
       ui::field<&ReportWindow::btnReportPractise>("btnReportPractise"),
       ui::field<&ReportWindow::btnReportPrint>("btnReportPrint"),
+      ui::field<&ReportWindow::boxReportComing>("boxReportComing"),
       ui::field<&ReportWindow::lblReportScore>("lblReportScore"),
       ui::field<&ReportWindow::lblReportSaved>("lblReportSaved"),
       ui::field<&ReportWindow::drawReportChart>("drawReportChart"),
       ui::field<&ReportWindow::treeReportTurns>("treeReportTurns"),
       ui::field<&ReportWindow::treeReportMissed>("treeReportMissed"),
+      ui::field<&ReportWindow::treeReportComing>("treeReportComing"),
   };
   return table;
 }
 
 std::span<const ui::HandlerBinding> ReportWindow::handlers() {
   static const ui::HandlerBinding table[] = {
+      ui::handler<&ReportWindow::on_btnReportClass_clicked>("on_btnReportClass_clicked"),
       ui::handler<&ReportWindow::on_btnReportExport_clicked>("on_btnReportExport_clicked"),
       ui::handler<&ReportWindow::on_btnReportPractise_clicked>("on_btnReportPractise_clicked"),
       ui::handler<&ReportWindow::on_btnReportPrint_clicked>("on_btnReportPrint_clicked"),
@@ -172,12 +183,12 @@ ReportWindow::ReportWindow(Gtk::Window& parent_window, MatchReport report)
   }
   const std::vector<core::VocablePair> missed = core::missed_pairs(report_.turns);
   btnReportPractise->set_sensitive(!missed.empty());
-  for (const core::VocablePair& pair : missed) {
-    GtkTreeIter iter;
-    gtk_list_store_insert_with_values(listReportMissed->gobj(), &iter, -1, 0, pair.vocable.c_str(), 1,
-                                      pair.translation.c_str(), 2,
-                                      ui::RowTooltip{pair.vocable, pair.translation}.c_str(), -1);
-  }
+  fill_pairs(listReportMissed, missed);
+  // A match without a class has no next lesson.
+  const bool of_class = !report_.class_name.empty();
+  boxReportComing->set_visible(of_class);
+  btnReportClass->set_visible(of_class);
+  fill_pairs(listReportComing, report_.coming_back);
 }
 
 void ReportWindow::show() { winReport->present(); }
@@ -207,6 +218,8 @@ void ReportWindow::export_to(const std::string& path) {
                                     core::csv_separator(app::interface_language())),
                    _("The report could not be saved as “{}”."));
 }
+
+void ReportWindow::on_btnReportClass_clicked(Gtk::Widget*) { class_view_.emit(report_.class_name); }
 
 void ReportWindow::on_btnReportPractise_clicked(Gtk::Widget*) {
   practise_.emit(core::missed_pairs(report_.turns));

@@ -137,7 +137,7 @@ TEST_F(Report, FiveTurnsAreReportedWithTheWordsMissedAndExportedAsCsv) {
 // every turn shows its pair, every third is missed, the others go to either
 // side, and now and then a goal falls.
 report::MatchReport match_of(std::size_t count, const std::string& list = {}) {
-  report::MatchReport match{{"Lions", "#c01c28", 0}, {"Tigers", "#1c71d8", 0}, {}, list, "2026-12-18"};
+  report::MatchReport match{{"Lions", "#c01c28", 0}, {"Tigers", "#1c71d8", 0}, {}, list, "2026-12-18", {}, {}};
   for (std::size_t i = 0; i < count; ++i) {
     core::TurnRecord turn;
     turn.time = 1797580800 + static_cast<std::int64_t>(i) * 60;
