@@ -178,6 +178,54 @@ TEST(Report, AClassesLessonsAreItsDaysInOrderWithTheWordsAskedAndAnswered) {
   for (const Case& c : cases) EXPECT_EQ(lesson_shares(c.turns), c.lessons) << c.name;
 }
 
+TEST(Report, AClassesWordsStandInTheirUnitsLowestBoxFirstWithTheirNextLesson) {
+  ClassTurn other_list = class_turn(50, "2025-12-01", {"dog", "Hund"}, false, true);
+  other_list.list = "/lists/pets.csv";  // unit "1" of another list
+  struct Case {
+    const char* name;
+    std::vector<ClassTurn> turns;
+    const char* today;
+    std::vector<ClassWordRow> rows;
+  } cases[] = {
+      {"no turn", {}, "2025-12-02", {}},
+      // Played today: a word missed today comes back next lesson.
+      {"a word missed today",
+       {class_turn(10, "2025-12-01", {"cat", "Katze"}, false, false)},
+       "2025-12-01",
+       {{"1", "/lists/animals.csv", {"cat", "Katze"}, 1, 1}}},
+      // The cat known twice (box 3, a lesson ago: three lessons to go), the
+      // owl known once and then missed, the dog of another list's unit "1"
+      // known once: the lists' units apart, each unit's lowest box first;
+      // asked from either side, a word is one.
+      {"two lessons, two lists",
+       {class_turn(10, "2025-12-01", {"cat", "Katze"}, false, true), other_list,
+        class_turn(60, "2025-12-01", {"owl", "Eule"}, true, true),
+        class_turn(110, "2025-12-08", {"cat", "Katze"}, true, true),
+        class_turn(120, "2025-12-08", {"owl", "Eule"}, false, false)},
+       "2025-12-15",
+       {{"1", "/lists/animals.csv", {"owl", "Eule"}, 1, 0},
+        {"1", "/lists/animals.csv", {"cat", "Katze"}, 3, 3},
+        {"1", "/lists/pets.csv", {"dog", "Hund"}, 2, 0}}},
+      // Long overdue: the dog was due in the lesson after 1 December.
+      {"overdue",
+       {class_turn(10, "2025-12-01", {"dog", "Hund"}, false, false),
+        class_turn(20, "2025-12-08", {"cat", "Katze"}, false, true)},
+       "2025-12-15",
+       {{"1", "/lists/animals.csv", {"dog", "Hund"}, 1, -1}, {"1", "/lists/animals.csv", {"cat", "Katze"}, 2, 1}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(class_word_rows(c.turns, c.today), c.rows) << c.name;
+  // A word asked from two units is in both.
+  ClassTurn unit_2 = class_turn(20, "2025-12-01", {"cat", "Katze"}, false, true);
+  unit_2.unit = "2";
+  const std::vector<ClassWordRow> rows =
+      class_word_rows({class_turn(10, "2025-12-01", {"cat", "Katze"}, false, false), unit_2}, "2025-12-02");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].unit, "1");
+  EXPECT_EQ(rows[1].unit, "2");
+  EXPECT_EQ(rows[0].box, 2) << "one word: its last turn counts in both";
+  EXPECT_EQ(rows[1].box, 2);
+}
+
 TEST(Report, TheAxisNamesEveryFewValuesWithANiceStep) {
   struct Case {
     std::size_t count;
