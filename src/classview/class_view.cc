@@ -45,7 +45,7 @@ std::vector<ChartBar> draw_lesson_chart(const Cairo::RefPtr<Cairo::Context>& cr,
   Cairo::TextExtents extents, widest;
   cr->get_text_extents("100 %", widest);
   const double left = widest.x_advance + 16, right = width - 16, top = widest.height + 14,
-               bottom = height - widest.height - 18;
+               bottom = height - widest.height - 22;
   auto y_of = [&](double percent) { return bottom - (bottom - top) * percent / 100; };
   // The percentages, each with a faint line across.
   cr->set_line_width(1);
@@ -94,7 +94,7 @@ std::vector<ChartBar> draw_lesson_chart(const Cairo::RefPtr<Cairo::Context>& cr,
     }
     if (i % every_day == 0) {
       cr->get_text_extents(lessons[i].day, extents);
-      cr->move_to(middle - extents.x_advance / 2, bottom + 10 + extents.height);
+      cr->move_to(middle - extents.x_advance / 2, bottom + 14 + extents.height);
       cr->show_text(lessons[i].day);
     }
   }
