@@ -131,8 +131,9 @@ ClassView::ClassView(Gtk::Window& parent_window, ClassSource source)
   builder.attach(*this);
   winClassView->set_transient_for(parent_window);
   ui::close_with_keys(*winClassView, {ui::ESCAPE, ui::CTRL_W});
-  // The table would take the focus, and with it select its first row.
-  winClassView->set_focus(*cmbClassViewClass);
+  // The table would take the focus, and with it select its first row: the
+  // class's choice has it (the combo box hands it to its button).
+  cmbClassViewClass->grab_focus();
   for (const std::string& name : source_.classes) cmbClassViewClass->append(name);
   lblClassViewEmpty->set_visible(source_.classes.empty());
   if (source_.classes.empty())

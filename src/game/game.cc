@@ -292,15 +292,15 @@ void Game::open_report() {
   }
 }
 
-// The record as it stands at the click; the class's next lesson counts from
-// today's.
+// The record as it stands at the click; the words' next lessons count from
+// today's on the match's clock, as the record's due words do.
 void Game::show_class_view(const std::string& class_name) {
   drop_closed(class_views);
   ClassRecord& record = main_window_->class_record();
   classview::ClassSource source{
       .classes = record.class_names(),
       .turns_of = [&record](const std::string& name) { return record.turns_of(name); },
-      .today = lesson_day(Glib::DateTime::create_now_utc().to_unix())};
+      .today = lesson_day(match_.now())};
   if (const auto chosen = std::find(source.classes.begin(), source.classes.end(), class_name);
       chosen != source.classes.end())
     std::rotate(source.classes.begin(), chosen, chosen + 1);

@@ -73,6 +73,12 @@ TEST(Report, TheSeparatorFollowsTheLanguagesDecimalComma) {
     EXPECT_EQ(csv_separator(language), ',') << language;
 }
 
+// A CSV file's whole text with one of the separators.
+struct CsvFile {
+  char separator;
+  const char* text;
+};
+
 TEST(Report, TheCsvFileQuotesGuardsAndStartsWithOneByteOrderMark) {
   const std::vector<std::string> header = {"Turn", "Shirt", "Asked", "Answer", "Answered by", "Lions", "Tigers"};
   const std::vector<ReportRow> rows = {
@@ -81,10 +87,7 @@ TEST(Report, TheCsvFileQuotesGuardsAndStartsWithOneByteOrderMark) {
       {3, 4, "say \"hi\"", "a;b", "<b>Lions</b> & Co", 0, 1},
       {4, 5, "a,b", "two\nlines", "+", 0, 1},
   };
-  struct Case {
-    char separator;
-    const char* text;
-  } cases[] = {
+  const CsvFile cases[] = {
       {';',
        "\xEF\xBB\xBF"
        "Turn;Shirt;Asked;Answer;Answered by;Lions;Tigers\r\n"
@@ -100,7 +103,7 @@ TEST(Report, TheCsvFileQuotesGuardsAndStartsWithOneByteOrderMark) {
        "3,4,\"say \"\"hi\"\"\",a;b,<b>Lions</b> & Co,0,1\r\n"
        "4,5,\"a,b\",\"two\nlines\",'+,0,1\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(report_csv(header, rows, c.separator), c.text) << c.separator;
+  for (const CsvFile& c : cases) EXPECT_EQ(report_csv(header, rows, c.separator), c.text) << c.separator;
   EXPECT_EQ(report_csv({"Asked"}, {}, ','),
             "\xEF\xBB\xBF"
             "Asked\r\n")
@@ -131,10 +134,7 @@ TEST(Report, TheClassRecordsFileHasATurnARowInTheReportsWay) {
                                         guarded};
   // The time as the teacher's clock would show it: here the seconds as text.
   const auto time_of = [](std::int64_t time) { return "t" + std::to_string(time); };
-  struct Case {
-    char separator;
-    const char* text;
-  } cases[] = {
+  const CsvFile cases[] = {
       {';',
        "\xEF\xBB\xBF"
        "Day;Time;List;Unit;Vocable;Translation;Side asked;Answered\r\n"
@@ -146,7 +146,7 @@ TEST(Report, TheClassRecordsFileHasATurnARowInTheReportsWay) {
        "2025-12-01,t1764590400,/lists/animals.csv,1,cat,Katze,vocable,yes\r\n"
        "2025-12-01,t1764594000,/lists/animals.csv,\"'@home, 2\",'=SUM(A1),\"'-1; a \"\"sum\"\"\",translation,no\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(class_record_csv(texts, turns, c.separator, time_of), c.text) << c.separator;
+  for (const CsvFile& c : cases) EXPECT_EQ(class_record_csv(texts, turns, c.separator, time_of), c.text) << c.separator;
   EXPECT_EQ(class_record_csv(texts, {}, ',', time_of),
             "\xEF\xBB\xBF"
             "Day,Time,List,Unit,Vocable,Translation,Side asked,Answered\r\n")

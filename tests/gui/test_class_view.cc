@@ -165,6 +165,9 @@ TEST_F(ClassView, TheMenuShowsEachUnitsWordsByBoxWhenTheyComeBackAndTheWordsAnsw
     EXPECT_EQ(kit::widget<Gtk::ComboBoxText>(*view, "cmbClassViewClass").get_active_text(), "5b")
         << "without a match's class, the first";
     EXPECT_FALSE(kit::widget<Gtk::Label>(*view, "lblClassViewEmpty").get_visible());
+    Gtk::TreeView& table = kit::widget<Gtk::TreeView>(*view, "treeClassViewWords");
+    EXPECT_EQ(table.get_selection()->count_selected_rows(), 0) << "no word stands out";
+    EXPECT_FALSE(table.has_focus());
 
     // Unit 1 before unit 2, as first asked; in each the lowest box first.
     // The cat, known twice, in box 3, last asked a lesson ago: back in three
@@ -209,7 +212,7 @@ TEST_F(ClassView, TheMenuShowsEachUnitsWordsByBoxWhenTheyComeBackAndTheWordsAnsw
     // Export: the turns, a row each, in the report's CSV conventions.
     // It proposes the day and the class, beside the list.
     const std::string name =
-        core::class_record_file_name(game::lesson_day(Glib::DateTime::create_now_utc().to_unix()), "5b");
+        core::class_record_file_name(game::lesson_day(app.match().now()), "5b");
     const std::string path = folder + "/" + name;
     {
       DialogAnswerer answerer(Answer::accept_proposal(path));
