@@ -3,8 +3,8 @@
 // list loaded, Apply, ten turns of kick-offs, ball moves and goals, the
 // countdown held and skipped and the answer shown by their keys, and the
 // first opening of the settings window (and the next one, built ahead while
-// the teacher reads the first), the editor, the about dialog and the
-// shortcuts window. Prints for each step the longest time the main loop did
+// the teacher reads the first), the editor, the class view (over a year of a
+// class's record), the about dialog and the shortcuts window. Prints for each step the longest time the main loop did
 // not run a 1 ms timer, with the sounds and without (the baseline), on a
 // first login, when GStreamer has to read all its plugins (as on school
 // computers whose accounts are reset at every login), and on a later one,
@@ -29,8 +29,12 @@
 #include <optional>
 #include <string>
 
+#include "app/locations.h"
 #include "app/preferences.h"
+#include "classview/class_view.h"
+#include "core/class_store.h"
 #include "editor/editor.h"
+#include "game/class_record.h"
 #include "game/game.h"
 #include "game/options.h"
 #include "kit/events.h"
@@ -59,6 +63,7 @@ enum Step {
   settings_reading,
   settings_again,
   editor_opening,
+  class_view_opening,
   about_opening,
   shortcuts_opening,
   half_time,
@@ -87,6 +92,7 @@ const StepName STEPS[steps] = {
     {"settings window read (next built)", 0},
     {"settings window, next opening", 50},
     {"editor, first opening", 50},
+    {"class view, first opening", 50},
     {"about dialog, first opening", 50},
     {"shortcuts window, first opening", 50},
     {"half-time screen (Next)", 33},
@@ -201,6 +207,13 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
        watched_opening(g, "menuEditor", [&] { return &kit::widget<Gtk::Window>(*g.editor_window(), "winEditor"); }));
   kit::widget<Gtk::Window>(*g.editor_window(), "winEditor").close();
   teachers_moment();
+  keep(figures, class_view_opening, watched_opening(g, "menuClasses", [&] {
+         return &kit::widget<Gtk::Window>(*g.class_view(), "winClassView");
+       }));
+  all_done &= did(!kit::widget<Gtk::ListStore>(*g.class_view(), "listClassViewWords").children().empty(),
+                  STEPS[class_view_opening].name);
+  kit::widget<Gtk::Window>(*g.class_view(), "winClassView").close();
+  teachers_moment();
   keep(figures, about_opening, watched_opening(g, "menuAbout", about_dialog));
   about_dialog()->close();
   teachers_moment();
@@ -229,6 +242,24 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
   return all_done;
 }
 
+// A class's year in the classes' record: forty weekly lessons of thirty
+// turns over six units of a hundred words each.
+void write_class_year(const std::string& list) {
+  std::vector<core::ClassTurn> turns;
+  for (int lesson = 0; lesson < 40; ++lesson)
+    for (int turn = 0; turn < 30; ++turn) {
+      const std::int64_t time = 1756800000 + std::int64_t{lesson} * 7 * 86400 + turn * 60;
+      const int word = (lesson * 37 + turn * 11) % 600;
+      turns.push_back({.time = time,
+                       .day = game::lesson_day(time),
+                       .list = list,
+                       .unit = std::to_string(word / 100 + 1),
+                       .pair = {"vocable " + std::to_string(word), "translation " + std::to_string(word)},
+                       .answered = (lesson + turn) % 4 != 0});
+    }
+  core::ClassStore(app::CLASSES_FILE).add_turns("5b", std::move(turns));
+}
+
 // GStreamer started once in a process of its own, as at an earlier login:
 // its registry is then on the disk.
 bool make_registry(const std::string& registry) {
@@ -254,6 +285,7 @@ int run_lesson(bool cold, bool sound) {
   if (!kit::start_services()) return 1;
   app::preferences.set_sound(sound);
   const std::string list = home.home() + "/lesson.csv";
+  write_class_year(list);
   std::ofstream(list) << "1,cat,Katze\n1,dog,Hund\n2,owl,Eule\n2,fox,Fuchs\n3,bee,Biene\n3,ant,Ameise\n";
 
   Figures figures{};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <set>
 
 namespace kicklex::core {
 
@@ -82,17 +84,75 @@ void append_line(std::string& text, const std::vector<std::string>& fields, char
   text += "\r\n";
 }
 
+// The byte-order mark and the header's line, which the rows follow.
+std::string csv_start(const std::vector<std::string>& header, char separator) {
+  std::string text = "\xEF\xBB\xBF";
+  append_line(text, header, separator);
+  return text;
+}
+
 }  // namespace
 
 std::string report_csv(const std::vector<std::string>& header, const std::vector<ReportRow>& rows, char separator) {
-  std::string text = "\xEF\xBB\xBF";
-  append_line(text, header, separator);
+  std::string text = csv_start(header, separator);
   for (const ReportRow& row : rows)
     append_line(text,
                 {std::to_string(row.turn), std::to_string(row.shirt), row.asked, row.answer, row.answered_by,
                  std::to_string(row.score_a), std::to_string(row.score_b)},
                 separator);
   return text;
+}
+
+std::string class_record_csv(const ClassRecordTexts& texts, const std::vector<ClassTurn>& turns, char separator,
+                             const std::function<std::string(std::int64_t time)>& time_of) {
+  std::string text = csv_start(texts.header, separator);
+  for (const ClassTurn& turn : turns)
+    append_line(text,
+                {turn.day, time_of(turn.time), turn.list, turn.unit, turn.pair.vocable, turn.pair.translation,
+                 turn.translation_asked ? texts.translation_asked : texts.vocable_asked,
+                 turn.answered ? texts.answered : texts.missed},
+                separator);
+  return text;
+}
+
+std::vector<LessonShare> lesson_shares(const std::vector<ClassTurn>& turns) {
+  // "YYYY-MM-DD" sorts as the calendar does.
+  std::map<std::string, LessonShare> lessons;
+  for (const ClassTurn& turn : turns) {
+    LessonShare& lesson = lessons[turn.day];
+    lesson.day = turn.day;
+    ++lesson.asked;
+    if (turn.answered) ++lesson.answered;
+  }
+  std::vector<LessonShare> shares;
+  shares.reserve(lessons.size());
+  for (auto& [day, lesson] : lessons) shares.push_back(std::move(lesson));
+  return shares;
+}
+
+std::vector<ClassWordRow> class_word_rows(const std::vector<ClassTurn>& turns, const std::string& today) {
+  const ClassMemory memory = remember(turns);
+  using Texts = std::pair<std::string, std::string>;
+  std::map<Texts, const PairMemory*> remembered;
+  for (const PairMemory& pair : memory.pairs) remembered.emplace(Texts(pair.pair.vocable, pair.pair.translation), &pair);
+  // Each unit's words in the order of their first turn, the units so too.
+  using Unit = std::pair<std::string, std::string>;  // the list and the unit's name
+  std::map<Unit, std::size_t> unit_places;
+  std::vector<std::pair<Unit, std::vector<const PairMemory*>>> units;
+  std::set<std::pair<std::size_t, const PairMemory*>> listed;
+  for (const ClassTurn& turn : turns) {
+    const auto [place, first] = unit_places.try_emplace(Unit(turn.list, turn.unit), units.size());
+    if (first) units.push_back({place->first, {}});
+    const PairMemory* pair = remembered.at(Texts(turn.pair.vocable, turn.pair.translation));
+    if (listed.emplace(place->second, pair).second) units[place->second].second.push_back(pair);
+  }
+  std::vector<ClassWordRow> rows;
+  for (auto& [unit, pairs] : units) {
+    std::stable_sort(pairs.begin(), pairs.end(), [](const PairMemory* a, const PairMemory* b) { return a->box < b->box; });
+    for (const PairMemory* pair : pairs)
+      rows.push_back({unit.second, unit.first, pair->pair, pair->box, lessons_until_due(memory, *pair, today)});
+  }
+  return rows;
 }
 
 std::size_t axis_step(std::size_t count, double length, double label_length) {
@@ -105,9 +165,10 @@ std::size_t axis_step(std::size_t count, double length, double label_length) {
     }
 }
 
-std::string report_file_name(std::string_view date, std::string_view team_a, std::string_view team_b) {
-  // The teams joined by an en dash, "–".
-  std::string name = std::string(date) + ' ' + std::string(team_a) + "\xE2\x80\x93" + std::string(team_b);
+namespace {
+
+// `name` with ".csv", without what a file name cannot hold.
+std::string csv_file_name(std::string name) {
   // In UTF-8 no byte of a longer character is below 0x80: each byte looked
   // at here is a character of its own.
   for (char& c : name) {
@@ -115,6 +176,17 @@ std::string report_file_name(std::string_view date, std::string_view team_a, std
     if (byte < 0x20 || byte == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
   }
   return name + ".csv";
+}
+
+}  // namespace
+
+std::string report_file_name(std::string_view date, std::string_view team_a, std::string_view team_b) {
+  // The teams joined by an en dash, "–".
+  return csv_file_name(std::string(date) + ' ' + std::string(team_a) + "\xE2\x80\x93" + std::string(team_b));
+}
+
+std::string class_record_file_name(std::string_view date, std::string_view class_name) {
+  return csv_file_name(std::string(date) + ' ' + std::string(class_name));
 }
 
 }  // namespace kicklex::core

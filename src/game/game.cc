@@ -14,6 +14,7 @@
 #include "app/locations.h"
 #include "app/remembered.h"
 #include "app/writer.h"
+#include "classview/class_view.h"
 #include "core/locations.h"
 #include "core/text.h"
 #include "editor/editor.h"
@@ -259,6 +260,8 @@ editor::Editor* Game::editor_window() const { return shown(editor_windows); }
 
 report::ReportWindow* Game::report_window() const { return shown(report_windows); }
 
+classview::ClassView* Game::class_view() const { return shown(class_views); }
+
 // The words a report leaves to practise, as a new list in the editor, its
 // one unit named for the day.
 void Game::practise_in_editor(const std::vector<core::VocablePair>& pairs) {
@@ -276,14 +279,32 @@ void Game::open_report() {
   drop_closed(report_windows);
   Gtk::Window& parent = main_window_->window();
   try {
-    auto window = std::make_unique<report::ReportWindow>(parent, report::report_of(match_));
+    report::MatchReport report = report::report_of(match_);
+    report.coming_back = main_window_->class_record().coming_back(match_.class_name(), match_.voc_active());
+    auto window = std::make_unique<report::ReportWindow>(parent, std::move(report));
     window->signal_practise().connect([this](const std::vector<core::VocablePair>& pairs) { practise_in_editor(pairs); });
+    window->signal_class_view().connect([this](const std::string& class_name) { show_class_view(class_name); });
     window->show();
     report_windows.push_back(std::move(window));
     main_window_->follow_cover();
   } catch (const std::exception& error) {
     ui::show_error(&parent, _("The window could not be opened."), error.what());
   }
+}
+
+// The record as it stands at the click; the words' next lessons count from
+// today's on the match's clock, as the record's due words do.
+void Game::show_class_view(const std::string& class_name) {
+  drop_closed(class_views);
+  ClassRecord& record = main_window_->class_record();
+  classview::ClassSource source{
+      .classes = record.class_names(),
+      .turns_of = [&record](const std::string& name) { return record.turns_of(name); },
+      .today = lesson_day(match_.now())};
+  if (const auto chosen = std::find(source.classes.begin(), source.classes.end(), class_name);
+      chosen != source.classes.end())
+    std::rotate(source.classes.begin(), chosen, chosen + 1);
+  open_window(class_views, *main_window_, nullptr, source);
 }
 
 }  // namespace kicklex::game

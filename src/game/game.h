@@ -26,6 +26,9 @@ class Editor;
 namespace kicklex::report {
 class ReportWindow;
 }
+namespace kicklex::classview {
+class ClassView;
+}
 
 namespace kicklex::game {
 
@@ -56,6 +59,8 @@ class Game : public Gtk::Application, private MenuCommands {
 
   // The match report window on show, if any.
   report::ReportWindow* report_window() const;
+  // The class view on show, if any.
+  classview::ClassView* class_view() const;
 
  protected:
   void on_startup() override;
@@ -63,6 +68,10 @@ class Game : public Gtk::Application, private MenuCommands {
 
  private:
   void open_report() override;
+  // The record of the match's class, or of the first class that has played.
+  void open_class_view() override { show_class_view(match_.class_name()); }
+  // The record of the classes with `class_name` chosen, if it has played.
+  void show_class_view(const std::string& class_name);
   void open_settings() override;
   void open_editor() override;
   void open_help() override;
@@ -92,6 +101,8 @@ class Game : public Gtk::Application, private MenuCommands {
   // How long after its click a settings window is surely drawn and read.
   static constexpr std::chrono::milliseconds SETTINGS_READING{1000};
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
+  // Each reads the classes' record, which the main window keeps.
+  std::vector<std::unique_ptr<classview::ClassView>> class_views;
 };
 
 // The manual's first page in the interface's language, in the data folder:

@@ -31,6 +31,7 @@ std::span<const ui::FieldBinding<MainWindow>> MainWindow::fields() {
       FIELD(menuGameOptions),
       FIELD(menuEndMatch),
       FIELD(menuReport),
+      FIELD(menuClasses),
       FIELD(menuSettings),
       FIELD(menuEditor),
       FIELD(menuHelp),
@@ -102,6 +103,7 @@ std::span<const ui::HandlerBinding> MainWindow::handlers() {
       HANDLER(on_menuGameOptions_clicked),
       HANDLER(on_menuEndMatch_clicked),
       HANDLER(on_menuReport_clicked),
+      HANDLER(on_menuClasses_clicked),
       HANDLER(on_btnVocabularyNew_clicked),
       HANDLER(on_menuRecent_clicked),
       HANDLER(on_btnListSelectAll_clicked),
@@ -353,6 +355,8 @@ void MainWindow::on_menuQuit_clicked(Gtk::Widget*) {
 void MainWindow::on_menuNew_clicked(Gtk::Widget*) { new_match(); }
 
 void MainWindow::on_menuReport_clicked(Gtk::Widget*) { commands_.open_report(); }
+
+void MainWindow::on_menuClasses_clicked(Gtk::Widget*) { commands_.open_class_view(); }
 
 void MainWindow::on_menuEndMatch_clicked(Gtk::Widget*) { end_after_this_turn(); }
 

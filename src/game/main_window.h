@@ -36,6 +36,7 @@ namespace kicklex::game {
 class MenuCommands {
  public:
   virtual void open_report() = 0;
+  virtual void open_class_view() = 0;
   virtual void open_settings() = 0;
   virtual void open_editor() = 0;
   virtual void open_help() = 0;
@@ -123,6 +124,7 @@ class MainWindow {
   void on_menuNew_clicked(Gtk::Widget* widget);
   void on_menuGameOptions_clicked(Gtk::Widget* widget);
   void on_menuReport_clicked(Gtk::Widget* widget);
+  void on_menuClasses_clicked(Gtk::Widget* widget);
   void on_menuEndMatch_clicked(Gtk::Widget* widget);
   void on_btnVocabularyNew_clicked(Gtk::Widget* widget);
   void on_menuRecent_clicked(Gtk::Widget* entry);
@@ -170,7 +172,7 @@ class MainWindow {
   Gtk::MenuButton* btnMenu = nullptr;
   Gtk::PopoverMenu* popMenu = nullptr;
   Gtk::ModelButton *menuNew = nullptr, *menuGameOptions = nullptr, *menuEndMatch = nullptr, *menuReport = nullptr,
-                   *menuSettings = nullptr, *menuEditor = nullptr, *menuHelp = nullptr, *menuShortcuts = nullptr,
+                   *menuClasses = nullptr, *menuSettings = nullptr, *menuEditor = nullptr, *menuHelp = nullptr, *menuShortcuts = nullptr,
                    *menuAbout = nullptr, *menuQuit = nullptr;
   Gtk::Overlay *overHeaderBar = nullptr, *overGameControl = nullptr;
   Gtk::Label *lblGame = nullptr, *lblGoal = nullptr, *lblScore = nullptr;

@@ -2,23 +2,21 @@
 
 #include <glibmm/convert.h>
 #include <glibmm/datetime.h>
-#include <glibmm/fileutils.h>
 #include <glibmm/markup.h>
 #include <glibmm/miscutils.h>
-#include <gtkmm/filechooserdialog.h>
 #include <gtkmm/printoperation.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "app/language.h"
 #include "app/locations.h"
-#include "app/writer.h"
 #include "core/report.h"
 #include "core/team_colors.h"
 #include "core/text.h"
+#include "ui/export.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
+#include "ui/tree.h"
 
 namespace kicklex::report {
 
@@ -28,7 +26,8 @@ MatchReport report_of(const core::Match& match) {
   const std::vector<core::TurnRecord>& turns = match.turns();
   const Glib::DateTime day =
       turns.empty() ? Glib::DateTime::create_now_local() : Glib::DateTime::create_now_local(turns.front().time);
-  MatchReport report{match.teamA(), match.teamB(), turns, match.list(), day.format("%Y-%m-%d").raw()};
+  MatchReport report{match.teamA(), match.teamB(), turns, match.list(), day.format("%Y-%m-%d").raw(),
+                     match.class_name(), {}};
   // After an abort the teams are back at 0: the last turn has the score.
   if (!report.turns.empty()) {
     report.team_a.score = report.turns.back().score_a;
@@ -42,16 +41,14 @@ namespace {
 // A score as the scoreboard shows it: "3 : 1".
 std::string score_text(int score_a, int score_b) { return std::to_string(score_a) + " : " + std::to_string(score_b); }
 
-// The whole of the texts that a row may show cut short, one a line.
-std::string tooltip_of(std::initializer_list<std::string> texts) {
-  std::string markup;
-  for (const std::string& text : texts)
-    if (!text.empty()) markup += (markup.empty() ? "" : "\n") + Glib::Markup::escape_text(text).raw();
-  return markup;
+// A pair a row, its whole texts in the row's tooltip.
+void fill_pairs(const Glib::RefPtr<Gtk::ListStore>& list, const std::vector<core::VocablePair>& pairs) {
+  for (const core::VocablePair& pair : pairs) {
+    GtkTreeIter iter;
+    gtk_list_store_insert_with_values(list->gobj(), &iter, -1, 0, pair.vocable.c_str(), 1, pair.translation.c_str(), 2,
+                                      ui::RowTooltip{pair.vocable, pair.translation}.c_str(), -1);
+  }
 }
-
-// No tooltip for an empty text.
-const char* nullable(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
 Gdk::RGBA color_of(const std::string& color) {
   Gdk::RGBA rgba;
@@ -137,21 +134,26 @@ std::span<const ui::FieldBinding<ReportWindow>> ReportWindow::fields() {
   static const ui::FieldBinding<ReportWindow> table[] = {
       ui::field<&ReportWindow::listReportTurns>("listReportTurns"),
       ui::field<&ReportWindow::listReportMissed>("listReportMissed"),
+      ui::field<&ReportWindow::listReportComing>("listReportComing"),
       ui::field<&ReportWindow::winReport>("winReport"),
+      ui::field<&ReportWindow::btnReportClass>("btnReportClass"),
       ui::field<&ReportWindow::btnReportExport>("btnReportExport"),
       ui::field<&ReportWindow::btnReportPractise>("btnReportPractise"),
       ui::field<&ReportWindow::btnReportPrint>("btnReportPrint"),
+      ui::field<&ReportWindow::boxReportComing>("boxReportComing"),
       ui::field<&ReportWindow::lblReportScore>("lblReportScore"),
       ui::field<&ReportWindow::lblReportSaved>("lblReportSaved"),
       ui::field<&ReportWindow::drawReportChart>("drawReportChart"),
       ui::field<&ReportWindow::treeReportTurns>("treeReportTurns"),
       ui::field<&ReportWindow::treeReportMissed>("treeReportMissed"),
+      ui::field<&ReportWindow::treeReportComing>("treeReportComing"),
   };
   return table;
 }
 
 std::span<const ui::HandlerBinding> ReportWindow::handlers() {
   static const ui::HandlerBinding table[] = {
+      ui::handler<&ReportWindow::on_btnReportClass_clicked>("on_btnReportClass_clicked"),
       ui::handler<&ReportWindow::on_btnReportExport_clicked>("on_btnReportExport_clicked"),
       ui::handler<&ReportWindow::on_btnReportPractise_clicked>("on_btnReportPractise_clicked"),
       ui::handler<&ReportWindow::on_btnReportPrint_clicked>("on_btnReportPrint_clicked"),
@@ -177,16 +179,16 @@ ReportWindow::ReportWindow(Gtk::Window& parent_window, MatchReport report)
     gtk_list_store_insert_with_values(listReportTurns->gobj(), &iter, -1, 0, row.turn, 1, row.shirt, 2,
                                       row.asked.c_str(), 3, row.answer.c_str(), 4, row.answered_by.c_str(), 5,
                                       score_text(row.score_a, row.score_b).c_str(), 6,
-                                      nullable(tooltip_of({row.asked, row.answer, row.answered_by})), -1);
+                                      ui::RowTooltip{row.asked, row.answer, row.answered_by}.c_str(), -1);
   }
   const std::vector<core::VocablePair> missed = core::missed_pairs(report_.turns);
   btnReportPractise->set_sensitive(!missed.empty());
-  for (const core::VocablePair& pair : missed) {
-    GtkTreeIter iter;
-    gtk_list_store_insert_with_values(listReportMissed->gobj(), &iter, -1, 0, pair.vocable.c_str(), 1,
-                                      pair.translation.c_str(), 2,
-                                      nullable(tooltip_of({pair.vocable, pair.translation})), -1);
-  }
+  fill_pairs(listReportMissed, missed);
+  // A match without a class has no next lesson.
+  const bool of_class = !report_.class_name.empty();
+  boxReportComing->set_visible(of_class);
+  btnReportClass->set_visible(of_class);
+  fill_pairs(listReportComing, report_.coming_back);
 }
 
 void ReportWindow::show() { winReport->present(); }
@@ -201,47 +203,23 @@ bool ReportWindow::on_drawReportChart_draw(Gtk::Widget* widget, cairo_t* cr) {
 }
 
 void ReportWindow::on_btnReportExport_clicked(Gtk::Widget*) {
-  Gtk::FileChooserDialog dialog(*winReport, _("Export Match Report"), Gtk::FILE_CHOOSER_ACTION_SAVE);
-  dialog.add_button(_("Cancel"), Gtk::RESPONSE_CANCEL);
-  dialog.add_button(_("Export"), Gtk::RESPONSE_ACCEPT);
-  dialog.set_do_overwrite_confirmation(true);
   // Beside the list played, named for the day and the teams.
-  const std::string folder = Glib::path_get_dirname(report_.list);
-  if (!report_.list.empty() && Glib::file_test(folder, Glib::FILE_TEST_IS_DIR)) dialog.set_current_folder(folder);
-  dialog.set_current_name(core::report_file_name(report_.date, report_.team_a.name, report_.team_b.name));
-  if (dialog.run() != Gtk::RESPONSE_ACCEPT) return;
-  const std::string path = dialog.get_filename();
-  dialog.hide();
-  export_to(path);
+  const std::string path = ui::ask_export_path(
+      *winReport, _("Export Match Report"), report_.list.empty() ? "" : Glib::path_get_dirname(report_.list),
+      core::report_file_name(report_.date, report_.team_a.name, report_.team_b.name));
+  if (!path.empty()) export_to(path);
 }
 
 void ReportWindow::export_to(const std::string& path) {
   const std::vector<std::string> header = {_("Turn"),        _("Shirt"),          _("Asked"),         _("Answer"),
                                            _("Answered by"), report_.team_a.name, report_.team_b.name};
-  const std::string text =
-      core::report_csv(header, core::report_rows(report_.turns, report_.team_a.name, report_.team_b.name),
-                       core::csv_separator(app::interface_language()));
-  // The window may be closed when the disk answers: the message then
-  // stands on its own.
-  std::shared_ptr<GtkWidget> window(GTK_WIDGET(g_object_ref(winReport->gobj())), g_object_unref);
-  std::shared_ptr<GtkWidget> saved(GTK_WIDGET(g_object_ref(lblReportSaved->gobj())), g_object_unref);
-  lblReportSaved->hide();
-  app::write_in_background({.path = path, .content = text}, [window, saved, path](const core::WriteFailure& failure) {
-    if (!failure) {
-      Gtk::Label* label = Glib::wrap(GTK_LABEL(saved.get()));
-      label->set_text(
-          core::fill(_("Saved as “{}” in {}."), {Glib::filename_display_basename(path).raw(),
-                                                 Glib::filename_display_name(Glib::path_get_dirname(path)).raw()}));
-      label->set_tooltip_text(Glib::filename_display_name(path));
-      label->show();
-      return;
-    }
-    Gtk::Window* over = gtk_widget_get_visible(window.get()) ? Glib::wrap(GTK_WINDOW(window.get())) : nullptr;
-    ui::show_error(
-        over, core::fill(_("The report could not be saved as “{}”."), {Glib::filename_display_basename(path).raw()}),
-        failure.describe());
-  });
+  ui::write_export(*winReport, *lblReportSaved, path,
+                   core::report_csv(header, core::report_rows(report_.turns, report_.team_a.name, report_.team_b.name),
+                                    core::csv_separator(app::interface_language())),
+                   _("The report could not be saved as “{}”."));
 }
+
+void ReportWindow::on_btnReportClass_clicked(Gtk::Widget*) { class_view_.emit(report_.class_name); }
 
 void ReportWindow::on_btnReportPractise_clicked(Gtk::Widget*) {
   practise_.emit(core::missed_pairs(report_.turns));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cairomm/context.h>
+#include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/label.h>
@@ -19,12 +20,17 @@
 namespace kicklex::report {
 
 // What a report tells: the teams as they played, with the score after the
-// last turn, and the turns.
+// last turn, and the turns; for a class's match, the words that come back
+// in its next lesson.
 struct MatchReport {
   core::Team team_a, team_b;
   std::vector<core::TurnRecord> turns;
-  std::string list;  // the path of the list played
-  std::string date;  // the day of the first draw, "2026-12-18"
+  std::string list;        // the path of the list played
+  std::string date;        // the day of the first draw, "2026-12-18"
+  std::string class_name;  // empty for a match without a class
+  // The pairs of the match's units due in the class's next lesson, as the
+  // application found them when the report was asked for.
+  std::vector<core::VocablePair> coming_back;
 };
 MatchReport report_of(const core::Match& match);
 
@@ -57,6 +63,8 @@ class ReportWindow {
 
   // Told when the teacher asks to practise the missed pairs in the editor.
   sigc::signal<void(const std::vector<core::VocablePair>&)>& signal_practise() { return practise_; }
+  // Told when the teacher asks to see the record of the match's class.
+  sigc::signal<void(const std::string& class_name)>& signal_class_view() { return class_view_; }
 
   // Writes the report as a CSV file; where it went is told in the window, a
   // failure over it.
@@ -69,6 +77,7 @@ class ReportWindow {
   GObject* object(const char* id) const { return builder.object(id); }
 
  private:
+  void on_btnReportClass_clicked(Gtk::Widget* widget);
   void on_btnReportExport_clicked(Gtk::Widget* widget);
   void on_btnReportPractise_clicked(Gtk::Widget* widget);
   void on_btnReportPrint_clicked(Gtk::Widget* widget);
@@ -76,12 +85,14 @@ class ReportWindow {
   bool on_winReport_delete_event(Gtk::Widget* widget, GdkEventAny* event);
 
   // The objects of report.ui.
-  Glib::RefPtr<Gtk::ListStore> listReportTurns, listReportMissed;
+  Glib::RefPtr<Gtk::ListStore> listReportTurns, listReportMissed, listReportComing;
   Gtk::Window* winReport = nullptr;
-  Gtk::Button *btnReportExport = nullptr, *btnReportPractise = nullptr, *btnReportPrint = nullptr;
+  Gtk::Button *btnReportClass = nullptr, *btnReportExport = nullptr, *btnReportPractise = nullptr,
+              *btnReportPrint = nullptr;
+  Gtk::Box* boxReportComing = nullptr;
   Gtk::Label *lblReportScore = nullptr, *lblReportSaved = nullptr;
   Gtk::DrawingArea* drawReportChart = nullptr;
-  Gtk::TreeView *treeReportTurns = nullptr, *treeReportMissed = nullptr;
+  Gtk::TreeView *treeReportTurns = nullptr, *treeReportMissed = nullptr, *treeReportComing = nullptr;
 
   // The page: the teams and the score, the chart and the words to practise.
   void draw_page(const Cairo::RefPtr<Cairo::Context>& cr, const Glib::RefPtr<Pango::Layout>& layout, double width,
@@ -90,6 +101,7 @@ class ReportWindow {
   ui::Builder builder;
   MatchReport report_;
   sigc::signal<void(const std::vector<core::VocablePair>&)> practise_;
+  sigc::signal<void(const std::string&)> class_view_;
 };
 
 }  // namespace kicklex::report

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <glibmm/markup.h>
 #include <gtkmm/treemodel.h>
 #include <gtkmm/treeview.h>
+
+#include <initializer_list>
+#include <string>
 
 namespace kicklex::ui {
 
@@ -19,6 +23,21 @@ class DetachedModel {
  private:
   Gtk::TreeView& view_;
   Glib::RefPtr<Gtk::TreeModel> model_;
+};
+
+// The whole of the texts that a row may show cut short, one a line, as
+// markup for its tooltip; null when there is none, so that no empty
+// tooltip shows.
+class RowTooltip {
+ public:
+  RowTooltip(std::initializer_list<std::string> texts) {
+    for (const std::string& text : texts)
+      if (!text.empty()) markup_ += (markup_.empty() ? "" : "\n") + Glib::Markup::escape_text(text).raw();
+  }
+  const char* c_str() const { return markup_.empty() ? nullptr : markup_.c_str(); }
+
+ private:
+  std::string markup_;
 };
 
 }  // namespace kicklex::ui

@@ -1,5 +1,6 @@
 // The match report's rows and its CSV file, which a spreadsheet must open
-// as the teacher's language expects it and never run as a formula.
+// as the teacher's language expects it and never run as a formula; a
+// class's record as its lessons and as such a file.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,12 @@ TEST(Report, TheSeparatorFollowsTheLanguagesDecimalComma) {
     EXPECT_EQ(csv_separator(language), ',') << language;
 }
 
+// A CSV file's whole text with one of the separators.
+struct CsvFile {
+  char separator;
+  const char* text;
+};
+
 TEST(Report, TheCsvFileQuotesGuardsAndStartsWithOneByteOrderMark) {
   const std::vector<std::string> header = {"Turn", "Shirt", "Asked", "Answer", "Answered by", "Lions", "Tigers"};
   const std::vector<ReportRow> rows = {
@@ -80,10 +87,7 @@ TEST(Report, TheCsvFileQuotesGuardsAndStartsWithOneByteOrderMark) {
       {3, 4, "say \"hi\"", "a;b", "<b>Lions</b> & Co", 0, 1},
       {4, 5, "a,b", "two\nlines", "+", 0, 1},
   };
-  struct Case {
-    char separator;
-    const char* text;
-  } cases[] = {
+  const CsvFile cases[] = {
       {';',
        "\xEF\xBB\xBF"
        "Turn;Shirt;Asked;Answer;Answered by;Lions;Tigers\r\n"
@@ -99,11 +103,127 @@ TEST(Report, TheCsvFileQuotesGuardsAndStartsWithOneByteOrderMark) {
        "3,4,\"say \"\"hi\"\"\",a;b,<b>Lions</b> & Co,0,1\r\n"
        "4,5,\"a,b\",\"two\nlines\",'+,0,1\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(report_csv(header, rows, c.separator), c.text) << c.separator;
+  for (const CsvFile& c : cases) EXPECT_EQ(report_csv(header, rows, c.separator), c.text) << c.separator;
   EXPECT_EQ(report_csv({"Asked"}, {}, ','),
             "\xEF\xBB\xBF"
             "Asked\r\n")
       << "the mark once, even without a turn";
+}
+
+// A turn of class 5b on a day, from unit 1 of the list of animals.
+ClassTurn class_turn(std::int64_t time, const char* day, VocablePair pair, bool translation_asked, bool answered) {
+  return {.time = time,
+          .day = day,
+          .list = "/lists/animals.csv",
+          .unit = "1",
+          .pair = std::move(pair),
+          .translation_asked = translation_asked,
+          .answered = answered};
+}
+
+TEST(Report, TheClassRecordsFileHasATurnARowInTheReportsWay) {
+  const ClassRecordTexts texts{.header = {"Day", "Time", "List", "Unit", "Vocable", "Translation", "Side asked",
+                                          "Answered"},
+                               .vocable_asked = "vocable",
+                               .translation_asked = "translation",
+                               .answered = "yes",
+                               .missed = "no"};
+  ClassTurn guarded = class_turn(1764594000, "2025-12-01", {"=SUM(A1)", "-1; a \"sum\""}, true, false);
+  guarded.unit = "@home, 2";
+  const std::vector<ClassTurn> turns = {class_turn(1764590400, "2025-12-01", {"cat", "Katze"}, false, true),
+                                        guarded};
+  // The time as the teacher's clock would show it: here the seconds as text.
+  const auto time_of = [](std::int64_t time) { return "t" + std::to_string(time); };
+  const CsvFile cases[] = {
+      {';',
+       "\xEF\xBB\xBF"
+       "Day;Time;List;Unit;Vocable;Translation;Side asked;Answered\r\n"
+       "2025-12-01;t1764590400;/lists/animals.csv;1;cat;Katze;vocable;yes\r\n"
+       "2025-12-01;t1764594000;/lists/animals.csv;'@home, 2;'=SUM(A1);\"'-1; a \"\"sum\"\"\";translation;no\r\n"},
+      {',',
+       "\xEF\xBB\xBF"
+       "Day,Time,List,Unit,Vocable,Translation,Side asked,Answered\r\n"
+       "2025-12-01,t1764590400,/lists/animals.csv,1,cat,Katze,vocable,yes\r\n"
+       "2025-12-01,t1764594000,/lists/animals.csv,\"'@home, 2\",'=SUM(A1),\"'-1; a \"\"sum\"\"\",translation,no\r\n"},
+  };
+  for (const CsvFile& c : cases) EXPECT_EQ(class_record_csv(texts, turns, c.separator, time_of), c.text) << c.separator;
+  EXPECT_EQ(class_record_csv(texts, {}, ',', time_of),
+            "\xEF\xBB\xBF"
+            "Day,Time,List,Unit,Vocable,Translation,Side asked,Answered\r\n")
+      << "the mark once, even for a class without a turn";
+}
+
+TEST(Report, AClassesLessonsAreItsDaysInOrderWithTheWordsAskedAndAnswered) {
+  struct Case {
+    const char* name;
+    std::vector<ClassTurn> turns;
+    std::vector<LessonShare> lessons;
+  } cases[] = {
+      {"no turn", {}, {}},
+      {"one lesson, all missed",
+       {class_turn(10, "2025-12-01", {"cat", "Katze"}, false, false),
+        class_turn(20, "2025-12-01", {"dog", "Hund"}, true, false)},
+       {{"2025-12-01", 2, 0}}},
+      // Given out of order; the days sort as the calendar does, across a
+      // month and a year.
+      {"three lessons",
+       {class_turn(300, "2026-01-05", {"cat", "Katze"}, false, true),
+        class_turn(100, "2025-11-28", {"cat", "Katze"}, false, false),
+        class_turn(200, "2025-12-01", {"dog", "Hund"}, false, true),
+        class_turn(110, "2025-11-28", {"dog", "Hund"}, false, true),
+        class_turn(310, "2026-01-05", {"owl", "Eule"}, false, true),
+        class_turn(120, "2025-11-28", {"owl", "Eule"}, false, true)},
+       {{"2025-11-28", 3, 2}, {"2025-12-01", 1, 1}, {"2026-01-05", 2, 2}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lesson_shares(c.turns), c.lessons) << c.name;
+}
+
+TEST(Report, AClassesWordsStandInTheirUnitsLowestBoxFirstWithTheirNextLesson) {
+  ClassTurn other_list = class_turn(50, "2025-12-01", {"dog", "Hund"}, false, true);
+  other_list.list = "/lists/pets.csv";  // unit "1" of another list
+  struct Case {
+    const char* name;
+    std::vector<ClassTurn> turns;
+    const char* today;
+    std::vector<ClassWordRow> rows;
+  } cases[] = {
+      {"no turn", {}, "2025-12-02", {}},
+      // Played today: a word missed today comes back next lesson.
+      {"a word missed today",
+       {class_turn(10, "2025-12-01", {"cat", "Katze"}, false, false)},
+       "2025-12-01",
+       {{"1", "/lists/animals.csv", {"cat", "Katze"}, 1, 1}}},
+      // The cat known twice (box 3, a lesson ago: three lessons to go), the
+      // owl known once and then missed, the dog of another list's unit "1"
+      // known once: the lists' units apart, each unit's lowest box first;
+      // asked from either side, a word is one.
+      {"two lessons, two lists",
+       {class_turn(10, "2025-12-01", {"cat", "Katze"}, false, true), other_list,
+        class_turn(60, "2025-12-01", {"owl", "Eule"}, true, true),
+        class_turn(110, "2025-12-08", {"cat", "Katze"}, true, true),
+        class_turn(120, "2025-12-08", {"owl", "Eule"}, false, false)},
+       "2025-12-15",
+       {{"1", "/lists/animals.csv", {"owl", "Eule"}, 1, 0},
+        {"1", "/lists/animals.csv", {"cat", "Katze"}, 3, 3},
+        {"1", "/lists/pets.csv", {"dog", "Hund"}, 2, 0}}},
+      // Long overdue: the dog was due in the lesson after 1 December.
+      {"overdue",
+       {class_turn(10, "2025-12-01", {"dog", "Hund"}, false, false),
+        class_turn(20, "2025-12-08", {"cat", "Katze"}, false, true)},
+       "2025-12-15",
+       {{"1", "/lists/animals.csv", {"dog", "Hund"}, 1, -1}, {"1", "/lists/animals.csv", {"cat", "Katze"}, 2, 1}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(class_word_rows(c.turns, c.today), c.rows) << c.name;
+  // A word asked from two units is in both.
+  ClassTurn unit_2 = class_turn(20, "2025-12-01", {"cat", "Katze"}, false, true);
+  unit_2.unit = "2";
+  const std::vector<ClassWordRow> rows =
+      class_word_rows({class_turn(10, "2025-12-01", {"cat", "Katze"}, false, false), unit_2}, "2025-12-02");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].unit, "1");
+  EXPECT_EQ(rows[1].unit, "2");
+  EXPECT_EQ(rows[0].box, 2) << "one word: its last turn counts in both";
+  EXPECT_EQ(rows[1].box, 2);
 }
 
 TEST(Report, TheAxisNamesEveryFewValuesWithANiceStep) {
@@ -143,6 +263,9 @@ TEST(Report, TheFileNameHoldsTheDayAndTheTeamsAndNothingAFolderCannotTake) {
       {"..", "", "2026-12-18 ..\u2013.csv"},
   };
   for (const Case& c : cases) EXPECT_EQ(report_file_name("2026-12-18", c.team_a, c.team_b), c.name) << c.team_a;
+  // A class's record, named for the day and the class in the same way.
+  EXPECT_EQ(class_record_file_name("2026-12-18", "5b"), "2026-12-18 5b.csv");
+  EXPECT_EQ(class_record_file_name("2026-12-18", "6/b: \"Latin\""), "2026-12-18 6_b_ _Latin_.csv");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <glibmm/exceptionhandler.h>
 #include <glibmm/main.h>
 #include <gtest/gtest.h>
+#include <gtkmm/liststore.h>
 #include <gtkmm/modelbutton.h>
 #include <gtkmm/window.h>
 #include <unistd.h>
@@ -193,6 +194,27 @@ std::string file_opened_by_help(game::Game& app) {
   opened.pop_back();
   if (opened.rfind("file://", 0) == 0) opened = Glib::filename_from_uri(opened);
   return opened;
+}
+
+std::vector<std::string> rows_of(Gtk::ListStore& list) {
+  GtkTreeModel* model = GTK_TREE_MODEL(list.gobj());
+  std::vector<std::string> rows;
+  GtkTreeIter iter;
+  for (bool more = gtk_tree_model_get_iter_first(model, &iter); more; more = gtk_tree_model_iter_next(model, &iter)) {
+    std::string text;
+    for (int column = 0; column < gtk_tree_model_get_n_columns(model); ++column) {
+      GValue value = G_VALUE_INIT, as_text = G_VALUE_INIT;
+      gtk_tree_model_get_value(model, &iter, column, &value);
+      g_value_init(&as_text, G_TYPE_STRING);
+      g_value_transform(&value, &as_text);
+      const char* shown = g_value_get_string(&as_text);
+      text += (column ? "|" : "") + std::string(shown ? shown : "");
+      g_value_unset(&as_text);
+      g_value_unset(&value);
+    }
+    rows.push_back(text);
+  }
+  return rows;
 }
 
 }  // namespace kicklex::test

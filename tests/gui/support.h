@@ -17,6 +17,7 @@
 #include "kit/game.h"
 
 namespace Gtk {
+class ListStore;
 class Widget;
 }  // namespace Gtk
 
@@ -53,6 +54,9 @@ int drawn_text_height(Gtk::Label& label);
 guint32 middle_color(Gtk::Widget& widget);
 // The share of the widget's pixels drawn in the colour 0xrrggbb, from 0 to 1.
 double color_share(Gtk::Widget& widget, guint32 color);
+
+// The rows of a list store, each as its columns' texts joined by "|".
+std::vector<std::string> rows_of(Gtk::ListStore& list);
 
 // Ends an application object of a test, as the end of the process would:
 // its windows let go of it, and it goes with the last reference.

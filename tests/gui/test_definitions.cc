@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "about/about.h"
+#include "classview/class_view.h"
 #include "editor/editor.h"
 #include "game/game.h"
 #include "report/report_window.h"
@@ -153,6 +154,8 @@ TEST(Definitions, EditorUiFitsItsController) { check_definition<editor::Editor>(
 TEST(Definitions, SettingsUiFitsItsController) { check_definition<settings::Settings>("settings.ui"); }
 
 TEST(Definitions, ReportUiFitsItsController) { check_definition<report::ReportWindow>("report.ui"); }
+
+TEST(Definitions, ClassViewUiFitsItsController) { check_definition<classview::ClassView>("classview.ui"); }
 
 TEST(Definitions, ImportUiFitsItsController) { check_definition<editor::ImportDialog>("import.ui"); }
 

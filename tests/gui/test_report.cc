@@ -27,28 +27,6 @@ using game::Game;
 
 class Report : public Lesson {};
 
-// The rows of a list store, each as its columns' texts joined by "|".
-std::vector<std::string> rows_of(Gtk::ListStore& list) {
-  GtkTreeModel* model = GTK_TREE_MODEL(list.gobj());
-  std::vector<std::string> rows;
-  GtkTreeIter iter;
-  for (bool more = gtk_tree_model_get_iter_first(model, &iter); more; more = gtk_tree_model_iter_next(model, &iter)) {
-    std::string text;
-    for (int column = 0; column < gtk_tree_model_get_n_columns(model); ++column) {
-      GValue value = G_VALUE_INIT, as_text = G_VALUE_INIT;
-      gtk_tree_model_get_value(model, &iter, column, &value);
-      g_value_init(&as_text, G_TYPE_STRING);
-      g_value_transform(&value, &as_text);
-      const char* shown = g_value_get_string(&as_text);
-      text += (column ? "|" : "") + std::string(shown ? shown : "");
-      g_value_unset(&as_text);
-      g_value_unset(&value);
-    }
-    rows.push_back(text);
-  }
-  return rows;
-}
-
 TEST_F(Report, FiveTurnsAreReportedWithTheWordsMissedAndExportedAsCsv) {
   with_game([](Game& app) {
     Gtk::ModelButton& entry = kit::widget<Gtk::ModelButton>(app, "menuReport");
@@ -137,7 +115,7 @@ TEST_F(Report, FiveTurnsAreReportedWithTheWordsMissedAndExportedAsCsv) {
 // every turn shows its pair, every third is missed, the others go to either
 // side, and now and then a goal falls.
 report::MatchReport match_of(std::size_t count, const std::string& list = {}) {
-  report::MatchReport match{{"Lions", "#c01c28", 0}, {"Tigers", "#1c71d8", 0}, {}, list, "2026-12-18"};
+  report::MatchReport match{{"Lions", "#c01c28", 0}, {"Tigers", "#1c71d8", 0}, {}, list, "2026-12-18", {}, {}};
   for (std::size_t i = 0; i < count; ++i) {
     core::TurnRecord turn;
     turn.time = 1797580800 + static_cast<std::int64_t>(i) * 60;

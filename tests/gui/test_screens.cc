@@ -12,10 +12,12 @@
 #include "app/locations.h"
 #include "app/preferences.h"
 #include "app/remembered.h"
+#include "classview/class_view.h"
 #include "core/class_store.h"
 #include "core/pitch.h"
 #include "core/team_colors.h"
 #include "editor/editor.h"
+#include "game/class_record.h"
 #include "game/game.h"
 #include "game/options.h"
 #include "game/pitch.h"
@@ -339,6 +341,43 @@ TEST_F(Screen, TheSettingsAndTheEditorFit) {
     kit::widget<Gtk::Window>(*app.editor_window(), "winEditor").close();
   });
   app::team_names.clear();
+  fs::remove(app::CLASSES_FILE);
+}
+
+// A class that has played a term: thirty lessons of twelve units with long
+// words. The class view fits, its table's columns within it.
+TEST_F(Screen, TheClassViewFits) {
+  {
+    fs::remove(app::CLASSES_FILE);
+    core::ClassStore store(app::CLASSES_FILE);
+    std::vector<core::ClassTurn> turns;
+    for (int lesson = 0; lesson < 30; ++lesson)
+      for (int word = 0; word < 12; ++word) {
+        const std::int64_t time = 1764590400 + lesson * 7 * 86400 + word * 60;
+        turns.push_back({.time = time,
+                         .day = game::lesson_day(time),
+                         .list = folder + "/long.csv",
+                         .unit = "Unit " + std::to_string(word + 1) + " of the spring term",
+                         .pair = {"the goalkeeper's gloves " + std::to_string(word + 1),
+                                  "die Torwarthandschuhe " + std::to_string(word + 1)},
+                         .answered = word < 4 + lesson % 9});
+      }
+    store.add_turns("5b Latin", std::move(turns));
+  }
+  with_game([&](Game& app) {
+    ASSERT_TRUE(wait_until([&] { return app.main_window().class_record().is_open(); }));
+    fill_screen(kit::widget<Gtk::Window>(app, "winGame"));
+    kit::widget<Gtk::ModelButton>(app, "menuClasses").clicked();
+    ASSERT_NE(app.class_view(), nullptr);
+    Gtk::Window& window = kit::widget<Gtk::Window>(*app.class_view(), "winClassView");
+    expect_fits(window, "class view");
+    Gtk::TreeView& table = kit::widget<Gtk::TreeView>(*app.class_view(), "treeClassViewWords");
+    const auto sideways = table.get_hadjustment();
+    EXPECT_LE(sideways->get_upper(), sideways->get_page_size() + 1) << "nothing to scroll sideways";
+    if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT"))
+      save_screen((std::string(picture) + ".classview.png").c_str());
+    window.close();
+  });
   fs::remove(app::CLASSES_FILE);
 }
 
