@@ -34,6 +34,7 @@
 #include "classview/class_view.h"
 #include "core/class_store.h"
 #include "editor/editor.h"
+#include "report/report_window.h"
 #include "game/class_record.h"
 #include "game/game.h"
 #include "game/options.h"
@@ -68,6 +69,9 @@ enum Step {
   shortcuts_opening,
   half_time,
   full_time,
+  class_apply,
+  class_kick_off,
+  class_report,
   steps
 };
 
@@ -97,6 +101,9 @@ const StepName STEPS[steps] = {
     {"shortcuts window, first opening", 50},
     {"half-time screen (Next)", 33},
     {"end screen (Next)", 33},
+    {"Apply, a class of 10,000 turns", 0},
+    {"Kick-off!, a class of 10,000 turns", 33},
+    {"report, a class of 10,000 turns", 50},
 };
 
 // The longest stall of each step, in ms.
@@ -239,7 +246,49 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
     teachers_moment();
     if (step == half_time) kit::widget<Gtk::Button>(g, "btnBreakNext").clicked();
   }
+
+  // A class with ten thousand turns kept: Apply draws its due words from
+  // them, each turn that ends goes to its record, and its report lists what
+  // comes back.
+  kit::widget<Gtk::Button>(g, "btnGame").clicked();  // New Game after the final whistle
+  kit::widget<Gtk::Entry>(g, "entClass").set_text("10k");
+  keep(figures, class_apply, watched(window, [&] { kit::widget<Gtk::Button>(g, "btnOptionsApply").clicked(); }));
+  all_done &= did(g.match().class_name() == "10k" && g.match().due_left() > 0, STEPS[class_apply].name);
+  teachers_moment();
+  for (int turn = 0; turn < 3; ++turn) {
+    keep(figures, class_kick_off, watched(window, [&] {
+           kit::widget<Gtk::Button>(g, "btnGame").clicked();
+           g.match().skip();
+         }));
+    press(g, "evntArrowRight", figures);
+  }
+  teachers_moment();
+  keep(figures, class_report, watched_opening(g, "menuReport", [&] {
+         return &kit::widget<Gtk::Window>(*g.report_window(), "winReport");
+       }));
+  kit::widget<Gtk::Window>(*g.report_window(), "winReport").close();
+  teachers_moment();
   return all_done;
+}
+
+// Ten thousand turns of a class over the lesson's six words: two hundred
+// and fifty lessons of forty turns, every fifth word missed.
+void write_class_of_ten_thousand(const std::string& list) {
+  const core::VocablePair words[] = {{"cat", "Katze"}, {"dog", "Hund"},  {"owl", "Eule"},
+                                     {"fox", "Fuchs"}, {"bee", "Biene"}, {"ant", "Ameise"}};
+  std::vector<core::ClassTurn> turns;
+  for (int lesson = 0; lesson < 250; ++lesson)
+    for (int turn = 0; turn < 40; ++turn) {
+      const std::int64_t time = 1735700000 + std::int64_t{lesson} * 86400 + turn * 60;
+      const int word = (lesson * 7 + turn) % 6;
+      turns.push_back({.time = time,
+                       .day = game::lesson_day(time),
+                       .list = list,
+                       .unit = std::to_string(word / 2 + 1),
+                       .pair = words[word],
+                       .answered = (lesson + turn) % 5 != 0});
+    }
+  core::ClassStore(app::CLASSES_FILE).add_turns("10k", std::move(turns));
 }
 
 // A class's year in the classes' record: forty weekly lessons of thirty
@@ -286,6 +335,7 @@ int run_lesson(bool cold, bool sound) {
   app::preferences.set_sound(sound);
   const std::string list = home.home() + "/lesson.csv";
   write_class_year(list);
+  write_class_of_ten_thousand(list);
   std::ofstream(list) << "1,cat,Katze\n1,dog,Hund\n2,owl,Eule\n2,fox,Fuchs\n3,bee,Biene\n3,ant,Ameise\n";
 
   Figures figures{};
