@@ -15,7 +15,7 @@ if [ "${1:-}" = --sanitize ]; then
   # Leaks are looked for in every program; tests/lsan.supp names the
   # libraries that keep memory until the process ends, and why.
   # Whole stacks for every allocation, so that a leak shows who made it.
-  export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=20:verify_asan_link_order=0
+  export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=48:verify_asan_link_order=0
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # GLib hands its memory back to malloc at once, so the sanitizers see it.
