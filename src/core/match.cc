@@ -79,6 +79,9 @@ void Match::clear_turn(Phase phase) {
   held_ = false;
   asked_.clear();
   answer_.clear();
+  drawn_asked_.clear();
+  drawn_answer_.clear();
+  drawn_pair_.reset();
   answer_shown_ = false;
   phase_ = phase;
 }
@@ -183,7 +186,15 @@ bool Match::start_turn(int timer_length, Selection selection) {
   // The countdown needs at least one second to reach its vocable.
   clear_turn(Phase::countdown);
   count_ = std::max(timer_length, 1);
-  selection_ = selection;
+  // The pair and its side are chosen with the number, so that the teacher
+  // can know the answer before the class sees the vocable.
+  const bool translation_asked =
+      selection == Selection::source ? false : selection == Selection::target ? true : draw_(1) == 1;
+  drawn_pair_ = pick_pair();
+  const VocablePair& pair = voc_active_.at(*drawn_pair_);
+  drawn_asked_ = translation_asked ? pair.translation : pair.vocable;
+  drawn_answer_ = translation_asked ? pair.vocable : pair.translation;
+  drawn_translation_asked_ = translation_asked;
   if (countdown_) {
     if (ticker_) ticker_->start([this] { return tick(); });
     emit(Change::drawn);
@@ -349,20 +360,21 @@ bool Match::skip() {
 
 void Match::show_vocable() {
   stop_count();
-  const std::size_t side = selection_ == Selection::source ? 0 : selection_ == Selection::target ? 1 : draw_(1);
-  const VocablePair& pair = voc_active_.at(next_pair());
-  asked_ = side == 0 ? pair.vocable : pair.translation;
-  answer_ = side == 0 ? pair.translation : pair.vocable;
+  take_pair(*drawn_pair_);
+  asked_ = drawn_asked_;
+  answer_ = drawn_answer_;
   if (!turns_.empty()) {
     turns_.back().shown = true;
-    turns_.back().pair = pair;
-    turns_.back().translation_asked = side == 1;
+    turns_.back().pair = voc_active_.at(*drawn_pair_);
+    turns_.back().translation_asked = drawn_translation_asked_;
   }
   count_ = 0;
   held_ = false;
   phase_ = Phase::answer;
   emit(Change::vocable);
 }
+
+const VocablePair* Match::drawn_pair() const { return drawn_pair_ ? &voc_active_.at(*drawn_pair_) : nullptr; }
 
 // A pair that the chosen units hold twice is asked once a round.
 void Match::start_round_of_pairs() {
@@ -383,24 +395,21 @@ void Match::bring_back(const std::vector<VocablePair>& pairs) {
   }
 }
 
-std::size_t Match::next_pair() {
-  // The pairs the class's memory brings back come first; in a round of each
-  // word once they count as asked.
-  if (!due_.empty()) {
-    const std::size_t pair = due_.front();
-    due_.pop_front();
-    if (each_word_once_) {
-      if (unasked_.empty()) start_round_of_pairs();
-      std::erase_if(unasked_, [&](std::size_t index) { return voc_active_[index] == voc_active_[pair]; });
-    }
-    return pair;
-  }
+// The pairs the class's memory brings back come first; in a round of each
+// word once they count as asked.
+std::size_t Match::pick_pair() {
+  if (!due_.empty()) return due_.front();
   if (!each_word_once_) return draw_(voc_active_.size() - 1);
   if (unasked_.empty()) start_round_of_pairs();
-  const std::size_t drawn = draw_(unasked_.size() - 1);
-  const std::size_t pair = unasked_[drawn];
-  unasked_.erase(unasked_.begin() + static_cast<std::ptrdiff_t>(drawn));
-  return pair;
+  return unasked_[draw_(unasked_.size() - 1)];
+}
+
+// The round holds one index for each pair, whichever of its copies it was.
+void Match::take_pair(std::size_t pair) {
+  if (!due_.empty() && due_.front() == pair) due_.pop_front();
+  if (!each_word_once_) return;
+  if (unasked_.empty()) start_round_of_pairs();
+  std::erase_if(unasked_, [&](std::size_t index) { return voc_active_[index] == voc_active_[pair]; });
 }
 
 bool Match::show_answer(bool shown) {

@@ -210,6 +210,13 @@ class Match {
   const std::string& asked() const { return asked_; }
   const std::string& answer() const { return answer_; }
   bool answer_shown() const { return answer_shown_; }
+  // The same, and the pair, chosen with the turn's number: known from the
+  // draw on, before the countdown ends, for the teacher's eyes alone (the
+  // board shows asked() once the vocable is on show). Empty and null
+  // without a turn.
+  const std::string& drawn_asked() const { return drawn_asked_; }
+  const std::string& drawn_answer() const { return drawn_answer_; }
+  const VocablePair* drawn_pair() const;
   // The turns since the match was set up, the last one perhaps going on;
   // they stay after the match has ended, until the next one is set up.
   const std::vector<TurnRecord>& turns() const { return turns_; }
@@ -234,8 +241,10 @@ class Match {
   bool break_at_turn_end();
   bool length_reached() const;
   bool half_reached() const;
-  // The index into voc_active of the next pair to ask.
-  std::size_t next_pair();
+  // The index into voc_active of the next pair to ask, chosen at the draw;
+  // it counts as asked once it is on show (take_pair).
+  std::size_t pick_pair();
+  void take_pair(std::size_t pair);
   // Each word once: every pair is to be asked again.
   void start_round_of_pairs();
   // The pairs to ask first, as far as the match holds them.
@@ -244,7 +253,6 @@ class Match {
   Draw draw_;
   Clock clock_;
   std::shared_ptr<Ticker> ticker_;
-  Selection selection_ = Selection::source;
   Phase phase_ = Phase::idle;
   Team teamA_, teamB_;
   int player_number_ = 5;
@@ -259,6 +267,9 @@ class Match {
   bool held_ = false;
   std::string asked_, answer_;
   bool answer_shown_ = false;
+  std::string drawn_asked_, drawn_answer_;
+  bool drawn_translation_asked_ = false;
+  std::optional<std::size_t> drawn_pair_;
   std::vector<TurnRecord> turns_;
   MatchLength length_;
   bool each_word_once_ = false;

@@ -549,6 +549,39 @@ TEST(Match, ATurnKeepsTheSideShownTheTimeAndTheScoreAfterItsGoal) {
   EXPECT_EQ(match.turns().size(), 1u) << "the turns stay after the match has ended";
 }
 
+// The teacher's screen shows the pair from the draw on; the board's texts
+// stay empty until the vocable is on show, and a match of words counts the
+// pair as asked only then.
+TEST(Match, ThePairIsChosenAtTheDrawAndShownOnlyAtTheVocable) {
+  MatchSetup setup = lions_and_tigers();
+  setup.length = {.kind = LengthKind::words};
+  // The number at position 1, the translation asked, the second pair.
+  Match match(scripted({1, 1, 1}));
+  match.set_up(setup);
+  EXPECT_EQ(match.drawn_pair(), nullptr);
+  match.start_turn(3, Selection::both);
+  ASSERT_NE(match.drawn_pair(), nullptr);
+  EXPECT_EQ(match.drawn_pair()->vocable, "the goal");
+  EXPECT_EQ(match.drawn_asked(), "das Tor");
+  EXPECT_EQ(match.drawn_answer(), "the goal");
+  EXPECT_EQ(match.asked(), "") << "the board has nothing to show yet";
+  EXPECT_EQ(match.answer(), "");
+  EXPECT_EQ(match.left(), 2) << "not asked before it is shown";
+  match.tick();
+  match.tick();
+  match.tick();
+  EXPECT_EQ(match.phase(), Phase::answer);
+  EXPECT_EQ(match.asked(), "das Tor");
+  EXPECT_EQ(match.answer(), "the goal");
+  EXPECT_EQ(match.left(), 1);
+  ASSERT_EQ(match.turns().size(), 1u);
+  EXPECT_TRUE(match.turns()[0].translation_asked);
+  for (int position = 0; position >= BALLPOS_MIN; --position) match.move_ball(Direction::left);
+  EXPECT_EQ(match.phase(), Phase::goal);
+  EXPECT_EQ(match.drawn_pair(), nullptr) << "the turn is over";
+  EXPECT_EQ(match.drawn_asked(), "");
+}
+
 TEST(Match, TheAbsentNumbersStayForTheNextMatch) {
   Match match(scripted({}));
   match.set_up(lions_and_tigers());
