@@ -14,8 +14,8 @@ import sys
 
 LAYERS = {"core": 0, "platform": 1, "app": 2, "ui": 3, "list": 4,
           "about": 5, "shortcuts": 5, "settings": 5, "editor": 5, "report": 5,
-          "classview": 5, "game": 6}
-WINDOWS = {"about", "shortcuts", "settings", "editor", "report", "classview"}
+          "classview": 5, "presenter": 5, "game": 6}
+WINDOWS = {"about", "shortcuts", "settings", "editor", "report", "classview", "presenter"}
 TOOLKIT = re.compile(r'#include\s*<(gtk|gtkmm|gdk|gdkmm|giomm|glibmm|gst)/')
 INCLUDE = re.compile(r'#include\s*"([a-z_]+)/')
 

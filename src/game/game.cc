@@ -22,6 +22,7 @@
 #include "platform/browser.h"
 #include "platform/first_frame.h"
 #include "platform/sound.h"
+#include "presenter/presenter.h"
 #include "report/report_window.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcuts.h"
@@ -44,6 +45,7 @@ Game::Game(app::Preferences& preferences, Gio::ApplicationFlags flags, core::Mat
 }
 
 Game::~Game() {
+  presenter_.reset();
   match_kept_.disconnect();
   popovers_after_first_frame.disconnect();
   settings_building.disconnect();
@@ -105,6 +107,7 @@ void Game::add_accelerators() {
   add_menu_key("settings", "<Primary>comma", [this] { open_settings(); });
   add_menu_key("help", "F1", [this] { open_help(); });
   add_menu_key("shortcuts", "<Primary>question", [this] { open_shortcuts(); });
+  add_menu_key("presenter", "<Primary>t", [this] { open_presenter(); });
   add_menu_key("quit", "<Primary>q", [this] {
     if (agree_to_end()) quit();
   });
@@ -290,6 +293,32 @@ void Game::open_report() {
   } catch (const std::exception& error) {
     ui::show_error(&parent, _("The window could not be opened."), error.what());
   }
+}
+
+// Not over the board: on the teacher's screen where there is one, and never
+// a cover that would stop the match clock.
+void Game::open_presenter() {
+  if (!presenter_) {
+    MainWindow& board = *main_window_;
+    try {
+      presenter_ = std::make_unique<presenter::Presenter>(
+          match_, presenter::Board{
+                      .window = board.window(),
+                      .press_phase_button = [&board] { board.press_phase_button(); },
+                      .end_after_this_turn = [&board] { return board.end_after_this_turn(); },
+                      .key_pressed = [&board](const GdkEventKey& event) { return board.key_pressed_elsewhere(event); },
+                      .key_released = [&board](const GdkEventKey& event) { return board.key_released_elsewhere(event); },
+                      .due_words = [this, &board] {
+                        return board.class_record().due(match_.class_name(), match_.voc_active());
+                      }});
+    } catch (const std::exception& error) {
+      ui::show_error(&board.window(), _("The window could not be opened."), error.what());
+      return;
+    }
+    // The program's keys work in it as in the board.
+    gtk_application_add_window(gobj(), presenter_->window().gobj());
+  }
+  presenter_->show();
 }
 
 // The record as it stands at the click; the words' next lessons count from

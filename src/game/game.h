@@ -29,6 +29,9 @@ class ReportWindow;
 namespace kicklex::classview {
 class ClassView;
 }
+namespace kicklex::presenter {
+class Presenter;
+}
 
 namespace kicklex::game {
 
@@ -61,6 +64,8 @@ class Game : public Gtk::Application, private MenuCommands {
   report::ReportWindow* report_window() const;
   // The class view on show, if any.
   classview::ClassView* class_view() const;
+  // The presenter view, once it has been opened (it may be hidden since).
+  presenter::Presenter* presenter_view() const { return presenter_.get(); }
 
  protected:
   void on_startup() override;
@@ -72,6 +77,8 @@ class Game : public Gtk::Application, private MenuCommands {
   void open_class_view() override { show_class_view(match_.class_name()); }
   // The record of the classes with `class_name` chosen, if it has played.
   void show_class_view(const std::string& class_name);
+  // The teacher's own view; one for the program, built at its first opening.
+  void open_presenter() override;
   void open_settings() override;
   void open_editor() override;
   void open_help() override;
@@ -103,6 +110,7 @@ class Game : public Gtk::Application, private MenuCommands {
   std::vector<std::unique_ptr<editor::Editor>> editor_windows;
   // Each reads the classes' record, which the main window keeps.
   std::vector<std::unique_ptr<classview::ClassView>> class_views;
+  std::unique_ptr<presenter::Presenter> presenter_;
 };
 
 // The manual's first page in the interface's language, in the data folder:

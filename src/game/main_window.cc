@@ -32,6 +32,7 @@ std::span<const ui::FieldBinding<MainWindow>> MainWindow::fields() {
       FIELD(menuEndMatch),
       FIELD(menuReport),
       FIELD(menuClasses),
+      FIELD(menuPresenter),
       FIELD(menuSettings),
       FIELD(menuEditor),
       FIELD(menuHelp),
@@ -104,6 +105,7 @@ std::span<const ui::HandlerBinding> MainWindow::handlers() {
       HANDLER(on_menuEndMatch_clicked),
       HANDLER(on_menuReport_clicked),
       HANDLER(on_menuClasses_clicked),
+      HANDLER(on_menuPresenter_clicked),
       HANDLER(on_btnVocabularyNew_clicked),
       HANDLER(on_menuRecent_clicked),
       HANDLER(on_btnListSelectAll_clicked),
@@ -217,7 +219,7 @@ MainWindow::MainWindow(core::Match& match, app::Preferences& preferences, MenuCo
   input_ = std::make_unique<TeacherInput>(
       InputWidgets{*winGame, *evntArrowLeft, *boxGame->get_parent(), *popMenu}, match_, preferences_,
       TeacherInput::Window{[this] { return options_ && options_->is_visible(); },
-                           [this] { on_btnGame_clicked(btnGame); }, [this] { return end_after_this_turn(); },
+                           [this] { press_phase_button(); }, [this] { return end_after_this_turn(); },
                            [this] { switch_sounds(); }});
   match_followed_ = match_.signal_changed().connect([this](core::Change change) {
     view_->draw_match(change);
@@ -358,6 +360,8 @@ void MainWindow::on_menuReport_clicked(Gtk::Widget*) { commands_.open_report(); 
 
 void MainWindow::on_menuClasses_clicked(Gtk::Widget*) { commands_.open_class_view(); }
 
+void MainWindow::on_menuPresenter_clicked(Gtk::Widget*) { commands_.open_presenter(); }
+
 void MainWindow::on_menuEndMatch_clicked(Gtk::Widget*) { end_after_this_turn(); }
 
 // During a turn the match tells nothing until the turn ends: the entry
@@ -401,7 +405,9 @@ bool MainWindow::on_winGame_key_release_event(Gtk::Widget*, GdkEventKey* event) 
   return input_->key_released(*event);
 }
 
-void MainWindow::on_btnGame_clicked(Gtk::Widget*) {
+void MainWindow::on_btnGame_clicked(Gtk::Widget*) { press_phase_button(); }
+
+void MainWindow::press_phase_button() {
   if (!match_.running() || match_.phase() == core::Phase::full_time) {
     if (build_popovers()) options_->show_for_new_match();
     return;
@@ -410,6 +416,15 @@ void MainWindow::on_btnGame_clicked(Gtk::Widget*) {
   const bool kick_off = match_.phase() == core::Phase::kick_off || match_.phase() == core::Phase::goal;
   if (kick_off) view_->play_sound("kickoff.wav");
   match_.start_turn(preferences_.timer_length(), preferences_.selection());
+}
+
+// Left and Right steer the ball there as on the focused phase button.
+bool MainWindow::key_pressed_elsewhere(const GdkEventKey& event) {
+  return input_->key_pressed(event) || input_->phase_button_key_pressed(event);
+}
+
+bool MainWindow::key_released_elsewhere(const GdkEventKey& event) {
+  return input_->key_released(event) || input_->phase_button_key_released(event);
 }
 
 bool MainWindow::on_btnGame_key_press_event(Gtk::Widget*, GdkEventKey* event) {

@@ -37,6 +37,7 @@ class MenuCommands {
  public:
   virtual void open_report() = 0;
   virtual void open_class_view() = 0;
+  virtual void open_presenter() = 0;
   virtual void open_settings() = 0;
   virtual void open_editor() = 0;
   virtual void open_help() = 0;
@@ -90,6 +91,18 @@ class MainWindow {
   // then the options popover prepares the next one.
   void new_match();
 
+  // What the phase button does: New Game, Kick-off!, Next or the second
+  // half's kick-off.
+  void press_phase_button();
+  // W and End After This Turn: the match ends after the turn going on; false
+  // when no match can end.
+  bool end_after_this_turn();
+  // A key pressed or let go in another of the program's windows that takes
+  // the board's keys (the presenter view), as the board takes it there;
+  // true when it was the board's.
+  bool key_pressed_elsewhere(const GdkEventKey& event);
+  bool key_released_elsewhere(const GdkEventKey& event);
+
   // The match on the pitch, which the window draws.
   core::Match& match() { return match_; }
   // The window's theme, header bar and full screen.
@@ -125,6 +138,7 @@ class MainWindow {
   void on_menuGameOptions_clicked(Gtk::Widget* widget);
   void on_menuReport_clicked(Gtk::Widget* widget);
   void on_menuClasses_clicked(Gtk::Widget* widget);
+  void on_menuPresenter_clicked(Gtk::Widget* widget);
   void on_menuEndMatch_clicked(Gtk::Widget* widget);
   void on_btnVocabularyNew_clicked(Gtk::Widget* widget);
   void on_menuRecent_clicked(Gtk::Widget* entry);
@@ -154,9 +168,6 @@ class MainWindow {
   void follow_board_fonts();
   // Follows the preferences the board shows.
   void follow_preference(app::Preference changed);
-  // W and End After This Turn: the match ends after the turn going on; false
-  // when no match can end.
-  bool end_after_this_turn();
   // End After This Turn is offered while a match runs that is neither over
   // nor ending.
   void offer_end_after_this_turn();
@@ -172,7 +183,7 @@ class MainWindow {
   Gtk::MenuButton* btnMenu = nullptr;
   Gtk::PopoverMenu* popMenu = nullptr;
   Gtk::ModelButton *menuNew = nullptr, *menuGameOptions = nullptr, *menuEndMatch = nullptr, *menuReport = nullptr,
-                   *menuClasses = nullptr, *menuSettings = nullptr, *menuEditor = nullptr, *menuHelp = nullptr, *menuShortcuts = nullptr,
+                   *menuClasses = nullptr, *menuPresenter = nullptr, *menuSettings = nullptr, *menuEditor = nullptr, *menuHelp = nullptr, *menuShortcuts = nullptr,
                    *menuAbout = nullptr, *menuQuit = nullptr;
   Gtk::Overlay *overHeaderBar = nullptr, *overGameControl = nullptr;
   Gtk::Label *lblGame = nullptr, *lblGoal = nullptr, *lblScore = nullptr;

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "platform/sound.h"
 #include "ui/access.h"
+#include "ui/match_text.h"
 
 namespace kicklex::game {
 
@@ -138,9 +139,7 @@ void MatchView::draw_turn_text() {
     text = Glib::Markup::escape_text(match.asked());
   else
     return;
-  // "No. 7" stays on one line.
-  const std::string number =
-      core::replace_all(core::fill(_("No. {}"), {std::to_string(match.player())}), " ", "\u00a0");
+  const std::string number = ui::shirt_text(match.player());
   for (Gtk::Label* label : {&widgets_.lblNumberTop, &widgets_.lblNumberBottom}) label->set_text(number);
   markup_vocabulary_label(core::turn_markup(text, preferences_.board_text()));
 }
@@ -211,19 +210,14 @@ void MatchView::draw_break() {
   const core::Team& right = match.ends_changed() ? match.teamA() : match.teamB();
   widgets_.lblBreakScore.set_text(core::fill("{}  {} : {}  {}", {left.name, std::to_string(left.score),
                                                                std::to_string(right.score), right.name}));
-  const auto asked = [](const std::vector<core::VocablePair>& pairs) {
-    std::string list;
-    for (const core::VocablePair& pair : pairs) list += (list.empty() ? "" : ", ") + pair.vocable;
-    return list;
-  };
   std::string words;
   if (full_time) {
     const auto known = core::known_pairs(match.turns());
     words = _("Well played, both teams!");
     if (!known.empty())
-      words += "\n" + core::fill(_("Words the class knew today: {}"), {asked(known)});
+      words += "\n" + core::fill(_("Words the class knew today: {}"), {ui::vocables_of(known)});
   } else if (const auto missed = core::missed_pairs(match.turns()); !missed.empty()) {
-    words = core::fill(_("Words to practise: {}"), {asked(missed)});
+    words = core::fill(_("Words to practise: {}"), {ui::vocables_of(missed)});
   }
   widgets_.lblBreakWords.set_text(words);
   widgets_.lblBreakWords.set_visible(!words.empty());
@@ -239,30 +233,9 @@ void MatchView::draw_break() {
 }
 
 void MatchView::draw_left() {
-  const core::Match& match = match_;
-  // Nothing is left once the final whistle has blown.
-  const std::optional<int> left =
-      match.running() && match.phase() != core::Phase::full_time ? match.left() : std::nullopt;
-  widgets_.lblLeft.set_visible(left.has_value());
-  if (!left) return;
-  std::string text;
-  switch (match.length().kind) {
-    case core::LengthKind::minutes:
-      text = core::fill("{}:{}", {std::to_string(*left / 60), (*left % 60 < 10 ? "0" : "") + std::to_string(*left % 60)});
-      break;
-    case core::LengthKind::goals:
-      text = core::fill(_("Goals to win: {}"), {std::to_string(*left)});
-      break;
-    case core::LengthKind::turns:
-      text = core::fill(_("Turns left: {}"), {std::to_string(*left)});
-      break;
-    case core::LengthKind::words:
-      text = core::fill(_("Words left: {}"), {std::to_string(*left)});
-      break;
-    case core::LengthKind::none:
-      break;
-  }
-  widgets_.lblLeft.set_text(text);
+  const std::string left = ui::left_text(match_);
+  widgets_.lblLeft.set_visible(!left.empty());
+  widgets_.lblLeft.set_text(left);
 }
 
 void MatchView::follow_clock() {

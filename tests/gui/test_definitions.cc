@@ -17,6 +17,7 @@
 #include "classview/class_view.h"
 #include "editor/editor.h"
 #include "game/game.h"
+#include "presenter/presenter.h"
 #include "report/report_window.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcuts.h"
@@ -156,6 +157,8 @@ TEST(Definitions, SettingsUiFitsItsController) { check_definition<settings::Sett
 TEST(Definitions, ReportUiFitsItsController) { check_definition<report::ReportWindow>("report.ui"); }
 
 TEST(Definitions, ClassViewUiFitsItsController) { check_definition<classview::ClassView>("classview.ui"); }
+
+TEST(Definitions, PresenterUiFitsItsController) { check_definition<presenter::Presenter>("presenter.ui"); }
 
 TEST(Definitions, ImportUiFitsItsController) { check_definition<editor::ImportDialog>("import.ui"); }
 
