@@ -147,7 +147,8 @@ TEST_F(Keys, TheMainWindowsKeysOpenWhatTheirMenuEntriesOpen) {
           "<Primary>w Close the editor", "<Shift><Primary>s Save the list under a new name",
           "p Hold the countdown and let it go on", "s Show the vocable at once", "a Show and hide the answer",
           "w End the match after this turn", "m All sounds off and on again for this lesson",
-          "b period F5 Kick-off! or Next", "<Primary>i Import words from another program"})
+          "b period F5 Kick-off! or Next", "<Primary>i Import words from another program",
+          "<Primary>t Presenter view: the answer on the teacher\u2019s own screen"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     // The menu entry brings the same window to the front.
     kit::widget<Gtk::ModelButton>(app, "menuShortcuts").clicked();

@@ -9,6 +9,8 @@
 #include <gtkmm/button.h>
 #include <gtkmm/infobar.h>
 #include <gtkmm/label.h>
+#include <gtkmm/modelbutton.h>
+#include <gtkmm/popover.h>
 #include <gtkmm/togglebutton.h>
 #include <gtkmm/window.h>
 
@@ -218,6 +220,25 @@ TEST_F(Presenter, OnOneScreenItWarnsAndClosingItLeavesTheMatch) {
     app.match().skip();
     open_presenter(app);
     EXPECT_EQ(text_in_view(app, "lblPresenterAnswer"), "der Ball") << "it followed the match while closed";
+  });
+}
+
+// The menu's entry and Ctrl+T open the one view, and bring it back closed.
+TEST_F(Presenter, OpensFromTheMenuAndItsKey) {
+  with_game([](Game& app) {
+    Gtk::Window& board = kit::widget<Gtk::Window>(app, "winGame");
+    ASSERT_TRUE(wait_until([&] { return board.get_mapped(); }));
+    kit::widget<Gtk::ModelButton>(app, "menuPresenter").clicked();
+    ASSERT_NE(app.presenter_view(), nullptr);
+    presenter::Presenter* view = app.presenter_view();
+    EXPECT_TRUE(view->is_visible());
+    view->window().hide();
+    type_key(board, GDK_KEY_t, GDK_CONTROL_MASK);
+    EXPECT_EQ(app.presenter_view(), view);
+    EXPECT_TRUE(view->is_visible());
+    // The program's keys work in it as on the board.
+    type_key(view->window(), GDK_KEY_n, GDK_CONTROL_MASK);
+    EXPECT_TRUE(kit::widget<Gtk::Popover>(app, "popOptions").get_visible()) << "a new game's options, on the board";
   });
 }
 
