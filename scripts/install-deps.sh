@@ -12,8 +12,11 @@ build=(g++ meson ninja-build pkg-config gettext libgtkmm-3.0-dev librsvg2-common
 # g++-mingw-w64-x86-64: the Windows layer is compiled and linked for Windows.
 # poppler-utils: the printed match report is read back from its PDF.
 # metacity: a window manager on the test display, for full screen.
+# xserver-xorg-core, xserver-xorg-video-dummy, x11-xserver-utils: a display of
+# two monitors (Xorg's dummy driver), whose second one xrandr switches off.
 tests=(libgtest-dev xvfb xauth dbus xdotool x11-utils python3 python3-pyatspi at-spi2-core desktop-file-utils appstream
-  libfiu-dev imagemagick g++-mingw-w64-x86-64 poppler-utils metacity)
+  libfiu-dev imagemagick g++-mingw-w64-x86-64 poppler-utils metacity
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 
 case ${1:-run} in
   run) wanted=("${build[@]}") ;;

@@ -66,6 +66,15 @@ bool board_shows(Game& app, const std::string& text) {
   return false;
 }
 
+// A picture of the whole display, both screens, to look at.
+void save_screen(const char* picture) {
+  GdkWindow* root = gdk_get_default_root_window();
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(gdk_pixbuf_save(shot, picture, "png", nullptr, nullptr));
+  g_object_unref(shot);
+}
+
 class Presenter : public testing::Test {
  protected:
   void SetUp() override {
@@ -181,12 +190,25 @@ TEST_F(Presenter, EveryControlAndKeyActsOnTheMatch) {
   });
 }
 
-// Every control is a target a finger hits and a screen reader names.
-TEST_F(Presenter, ItsControlsAreLargeAndNamed) {
+// Capitals as tall as a label's font draws them: the ink of an "H".
+int capital_height(Gtk::Label& label) {
+  Pango::Rectangle ink, logical;
+  label.create_pango_layout("H")->get_pixel_extents(ink, logical);
+  return ink.get_height();
+}
+
+// Every control is a target a finger hits and a screen reader names; the
+// turn's texts read at arm's length (capitals of 8 mm and more on a laptop's
+// screen of some 4 pixels a millimetre).
+TEST_F(Presenter, ItsControlsAreLargeAndNamedAndItsTextsRead) {
   with_game([](Game& app) {
     kit::start_match(app, {BALL});
     open_presenter(app);
     kit::next_frame(app.presenter_view()->window());
+    for (const char* id : {"lblPresenterVocable", "lblPresenterAnswer"})
+      EXPECT_GE(capital_height(in_view(app, id)), 32) << id;
+    for (const char* id : {"lblPresenterCount", "lblPresenterShirt", "lblPresenterScore"})
+      EXPECT_GE(capital_height(in_view(app, id)), 20) << id;
     for (const char* id : {"btnPresenterLeft", "btnPresenterGame", "btnPresenterRight", "tglPresenterAnswer",
                            "tglPresenterHold", "btnPresenterSkip", "btnPresenterEnd"}) {
       SCOPED_TRACE(id);
@@ -280,6 +302,148 @@ TEST_F(Presenter, SaysWhetherTheWordIsDueAgainForTheClass) {
   match.set_up(setup);
   match.start_turn(1, core::Selection::source);
   EXPECT_FALSE(due.get_visible());
+}
+
+// The monitor that shows most of a window, by its number on the display.
+int monitor_of(Gtk::Window& window) {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = gdk_display_get_monitor_at_window(display, gtk_widget_get_window(GTK_WIDGET(window.gobj())));
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+    if (gdk_display_get_monitor(display, i) == monitor) return i;
+  return -1;
+}
+
+GdkRectangle geometry_of(int monitor) {
+  GdkRectangle area;
+  gdk_monitor_get_geometry(gdk_display_get_monitor(gdk_display_get_default(), monitor), &area);
+  return area;
+}
+
+bool in_full_screen(Gtk::Window& window) {
+  GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(window.gobj()));
+  return shown != nullptr && (gdk_window_get_state(shown) & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+}
+
+// The window as the window manager has placed it, its frame left out.
+GdkRectangle placed(Gtk::Window& window) {
+  GdkRectangle place;
+  gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(window.gobj())), &place);
+  return place;
+}
+
+GdkRectangle work_area_of(int monitor) {
+  GdkRectangle area;
+  gdk_monitor_get_workarea(gdk_display_get_monitor(gdk_display_get_default(), monitor), &area);
+  return area;
+}
+
+// Whether the window fills the work area of the monitor, as maximised there.
+bool fills(Gtk::Window& window, int monitor) {
+  const GdkRectangle area = work_area_of(monitor);
+  return monitor_of(window) == monitor && window.get_allocated_width() == area.width &&
+         window.get_allocated_height() == area.height;
+}
+
+bool within(const GdkRectangle& inner, const GdkRectangle& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The second monitor switched off as a cable pulled out, and on again when
+// the test ends, whatever its outcome.
+class PulledCable {
+ public:
+  PulledCable() { EXPECT_TRUE(xrandr("--output DUMMY1 --off")); }
+  ~PulledCable() { plug_in(); }
+  void plug_in() {
+    if (!out_) return;
+    out_ = false;
+    EXPECT_TRUE(xrandr("--output DUMMY1 --auto --right-of DUMMY0"));
+  }
+
+ private:
+  static bool xrandr(const std::string& arguments) {
+    int status = 0;
+    return g_spawn_command_line_sync(("xrandr " + arguments).c_str(), nullptr, nullptr, &status, nullptr) &&
+           g_spawn_check_wait_status(status, nullptr);
+  }
+  bool out_ = true;
+};
+
+class TwoScreens : public Presenter {};
+
+// The view goes on the teacher's screen, maximised there, and the board full
+// screen on the projector (the larger screen, as the board is on the
+// primary one); the answer is the view's alone.
+TEST_F(TwoScreens, TheViewTakesTheTeachersScreenAndTheBoardTheProjector) {
+  ASSERT_EQ(gdk_display_get_n_monitors(gdk_display_get_default()), 2) << "a display of two monitors";
+  with_game([](Game& app) {
+    Gtk::Window& board = kit::widget<Gtk::Window>(app, "winGame");
+    ASSERT_TRUE(wait_until([&] { return board.get_mapped(); }));
+    kit::start_match(app, {BALL});
+    presenter::Presenter& view = open_presenter(app);
+    ASSERT_TRUE(wait_until([&] { return in_full_screen(board) && view.window().is_maximized(); }, 10000));
+    EXPECT_EQ(monitor_of(board), 0);
+    EXPECT_EQ(monitor_of(view.window()), 1);
+    EXPECT_TRUE(wait_until([&] { return fills(view.window(), 1); })) << "maximised on the teacher's screen";
+    EXPECT_FALSE(gtk_info_bar_get_revealed(in_view<Gtk::InfoBar>(app, "barPresenterOneScreen").gobj()));
+    ASSERT_TRUE(wait_until([&] {
+      return board.get_allocated_width() == geometry_of(0).width && board.get_allocated_height() == geometry_of(0).height;
+    })) << "the board fills the projector";
+
+    in_view<Gtk::Button>(app, "btnPresenterGame").clicked();
+    EXPECT_EQ(text_in_view(app, "lblPresenterAnswer"), "der Ball");
+    EXPECT_FALSE(board_shows(app, "der Ball"));
+    EXPECT_FALSE(board_shows(app, "the ball"));
+    // Both screens in both themes, to look at.
+    if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT"))
+      for (const bool dark : {false, true}) {
+        app::preferences.set_dark_theme(dark);
+        kit::run_main_loop_for(std::chrono::milliseconds(500));
+        save_screen((std::string(picture) + (dark ? ".dark.png" : ".light.png")).c_str());
+      }
+    // A match played on goes on drawing in both windows.
+    type_key(view.window(), GDK_KEY_s);
+    EXPECT_TRUE(board_shows(app, "the ball"));
+    EXPECT_FALSE(board_shows(app, "der Ball"));
+  });
+}
+
+// A cable pulled out mid-match: the view comes to the one screen left,
+// saying that the class can see it, the board leaves the full screen it was
+// put in, and the match goes on; plugged in again, both go back.
+TEST_F(TwoScreens, AScreenTakenAwayMidMatchMovesTheViewAndKeepsTheMatch) {
+  ASSERT_EQ(gdk_display_get_n_monitors(gdk_display_get_default()), 2) << "a display of two monitors";
+  with_game([](Game& app) {
+    Gtk::Window& board = kit::widget<Gtk::Window>(app, "winGame");
+    ASSERT_TRUE(wait_until([&] { return board.get_mapped(); }));
+    kit::start_match(app, {BALL});
+    presenter::Presenter& view = open_presenter(app);
+    ASSERT_TRUE(wait_until([&] { return in_full_screen(board) && monitor_of(view.window()) == 1; }, 10000));
+    in_view<Gtk::Button>(app, "btnPresenterGame").clicked();
+    in_view<Gtk::Button>(app, "btnPresenterSkip").clicked();
+    in_view<Gtk::Button>(app, "btnPresenterRight").clicked();
+    const std::size_t turns = app.match().turns().size();
+    {
+      PulledCable cable;
+      ASSERT_TRUE(wait_until([] { return gdk_display_get_n_monitors(gdk_display_get_default()) == 1; }, 10000));
+      ASSERT_TRUE(wait_until([&] {
+        return gtk_info_bar_get_revealed(in_view<Gtk::InfoBar>(app, "barPresenterOneScreen").gobj()) &&
+               !in_full_screen(board) && within(placed(view.window()), geometry_of(0));
+      }, 10000)) << "the view on the one screen left, the board in its window";
+      EXPECT_TRUE(view.is_visible());
+      EXPECT_EQ(app.match().phase(), core::Phase::answer);
+      EXPECT_EQ(app.match().ballpos(), 1);
+      EXPECT_EQ(app.match().turns().size(), turns);
+      type_key(view.window(), GDK_KEY_Right);
+      EXPECT_EQ(app.match().ballpos(), 2) << "the lesson goes on from the view";
+      cable.plug_in();
+      ASSERT_TRUE(wait_until([] { return gdk_display_get_n_monitors(gdk_display_get_default()) == 2; }, 10000));
+      EXPECT_TRUE(wait_until([&] { return in_full_screen(board) && monitor_of(view.window()) == 1; }, 10000))
+          << "both back in their places";
+    }
+    EXPECT_FALSE(gtk_info_bar_get_revealed(in_view<Gtk::InfoBar>(app, "barPresenterOneScreen").gobj()));
+  });
 }
 
 }  // namespace
