@@ -4,7 +4,8 @@
 // countdown held and skipped and the answer shown by their keys, and the
 // first opening of the settings window (and the next one, built ahead while
 // the teacher reads the first), the editor, the class view (over a year of a
-// class's record), the about dialog and the shortcuts window. Prints for each step the longest time the main loop did
+// class's record), the about dialog, the shortcuts window and the presenter
+// view, and a turn with it open. Prints for each step the longest time the main loop did
 // not run a 1 ms timer, with the sounds and without (the baseline), on a
 // first login, when GStreamer has to read all its plugins (as on school
 // computers whose accounts are reset at every login), and on a later one,
@@ -41,6 +42,7 @@
 #include "kit/events.h"
 #include "kit/game.h"
 #include "kit/home.h"
+#include "presenter/presenter.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcuts.h"
 #include "start.h"
@@ -67,6 +69,8 @@ enum Step {
   class_view_opening,
   about_opening,
   shortcuts_opening,
+  presenter_opening,
+  presenter_kick_off,
   half_time,
   full_time,
   class_apply,
@@ -99,6 +103,8 @@ const StepName STEPS[steps] = {
     {"class view, first opening", 50},
     {"about dialog, first opening", 50},
     {"shortcuts window, first opening", 50},
+    {"presenter view, first opening", 50},
+    {"Kick-off!, the presenter view open", 33},
     {"half-time screen (Next)", 33},
     {"end screen (Next)", 33},
     {"Apply, a class of 10,000 turns", 0},
@@ -228,6 +234,17 @@ bool lesson(game::Game& g, const std::string& list, Figures& figures) {
          return &kit::widget<Gtk::ShortcutsWindow>(*shortcuts::Shortcuts::shown(), "winShortcuts");
        }));
   kit::widget<Gtk::ShortcutsWindow>(*shortcuts::Shortcuts::shown(), "winShortcuts").close();
+  teachers_moment();
+  keep(figures, presenter_opening,
+       watched_opening(g, "menuPresenter", [&] { return &g.presenter_view()->window(); }));
+  all_done &= did(g.presenter_view()->is_visible(), STEPS[presenter_opening].name);
+  teachers_moment();
+  keep(figures, presenter_kick_off, watched(window, [&] {
+         kit::widget<Gtk::Button>(g, "btnGame").clicked();
+         g.match().skip();
+       }));
+  all_done &= did(!g.match().drawn_asked().empty(), STEPS[presenter_kick_off].name);
+  g.presenter_view()->window().hide();
   teachers_moment();
 
   // A match of two turns with half-time: Next after the first turn stops

@@ -255,23 +255,24 @@ void Presenter::draw_turn() {
 void Presenter::draw_controls() {
   const core::Match& match = match_;
   const core::Phase phase = match.phase();
-  const char* label = "";
+  // What the board's phase button reads.
+  std::string label;
   switch (phase) {
     case core::Phase::idle:
     case core::Phase::full_time:
-      label = "New Game";
+      label = _("New Game");
       break;
     case core::Phase::kick_off:
     case core::Phase::goal:
     case core::Phase::half_time:
-      label = "Kick-off!";
+      label = _("Kick-off!");
       break;
     case core::Phase::countdown:
     case core::Phase::answer:
-      label = "Next";
+      label = _("Next");
       break;
   }
-  btnPresenterGame->set_label(_(label));
+  btnPresenterGame->set_label(label);
   btnPresenterGame->set_sensitive(phase != core::Phase::countdown);
   const bool answer = phase == core::Phase::answer;
   btnPresenterLeft->set_sensitive(answer);
