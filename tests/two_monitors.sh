@@ -69,25 +69,13 @@ numbers=$folder/display
 Xorg -config "$folder/xorg.conf" -noreset -nolisten tcp -logfile "$folder/Xorg.log" -displayfd 3 \
   3>"$numbers" >"$folder/Xorg.out" 2>&1 &
 server=$!
-for _ in $(seq 200); do
-  [ -s "$numbers" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.05
-done
-display=$(head -n 1 "$numbers")
-if [ -z "$display" ]; then
+source "$(dirname "$0")/display.sh"
+if ! take_display "$numbers" "$server"; then
   echo "two_monitors.sh: Xorg did not start" >&2
   cat "$folder/Xorg.out" >&2
   exit 1
 fi
-export DISPLAY=":$display"
-unset XAUTHORITY
-NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory metacity --replace --sm-disable 2>/dev/null &
-manager=$!
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+start_window_manager
 "$@"
 status=$?
 kill "$manager" 2>/dev/null

@@ -9,31 +9,19 @@
 # The server never resets: by default it starts anew whenever its last
 # client leaves, and a test that connects in that moment finds no display.
 set -uo pipefail
+source "$(dirname "$0")/display.sh"
 numbers=$(mktemp)
 Xvfb -displayfd 3 -screen 0 "${KICKLEX_SCREEN:-1920x1080}x24" -nolisten tcp -noreset 3>"$numbers" 2>/dev/null &
 server=$!
-for _ in $(seq 200); do
-  [ -s "$numbers" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.05
-done
-display=$(head -n 1 "$numbers")
+take_display "$numbers" "$server"
+found=$?
 rm -f "$numbers"
-if [ -z "$display" ]; then
+if [ "$found" -ne 0 ]; then
   echo "with_display.sh: Xvfb did not start" >&2
   exit 1
 fi
-export DISPLAY=":$display"
-unset XAUTHORITY
 manager=
-if [ "${KICKLEX_WINDOW_MANAGER:-}" = 1 ]; then
-  NO_AT_BRIDGE=1 metacity --replace --sm-disable 2>/dev/null &
-  manager=$!
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
-fi
+[ "${KICKLEX_WINDOW_MANAGER:-}" = 1 ] && start_window_manager
 "$@"
 status=$?
 [ -z "$manager" ] || kill "$manager" 2>/dev/null

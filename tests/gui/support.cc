@@ -196,6 +196,14 @@ std::string file_opened_by_help(game::Game& app) {
   return opened;
 }
 
+void save_screen(const std::string& picture) {
+  GdkWindow* root = gdk_get_default_root_window();
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(gdk_pixbuf_save(shot, picture.c_str(), "png", nullptr, nullptr));
+  g_object_unref(shot);
+}
+
 std::vector<std::string> rows_of(Gtk::ListStore& list) {
   GtkTreeModel* model = GTK_TREE_MODEL(list.gobj());
   std::vector<std::string> rows;

@@ -55,6 +55,10 @@ guint32 middle_color(Gtk::Widget& widget);
 // The share of the widget's pixels drawn in the colour 0xrrggbb, from 0 to 1.
 double color_share(Gtk::Widget& widget, guint32 color);
 
+// A picture of the whole display (every monitor of it) as a PNG file, to
+// look at.
+void save_screen(const std::string& picture);
+
 // The rows of a list store, each as its columns' texts joined by "|".
 std::vector<std::string> rows_of(Gtk::ListStore& list);
 

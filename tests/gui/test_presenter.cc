@@ -66,15 +66,6 @@ bool board_shows(Game& app, const std::string& text) {
   return false;
 }
 
-// A picture of the whole display, both screens, to look at.
-void save_screen(const char* picture) {
-  GdkWindow* root = gdk_get_default_root_window();
-  GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
-  ASSERT_NE(shot, nullptr);
-  EXPECT_TRUE(gdk_pixbuf_save(shot, picture, "png", nullptr, nullptr));
-  g_object_unref(shot);
-}
-
 class Presenter : public testing::Test {
  protected:
   void SetUp() override {
@@ -370,19 +361,32 @@ class PulledCable {
   bool out_ = true;
 };
 
-class TwoScreens : public Presenter {};
+class TwoScreens : public Presenter {
+ protected:
+  void SetUp() override {
+    Presenter::SetUp();
+    ASSERT_EQ(gdk_display_get_n_monitors(gdk_display_get_default()), 2) << "a display of two monitors";
+  }
+
+  // A match on the board, and the view opened beside it, both placed.
+  static presenter::Presenter& open_beside_the_board(Game& app) {
+    Gtk::Window& board = kit::widget<Gtk::Window>(app, "winGame");
+    EXPECT_TRUE(wait_until([&] { return board.get_mapped(); }));
+    kit::start_match(app, {BALL});
+    presenter::Presenter& view = open_presenter(app);
+    EXPECT_TRUE(wait_until([&] { return in_full_screen(board) && monitor_of(view.window()) == 1; }, 10000));
+    return view;
+  }
+};
 
 // The view goes on the teacher's screen, maximised there, and the board full
 // screen on the projector (the larger screen, as the board is on the
 // primary one); the answer is the view's alone.
 TEST_F(TwoScreens, TheViewTakesTheTeachersScreenAndTheBoardTheProjector) {
-  ASSERT_EQ(gdk_display_get_n_monitors(gdk_display_get_default()), 2) << "a display of two monitors";
   with_game([](Game& app) {
+    presenter::Presenter& view = open_beside_the_board(app);
     Gtk::Window& board = kit::widget<Gtk::Window>(app, "winGame");
-    ASSERT_TRUE(wait_until([&] { return board.get_mapped(); }));
-    kit::start_match(app, {BALL});
-    presenter::Presenter& view = open_presenter(app);
-    ASSERT_TRUE(wait_until([&] { return in_full_screen(board) && view.window().is_maximized(); }, 10000));
+    EXPECT_TRUE(view.window().is_maximized());
     EXPECT_EQ(monitor_of(board), 0);
     EXPECT_EQ(monitor_of(view.window()), 1);
     EXPECT_TRUE(wait_until([&] { return fills(view.window(), 1); })) << "maximised on the teacher's screen";
@@ -400,7 +404,7 @@ TEST_F(TwoScreens, TheViewTakesTheTeachersScreenAndTheBoardTheProjector) {
       for (const bool dark : {false, true}) {
         app::preferences.set_dark_theme(dark);
         kit::run_main_loop_for(std::chrono::milliseconds(500));
-        save_screen((std::string(picture) + (dark ? ".dark.png" : ".light.png")).c_str());
+        save_screen(std::string(picture) + (dark ? ".dark.png" : ".light.png"));
       }
     // A match played on goes on drawing in both windows.
     type_key(view.window(), GDK_KEY_s);
@@ -413,13 +417,9 @@ TEST_F(TwoScreens, TheViewTakesTheTeachersScreenAndTheBoardTheProjector) {
 // saying that the class can see it, the board leaves the full screen it was
 // put in, and the match goes on; plugged in again, both go back.
 TEST_F(TwoScreens, AScreenTakenAwayMidMatchMovesTheViewAndKeepsTheMatch) {
-  ASSERT_EQ(gdk_display_get_n_monitors(gdk_display_get_default()), 2) << "a display of two monitors";
   with_game([](Game& app) {
+    presenter::Presenter& view = open_beside_the_board(app);
     Gtk::Window& board = kit::widget<Gtk::Window>(app, "winGame");
-    ASSERT_TRUE(wait_until([&] { return board.get_mapped(); }));
-    kit::start_match(app, {BALL});
-    presenter::Presenter& view = open_presenter(app);
-    ASSERT_TRUE(wait_until([&] { return in_full_screen(board) && monitor_of(view.window()) == 1; }, 10000));
     in_view<Gtk::Button>(app, "btnPresenterGame").clicked();
     in_view<Gtk::Button>(app, "btnPresenterSkip").clicked();
     in_view<Gtk::Button>(app, "btnPresenterRight").clicked();

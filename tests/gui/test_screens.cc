@@ -83,15 +83,6 @@ void expect_fits(Gtk::Window& window, const char* what) {
   EXPECT_LE(window.get_allocated_height(), area.height) << what;
 }
 
-// A picture of the whole screen, to look at.
-void save_screen(const char* picture) {
-  GdkWindow* root = gdk_get_default_root_window();
-  GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
-  ASSERT_NE(shot, nullptr);
-  EXPECT_TRUE(gdk_pixbuf_save(shot, picture, "png", nullptr, nullptr));
-  g_object_unref(shot);
-}
-
 class Screen : public testing::Test {
  protected:
   void SetUp() override {
@@ -314,7 +305,7 @@ TEST_F(Screen, TheBoardTextForTheBackRowReadsAndFits) {
       if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
         kit::drive_ball_to(app.match(), 2);
         wait_for_layout(window);
-        save_screen((std::string(picture) + "." + mode.name + ".png").c_str());
+        save_screen(std::string(picture) + "." + mode.name + ".png");
       }
     });
   }
@@ -375,7 +366,7 @@ TEST_F(Screen, TheClassViewFits) {
     const auto sideways = table.get_hadjustment();
     EXPECT_LE(sideways->get_upper(), sideways->get_page_size() + 1) << "nothing to scroll sideways";
     if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT"))
-      save_screen((std::string(picture) + ".classview.png").c_str());
+      save_screen(std::string(picture) + ".classview.png");
     window.close();
   });
   fs::remove(app::CLASSES_FILE);
@@ -422,7 +413,7 @@ TEST_F(Screen, TheHalfTimeAndEndScreensStayOnThePitchAndRead) {
           EXPECT_GE(title * 1080 / monitor.height, 38);
         }
         if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
-          save_screen((std::string(picture) + "." + moment + (dark ? ".dark" : ".light") + ".png").c_str());
+          save_screen(std::string(picture) + "." + moment + (dark ? ".dark" : ".light") + ".png");
         }
         // The second half, and its last turn scores.
         match.change_ends();
@@ -477,7 +468,7 @@ TEST(FullScreen, KeepsTheScoreboardThePhaseButtonAndTheMenuOnScreen) {
       if (const char* picture = std::getenv("KICKLEX_TEST_SCREENSHOT")) {
         // Once the window manager has drawn the screen anew.
         wait_until([] { return false; }, 1000);
-        save_screen(text == core::BoardText::designed ? picture : (std::string(picture) + ".very-large.png").c_str());
+        save_screen(text == core::BoardText::designed ? std::string(picture) : std::string(picture) + ".very-large.png");
       }
       // The pitch below the scoreboard, not under it.
       EXPECT_GE(in_window(kit::widget<Gtk::Label>(app, "lblVocabularyTop")).y,
