@@ -19,9 +19,10 @@ using app::_;
 
 MatchView::MatchView(const MatchWidgets& widgets, const core::Match& match, const app::Preferences& preferences,
                      PitchLayout& pitch, const Look& look)
-    : widgets_(widgets), match_(match), preferences_(preferences), pitch_(pitch), look_(look) {}
+    : widgets_(widgets), match_(match), preferences_(preferences), pitch_(pitch), look_(look),
+      clock_([this] { draw_left(); }) {}
 
-MatchView::~MatchView() { clock_followed_.disconnect(); }
+MatchView::~MatchView() = default;
 
 // Team A plays on the left until the teams change ends.
 TeamWidgets MatchView::team_widgets(bool team_a) {
@@ -238,20 +239,6 @@ void MatchView::draw_left() {
   widgets_.lblLeft.set_text(left);
 }
 
-void MatchView::follow_clock() {
-  const bool ticking = match_.length().kind == core::LengthKind::minutes && match_.clock_runs();
-  if (ticking == clock_followed_.connected()) return;
-  if (ticking)
-    clock_followed_ = Glib::signal_timeout().connect_seconds(
-        [this] {
-          draw_left();
-          return true;
-        },
-        1);
-  else
-    clock_followed_.disconnect();
-}
-
 void MatchView::draw_match(core::Change change) {
   switch (change) {
     case core::Change::set_up:
@@ -297,7 +284,7 @@ void MatchView::draw_match(core::Change change) {
   if (change != core::Change::half_time && change != core::Change::full_time)
     widgets_.revBreak.set_reveal_child(false);
   draw_left();
-  follow_clock();
+  clock_.follow(match_);
   // A report from the match's first draw until the next match is set up.
   widgets_.menuReport.set_sensitive(!match_.turns().empty());
 }

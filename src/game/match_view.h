@@ -18,6 +18,7 @@
 #include "game/look.h"
 #include "game/pitch.h"
 #include "game/team.h"
+#include "ui/ticker.h"
 
 namespace kicklex::game {
 
@@ -96,7 +97,6 @@ class MatchView {
   // What is left of a match with a length, in the header bar; each second
   // while its clock runs.
   void draw_left();
-  void follow_clock();
   void set_arrows_opacity(double opacity);
   void clear_vocabulary();
   void hide_shirts();
@@ -117,7 +117,7 @@ class MatchView {
   const app::Preferences& preferences_;
   PitchLayout& pitch_;
   const Look& look_;
-  sigc::connection clock_followed_;
+  ui::ClockFollower clock_;
 };
 
 }  // namespace kicklex::game

@@ -86,7 +86,10 @@ std::string team_markup(const core::Team& team) {
 }  // namespace
 
 Presenter::Presenter(core::Match& match, Board board)
-    : builder(Glib::build_filename(app::UI_DIR, "presenter.ui")), match_(match), board_(std::move(board)) {
+    : builder(Glib::build_filename(app::UI_DIR, "presenter.ui")),
+      match_(match),
+      board_(std::move(board)),
+      clock_([this] { lblPresenterLeft->set_text(ui::left_text(match_)); }) {
   builder.attach(*this);
   match_followed_ = match_.signal_changed().connect([this](core::Change change) { follow(change); });
   // A screen plugged in or taken away: the windows move with it, once the
@@ -102,13 +105,12 @@ Presenter::Presenter(core::Match& match, Board board)
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(board_.window.gobj()));
   monitor_added_ = g_signal_connect(display, "monitor-added", G_CALLBACK(screens_changed), this);
   monitor_removed_ = g_signal_connect(display, "monitor-removed", G_CALLBACK(screens_changed), this);
-  if (board_.due_words) for (const core::VocablePair& pair : board_.due_words()) due_.emplace(pair.vocable, pair.translation);
+  read_due_words();
   draw();
 }
 
 Presenter::~Presenter() {
   match_followed_.disconnect();
-  clock_followed_.disconnect();
   placing_.disconnect();
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(board_.window.gobj()));
   g_signal_handler_disconnect(display, monitor_added_);
@@ -155,6 +157,12 @@ void Presenter::place() {
                                    static_cast<int>(choice->projector));
 }
 
+void Presenter::read_due_words() {
+  due_.clear();
+  if (board_.due_words)
+    for (const core::VocablePair& pair : board_.due_words()) due_.emplace(pair.vocable, pair.translation);
+}
+
 bool Presenter::due_again(const core::VocablePair& pair) const {
   if (!due_.contains({pair.vocable, pair.translation})) return false;
   const auto& turns = match_.turns();
@@ -167,9 +175,7 @@ void Presenter::follow(core::Change change) {
   switch (change) {
     case core::Change::set_up:
     case core::Change::resumed:
-      due_.clear();
-      if (board_.due_words)
-        for (const core::VocablePair& pair : board_.due_words()) due_.emplace(pair.vocable, pair.translation);
+      read_due_words();
       break;
     case core::Change::reset:
     case core::Change::drawn:
@@ -207,7 +213,7 @@ void Presenter::draw() {
   lblPresenterMissed->set_visible(match.running() && !missed.empty());
   lblPresenterMissed->set_text(core::fill(_("Missed so far: {}"), {missed}));
   draw_controls();
-  follow_clock();
+  clock_.follow(match_);
 }
 
 void Presenter::draw_turn() {
@@ -284,20 +290,6 @@ void Presenter::draw_controls() {
   tglPresenterHold->set_active(match.held());
   btnPresenterSkip->set_sensitive(phase == core::Phase::countdown);
   btnPresenterEnd->set_sensitive(match.running() && phase != core::Phase::full_time && !match.ending());
-}
-
-void Presenter::follow_clock() {
-  const bool ticking = match_.length().kind == core::LengthKind::minutes && match_.clock_runs();
-  if (ticking == clock_followed_.connected()) return;
-  if (ticking)
-    clock_followed_ = Glib::signal_timeout().connect_seconds(
-        [this] {
-          lblPresenterLeft->set_text(ui::left_text(match_));
-          return true;
-        },
-        1);
-  else
-    clock_followed_.disconnect();
 }
 
 // Closed, the window only hides: the match goes on, on the board.

@@ -15,6 +15,7 @@
 
 #include "core/match.h"
 #include "ui/binding.h"
+#include "ui/ticker.h"
 
 namespace kicklex::presenter {
 
@@ -75,11 +76,11 @@ class Presenter {
   void draw();
   void draw_turn();
   void draw_controls();
-  // What is left of a match of minutes, each second while its clock runs.
-  void follow_clock();
   // The screens as they are now: the window on the teacher's, the board full
   // screen on the projector; with one screen, the notice.
   void place();
+  // The class's words due today, for the match set up.
+  void read_due_words();
   // Whether the pair of the turn is due again for the class: due today and
   // not asked before in this match.
   bool due_again(const core::VocablePair& pair) const;
@@ -103,7 +104,9 @@ class Presenter {
   // Whether this window put the board in full screen, to give it back when
   // the second screen goes.
   bool board_put_full_screen_ = false;
-  sigc::connection match_followed_, clock_followed_, placing_;
+  // What is left of a match of minutes, each second while its clock runs.
+  ui::ClockFollower clock_;
+  sigc::connection match_followed_, placing_;
   gulong monitor_added_ = 0, monitor_removed_ = 0;
 };
 
