@@ -58,6 +58,7 @@ void ClassRecord::open(bool create) {
       if (!*alive) return;
       opening_ = false;
       store_ = std::move(*opened);
+      memories_.clear();
       if (!store_->moved_aside().empty())
         trouble_.emit(app::_("The classes' record could not be read."),
                       core::fill(app::_("It was moved to {}, and a new record was started."),
@@ -76,8 +77,10 @@ std::vector<core::ClassTurn> ClassRecord::turns_of(const std::string& class_name
   return store_ ? store_->turns_of(class_name) : std::vector<core::ClassTurn>{};
 }
 
-core::ClassMemory ClassRecord::memory_of(const std::string& class_name) const {
-  return core::remember(turns_of(class_name));
+const core::ClassMemory& ClassRecord::memory_of(const std::string& class_name) const {
+  auto kept = memories_.find(class_name);
+  if (kept == memories_.end()) kept = memories_.emplace(class_name, core::remember(turns_of(class_name))).first;
+  return kept->second;
 }
 
 std::vector<core::VocablePair> ClassRecord::due(const std::string& class_name,
@@ -93,10 +96,12 @@ std::vector<core::VocablePair> ClassRecord::coming_back(const std::string& class
 }
 
 bool ClassRecord::rename_class(const std::string& old_name, const std::string& new_name) {
+  memories_.clear();
   return store_ && store_->rename_class(old_name, new_name);
 }
 
 void ClassRecord::remove_class(const std::string& class_name) {
+  memories_.clear();
   if (store_) store_->remove_class(class_name);
 }
 
@@ -132,7 +137,9 @@ void ClassRecord::write_ended_turns() {
     return;
   }
   written_ = next;
-  if (!ended.empty()) store_->add_turns(class_name, std::move(ended));
+  if (ended.empty()) return;
+  memories_.erase(class_name);
+  store_->add_turns(class_name, std::move(ended));
 }
 
 bool ClassRecord::wait_until_written(std::chrono::milliseconds limit) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,9 +40,10 @@ class ClassRecord {
   // The classes that have played; none while the record is not open.
   std::vector<std::string> class_names() const;
   // A class's turns in the order of their time, and what its memory makes
-  // of them; none for a class without a record.
+  // of them; none for a class without a record. The memory is read once and
+  // kept until the class's record changes.
   std::vector<core::ClassTurn> turns_of(const std::string& class_name) const;
-  core::ClassMemory memory_of(const std::string& class_name) const;
+  const core::ClassMemory& memory_of(const std::string& class_name) const;
   // The chosen pairs that the class's memory brings back today, most
   // overdue first; none for a class without a record.
   std::vector<core::VocablePair> due(const std::string& class_name,
@@ -77,6 +79,8 @@ class ClassRecord {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   // The match's turns handed over (or passed over) so far.
   std::size_t written_ = 0;
+  // What each class's memory made of its record, as it stands.
+  mutable std::map<std::string, core::ClassMemory> memories_;
   sigc::connection followed_;
   sigc::signal<void()> opened_;
   sigc::signal<void(const std::string&, const std::string&)> trouble_;
