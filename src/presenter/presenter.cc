@@ -130,18 +130,21 @@ void Presenter::place() {
   const auto choice = core::choose_screens(screens, screen_showing(display, board_.window));
   gtk_info_bar_set_revealed(barPresenterOneScreen->gobj(), !choice);
   if (!choice) {
-    // One screen for both: the board as it was, and this window within
-    // the screen's work area.
+    // One screen for both: the board as it was, and this window where the
+    // window manager puts it, brought back within the screen's work area
+    // from a screen that has gone.
     if (board_put_full_screen_) board_.window.unfullscreen();
     board_put_full_screen_ = false;
     if (winPresenter->is_maximized()) winPresenter->unmaximize();
-    if (!screens.empty()) {
+    if (!screens.empty() && winPresenter->get_mapped()) {
       GdkRectangle area;
       gdk_monitor_get_workarea(gdk_display_get_monitor(display, 0), &area);
-      int width = 0, height = 0;
+      int x = 0, y = 0, width = 0, height = 0;
+      winPresenter->get_position(x, y);
       winPresenter->get_size(width, height);
       winPresenter->resize(std::min(width, area.width), std::min(height, area.height));
-      winPresenter->move(area.x, area.y);
+      if (x < area.x || y < area.y || x >= area.x + area.width || y >= area.y + area.height)
+        winPresenter->move(area.x, area.y);
     }
     return;
   }
