@@ -16,8 +16,16 @@
                                   the ball to the right, Next; prints the
                                   controls of the board, each announcement
                                   and each step done
+  atspi.py presenter-match LIST   sets up a first match as keyboard-match does,
+                                  opens the presenter view by Ctrl+T and plays
+                                  from it by keys: Kick-off!, the vocable shown
+                                  now, the ball to the right, Next; prints the
+                                  view's buttons, the pair it shows in the
+                                  countdown, what of it the board shows then,
+                                  and each step done
 Each command waits up to 30 s for the program and prints one line a finding.
 """
+import csv
 import subprocess
 import sys
 import time
@@ -183,6 +191,8 @@ class Listener:
         if event.type.startswith("object:state-changed:focused"):
             if event.detail1 == 1:
                 self.focused = event.source
+            elif event.source == self.focused:
+                self.focused = None  # a control made insensitive loses the focus to none
         elif event.type.startswith("object:announcement"):
             self.announced.append(str(event.any_data))
             print(f"announced: {event.any_data}", flush=True)
@@ -231,23 +241,33 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 
 
-def tab_to(listener, name, limit=60):
-    """Tab on until the control of that name has the focus, as a screen
-    reader's user listens for it."""
+def window_of(node):
+    """The frame that holds the node, or None."""
+    try:
+        while node is not None and node.get_role() != Atspi.Role.FRAME:
+            node = node.get_parent()
+    except GLib.Error:
+        return None
+    return node
+
+
+def tab_to(listener, name, window=None, limit=60):
+    """Tab on until the control of that name (in that window) has the focus,
+    as a screen reader's user listens for it."""
+    def reached():
+        return name_of(listener.focused) == name and (window is None or window_of(listener.focused) == window)
+
     for _ in range(limit):
-        if name_of(listener.focused) == name:
+        if reached():
             return
         before = listener.focused
         press("Tab")
-        listener.until(lambda: listener.focused is not before or name_of(listener.focused) == name,
-                       "focus moving on", 5)
+        listener.until(lambda: listener.focused is not before or reached(), "focus moving on", 5)
     sys.exit(f"atspi.py: Tab never reached {name!r}")
 
 
-def keyboard_match(list_path):
-    app = wait_for(application, "program on the accessibility bus")
-    window = main_window(app)
-    listener = Listener()
+def set_up_by_keys(listener, app, list_path):
+    """New Game from the board, the list opened, every unit, Apply."""
     press("ctrl+n")
     listener.until(lambda: named(app, "Apply", Atspi.Role.PUSH_BUTTON) is not None, "options")
     print("step: the options are open")
@@ -291,6 +311,13 @@ def keyboard_match(list_path):
     press("space")
     listener.until(lambda: named(app, "Kick-off!", Atspi.Role.PUSH_BUTTON) is not None, "match set up")
     print("step: the match is set up")
+
+
+def keyboard_match(list_path):
+    app = wait_for(application, "program on the accessibility bus")
+    window = main_window(app)
+    listener = Listener()
+    set_up_by_keys(listener, app, list_path)
     tab_to(listener, "Kick-off!")
     press("space")
     listener.until(lambda: named(app, "Next", Atspi.Role.PUSH_BUTTON) is not None, "vocable on show")
@@ -308,6 +335,66 @@ def keyboard_match(list_path):
     print("step: next turn")
 
 
+def labels(window):
+    """The texts of the window's labels on show, in their order."""
+    return [n.get_name() for n in descendants(window) if n.get_role() == Atspi.Role.LABEL and showing(n)]
+
+
+def pair_shown(window, pairs):
+    """The pair of the list whose two words the window shows, the one shown
+    first (the vocable) first; None when it shows no whole pair."""
+    shown = labels(window)
+    for pair in pairs:
+        if all(word in shown for word in pair):
+            return sorted(pair, key=shown.index)
+    return None
+
+
+def presenter_match(list_path):
+    with open(list_path, newline="", encoding="utf-8") as words:
+        pairs = [row[1:3] for row in csv.reader(words) if len(row) >= 3]
+    app = wait_for(application, "program on the accessibility bus")
+    board = main_window(app)
+    listener = Listener()
+    set_up_by_keys(listener, app, list_path)
+    press("ctrl+t")
+
+    def presenter():
+        return next((f for f in frames(app) if f.get_name() == "Presenter View"
+                     and f.get_state_set().contains(Atspi.StateType.ACTIVE)), None)
+
+    listener.until(lambda: presenter() is not None, "presenter view with the keyboard focus")
+    view = presenter()
+    print("step: the presenter view has the keyboard focus")
+    for node in descendants(view):
+        if node.get_role() in (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON) and showing(node):
+            print(f"control: {node.get_role_name()}: {node.get_name()}")
+
+    def counting_down():  # the countdown alone lets the vocable be shown now
+        return named(view, "Show Now", Atspi.Role.PUSH_BUTTON) is not None
+
+    tab_to(listener, "Kick-off!", view)
+    press("space")
+    listener.until(lambda: counting_down() and pair_shown(view, pairs), "vocable and answer in the presenter view")
+    vocable, answer = pair_shown(view, pairs)
+    print(f"presenter: {vocable} = {answer}")
+    print("step: kicked off, the presenter view shows the vocable and its answer")
+    on_board = [word for word in (vocable, answer) if word in labels(board)]
+    for word in on_board:
+        print(f"board: {word} in the countdown")
+    if counting_down() and not on_board:
+        print("step: in the countdown the board shows neither")
+    press("s")
+    listener.until(lambda: vocable in labels(board), "the vocable on the board")
+    print("step: shown at once, the vocable is on the board")
+    press("Right")
+    print("step: the ball to the right")
+    tab_to(listener, "Next", view)
+    press("space")
+    listener.until(counting_down, "the next countdown")
+    print("step: next turn")
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["texts"]:
         texts()
@@ -319,5 +406,7 @@ if __name__ == "__main__":
         answer(sys.argv[2])
     elif sys.argv[1:2] == ["keyboard-match"] and len(sys.argv) == 3:
         keyboard_match(sys.argv[2])
+    elif sys.argv[1:2] == ["presenter-match"] and len(sys.argv) == 3:
+        presenter_match(sys.argv[2])
     else:
         sys.exit(__doc__)

@@ -32,10 +32,13 @@ finish() {
   exit $((failures > 0))
 }
 
+# A home folder of its own for each call; all of them go at the end.
+homes=()
 fresh_home() {
   HOME=$(mktemp -d)
+  homes+=("$HOME")
   export HOME NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
-  trap 'rm -rf "$HOME"' EXIT
+  trap 'rm -rf "${homes[@]}"' EXIT
 }
 
 # The visible windows of a process, waiting up to 30 s for the first one.
