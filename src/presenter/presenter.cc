@@ -180,10 +180,15 @@ void Presenter::follow(core::Change change) {
     case core::Change::resumed:
       read_due_words();
       break;
+    case core::Change::vocable:
+      // The phase button gave the focus away as the count made it
+      // insensitive: it has it back for Next, as the board's has.
+      draw();
+      btnPresenterGame->grab_focus();
+      return;
     case core::Change::reset:
     case core::Change::drawn:
     case core::Change::count:
-    case core::Change::vocable:
     case core::Change::answer:
     case core::Change::ball:
     case core::Change::lost_chance:

@@ -156,6 +156,7 @@ TEST_F(Presenter, EveryControlAndKeyActsOnTheMatch) {
     EXPECT_FALSE(in_view<Gtk::ToggleButton>(app, "tglPresenterHold").get_active());
     type_key(window, GDK_KEY_s);
     EXPECT_EQ(match.phase(), core::Phase::answer);
+    EXPECT_EQ(window.get_focus(), &in_view<Gtk::Widget>(app, "btnPresenterGame")) << "Space or Enter for Next";
     type_key(window, GDK_KEY_a);
     EXPECT_TRUE(match.answer_shown());
     EXPECT_TRUE(in_view<Gtk::ToggleButton>(app, "tglPresenterAnswer").get_active());
