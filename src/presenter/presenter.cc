@@ -148,13 +148,18 @@ void Presenter::place() {
     }
     return;
   }
-  GdkRectangle area;
-  gdk_monitor_get_workarea(gdk_display_get_monitor(display, static_cast<int>(choice->teacher)), &area);
-  // A window manager maximises a window on the screen that holds it.
-  if (winPresenter->is_maximized()) winPresenter->unmaximize();
-  winPresenter->move(area.x, area.y);
-  winPresenter->resize(area.width, area.height);
-  winPresenter->maximize();
+  // A window manager maximises a window on the screen that holds it; one
+  // maximised there already stays as it is.
+  const bool in_place = winPresenter->get_mapped() && winPresenter->is_maximized() &&
+                        screen_showing(display, *winPresenter) == choice->teacher;
+  if (!in_place) {
+    GdkRectangle area;
+    gdk_monitor_get_workarea(gdk_display_get_monitor(display, static_cast<int>(choice->teacher)), &area);
+    if (winPresenter->is_maximized()) winPresenter->unmaximize();
+    winPresenter->move(area.x, area.y);
+    winPresenter->resize(area.width, area.height);
+    winPresenter->maximize();
+  }
   if (!full_screen(board_.window)) board_put_full_screen_ = true;
   gtk_window_fullscreen_on_monitor(board_.window.gobj(), board_.window.get_screen()->gobj(),
                                    static_cast<int>(choice->projector));

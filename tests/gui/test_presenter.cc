@@ -411,6 +411,12 @@ TEST_F(TwoScreens, TheViewTakesTheTeachersScreenAndTheBoardTheProjector) {
     type_key(view.window(), GDK_KEY_s);
     EXPECT_TRUE(board_shows(app, "the ball"));
     EXPECT_FALSE(board_shows(app, "der Ball"));
+    // Opened again, it stays where it is.
+    app.activate_action("presenter");
+    kit::run_main_loop_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(view.window().is_maximized());
+    EXPECT_TRUE(fills(view.window(), 1));
+    EXPECT_TRUE(in_full_screen(board));
   });
 }
 
