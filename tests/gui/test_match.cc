@@ -28,17 +28,6 @@ std::vector<std::string> sounds;  // the file names played, in order
 
 void record_sound(const std::string& path) { sounds.push_back(path.substr(path.rfind('/') + 1)); }
 
-// Every button-press event that reaches an arrow counts as a press.
-void press(Gtk::Widget& arrow) {
-  GdkEvent* event = gdk_event_new(GDK_BUTTON_PRESS);
-  event->button.window = GDK_WINDOW(g_object_ref(arrow.get_window()->gobj()));
-  event->button.button = 1;
-  event->button.time = GDK_CURRENT_TIME;
-  gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
-  gtk_widget_event(GTK_WIDGET(arrow.gobj()), event);
-  gdk_event_free(event);
-}
-
 class Match : public testing::Test {
  protected:
   void SetUp() override {
@@ -197,25 +186,25 @@ TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
     kit::widget<Gtk::ComboBox>(app, "cmbScoreB").set_active(9);
     start_match(app);
     // Before the kick-off and during the countdown the arrows take no press.
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(app.match().ballpos(), 0);
     ASSERT_TRUE(wait_until([&] { return kit::widget<Gtk::EventBox>(app, "evntArrowLeft").get_opacity() == 1; }, 5000));
 
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(app.match().ballpos(), 1);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtA").get_opacity(), 0);
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblShirtB").get_opacity(), 0);
     EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgArrowRight").get_name(), "arrow_right_up");
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(app.match().ballpos(), 3);
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     EXPECT_EQ(app.match().ballpos(), 2);
     EXPECT_EQ(sounds, (std::vector<std::string>{"kickoff.wav", "lostchance.wav"}));
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));  // past the right end: team B scores, 9 becomes 0
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));  // past the right end: team B scores, 9 becomes 0
 
     EXPECT_EQ(app.match().ballpos(), 0);
     EXPECT_EQ(app.match().teamB().score, 0);
@@ -228,18 +217,18 @@ TEST_F(Match, ArrowPressesMoveTheBallAndPastTheEndScore) {
     EXPECT_EQ(kit::widget<Gtk::Label>(app, "lblVocabularyTop").get_text(), "");
     EXPECT_EQ(kit::widget<Gtk::Grid>(app, "gridGameControl").get_margin_start(), 0);
     EXPECT_EQ(kit::widget<Gtk::Image>(app, "imgArrowRight").get_name(), "arrow_right_down");
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     EXPECT_EQ(app.match().ballpos(), 0) << "after a goal the arrows wait for the kick-off";
 
     // The next kick-off: team A scores at the left end.
     kick_off_and_wait(app);
     EXPECT_FALSE(kit::widget<Gtk::Label>(app, "lblGoal").get_visible());
-    for (int i = 0; i < 3; ++i) press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+    for (int i = 0; i < 3; ++i) kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     EXPECT_EQ(app.match().ballpos(), -3);
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(sounds.back(), "lostchance.wav");
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     EXPECT_EQ(app.match().teamA().score, 1);
     EXPECT_EQ(app.match().ballpos(), 0);
   });
@@ -309,7 +298,7 @@ TEST_F(Match, AScreenReaderIsToldTheControlsTheScoreAndWhatAppears) {
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
     ASSERT_TRUE(app.match().skip());
     kit::widget<Gtk::ToggleButton>(app, "tglAnswer").set_active(true);
-    for (int i = 0; i < 5; ++i) press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+    for (int i = 0; i < 5; ++i) kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     ASSERT_EQ(app.match().teamA().score, 1);
     EXPECT_EQ(name("imgScoreA"), "Lions: 1");
     EXPECT_EQ(spoken, (std::vector<std::string>{"the ball", "der Ball", "Goal! Lions: 1, Tigers: 2"}));
@@ -321,7 +310,7 @@ TEST_F(Match, NextWithoutAMoveLeavesTheBallWhereItIs) {
     app::preferences.set_timer_length(1);
     start_match(app);
     kick_off_and_wait(app);
-    press(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
+    kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowLeft"));
     sounds.clear();
     kit::widget<Gtk::Button>(app, "btnGame").clicked();
     EXPECT_TRUE(sounds.empty()) << "only the kick-off whistles";
@@ -367,7 +356,7 @@ TEST_F(Match, WithoutSoundTheMatchGoesOnTheSame) {
     app::preferences.set_timer_length(1);
     start_match(app);
     kick_off_and_wait(app);
-    for (int i = 0; i < 4; ++i) press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+    for (int i = 0; i < 4; ++i) kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
     EXPECT_EQ(app.match().teamB().score, 1);
     EXPECT_TRUE(sounds.empty());
   });
@@ -391,7 +380,7 @@ TEST_F(Match, TheAbortQuestion) {
       kit::widget<Gtk::ComboBox>(app, "cmbScoreA").set_active(4);
       start_match(app);
       kick_off_and_wait(app);
-      press(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
+      kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));
       DialogAnswerer answerer(c.answer);
       kit::widget<Gtk::ModelButton>(app, "menuNew").clicked();
       ASSERT_TRUE(answerer.seen().seen);
