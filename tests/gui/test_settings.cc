@@ -493,5 +493,25 @@ TEST_F(SettingsWindow, RemovingAClassAsksFirstAndTakesItsHistory) {
   EXPECT_EQ(store.turns_of("5b").size(), 1u) << "the class once 5a; the removed one's turns are gone";
 }
 
+// A window built ahead before the first class played lists that class when
+// it comes up.
+TEST_F(SettingsWindow, AWindowBuiltAheadListsTheClassesAsTheyAreWhenItComesUp) {
+  with_game([](Game& app) {
+    ASSERT_TRUE(wait_until([] { return kit::settings_window_built_ahead(); }));
+    app.main_window().build_popovers();
+    core::MatchSetup setup = app.main_window().options().teams_and_players();
+    setup.voc_active = {{"cat", "Katze"}};
+    setup.class_name = "5c";
+    app.match().set_up(setup);
+    kit::score_goal(app, core::Direction::left);
+    app.match().start_turn(1, core::Selection::source);  // the turn before ended: the record begins
+    ASSERT_TRUE(wait_until([&] { return !app.main_window().class_record().class_names().empty(); }));
+    Settings& window = open(app);
+    EXPECT_TRUE(kit::widget<Gtk::Grid>(window, "gridSettingsClasses").get_visible());
+    EXPECT_TRUE(kit::widget<Gtk::Box>(window, "boxSettingsLists").get_visible());
+    EXPECT_EQ(class_rows(window), std::vector<std::string>{"5c"});
+  });
+}
+
 }  // namespace
 }  // namespace kicklex::test
