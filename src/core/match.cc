@@ -213,6 +213,8 @@ bool Match::end_after_this_turn() {
     phase_ = Phase::full_time;
     end_turn();
     emit(Change::full_time);
+  } else {
+    emit(Change::ending);
   }
   return true;
 }

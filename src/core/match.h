@@ -64,6 +64,7 @@ enum class Change {
   ends_changed, // the teams changed ends for the second half
   full_time,    // the match has reached its length, or the teacher ended it
   clock,        // the match clock was held or let go while a vocable is on show
+  ending,       // the match is to end after the turn going on
 };
 
 

@@ -25,7 +25,10 @@ struct ScreenChoice {
 // The projector is the screen the teacher has put the board on when that is
 // not the primary one; otherwise the larger screen, and of two as large the
 // one that is not primary (a laptop's own panel is its primary screen). The
-// teacher's view goes on the largest of the others. Nothing with one screen.
-std::optional<ScreenChoice> choose_screens(const std::vector<Screen>& screens, std::size_t board);
+// teacher's view goes on the primary one of the others, or the largest.
+// Screens that overlap are mirrored: they count as one. Nothing with one
+// screen. `swapped` gives each the other's screen, as the teacher asks.
+std::optional<ScreenChoice> choose_screens(const std::vector<Screen>& screens, std::size_t board,
+                                           bool swapped = false);
 
 }  // namespace kicklex::core

@@ -364,13 +364,7 @@ void MainWindow::on_menuPresenter_clicked(Gtk::Widget*) { commands_.open_present
 
 void MainWindow::on_menuEndMatch_clicked(Gtk::Widget*) { end_after_this_turn(); }
 
-// During a turn the match tells nothing until the turn ends: the entry
-// follows at once.
-bool MainWindow::end_after_this_turn() {
-  const bool ending = match_.end_after_this_turn();
-  offer_end_after_this_turn();
-  return ending;
-}
+bool MainWindow::end_after_this_turn() { return match_.end_after_this_turn(); }
 
 void MainWindow::offer_end_after_this_turn() {
   menuEndMatch->set_sensitive(match_.running() && match_.phase() != core::Phase::full_time && !match_.ending());

@@ -279,6 +279,7 @@ void MatchView::draw_match(core::Change change) {
       draw_set_up();
       break;
     case core::Change::clock:
+    case core::Change::ending:
       break;
   }
   if (change != core::Change::half_time && change != core::Change::full_time)

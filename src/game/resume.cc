@@ -55,6 +55,8 @@ void keep_match_on_change(const core::Match& match, core::Change change) {
     case core::Change::answer:
     case core::Change::lost_chance:
     case core::Change::clock:
+    // A resumed match goes on without ending: the teacher ends it anew.
+    case core::Change::ending:
       break;
   }
 }

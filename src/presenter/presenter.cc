@@ -202,6 +202,7 @@ void Presenter::follow(core::Change change) {
     case core::Change::ends_changed:
     case core::Change::full_time:
     case core::Change::clock:
+    case core::Change::ending:
       break;
   }
   draw();
@@ -335,9 +336,6 @@ void Presenter::on_tglPresenterHold_toggled(Gtk::Widget*) {
 
 void Presenter::on_btnPresenterSkip_clicked(Gtk::Widget*) { match_.skip(); }
 
-void Presenter::on_btnPresenterEnd_clicked(Gtk::Widget*) {
-  board_.end_after_this_turn();
-  draw_controls();
-}
+void Presenter::on_btnPresenterEnd_clicked(Gtk::Widget*) { board_.end_after_this_turn(); }
 
 }  // namespace kicklex::presenter

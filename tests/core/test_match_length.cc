@@ -237,6 +237,19 @@ INSTANTIATE_TEST_SUITE_P(
                    1}),
     [](const testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
 
+// Every window that offers to end the match follows at once, in the turn.
+TEST(Match, EndingAfterThisTurnIsToldAtOnceInTheTurn) {
+  Lesson lesson;
+  lesson.match.set_up(three_pairs({}));
+  lesson.play({kick_off, end_after});
+  EXPECT_EQ(lesson.told.back(), Change::ending);
+  EXPECT_TRUE(lesson.match.ending());
+  EXPECT_EQ(lesson.match.phase(), Phase::countdown);
+  lesson.play({skip, goal_left});
+  EXPECT_EQ(lesson.count(Change::ending), 1);
+  EXPECT_EQ(lesson.count(Change::full_time), 1);
+}
+
 TEST(Match, AfterTheChangeOfEndsEachTeamScoresAtTheOtherEndAndItsTurnsSaySo) {
   Lesson lesson;
   lesson.match.set_up(three_pairs({LengthKind::turns, 4, true}));

@@ -174,6 +174,15 @@ TEST_F(Presenter, EveryControlAndKeyActsOnTheMatch) {
     EXPECT_TRUE(match.ending());
     EXPECT_FALSE(in_view<Gtk::Button>(app, "btnPresenterEnd").get_sensitive());
     EXPECT_FALSE(kit::widget<Gtk::Widget>(app, "menuEndMatch").get_sensitive()) << "the board's entry follows";
+    // W on the board: the view's button follows too.
+    kit::widget<Gtk::Button>(app, "btnGame").clicked();
+    EXPECT_EQ(match.phase(), core::Phase::full_time);
+    kit::start_match(app, {BALL});
+    in_view<Gtk::Button>(app, "btnPresenterGame").clicked();
+    type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_w);
+    EXPECT_TRUE(match.ending());
+    EXPECT_FALSE(in_view<Gtk::Button>(app, "btnPresenterEnd").get_sensitive());
+    in_view<Gtk::Button>(app, "btnPresenterSkip").clicked();
     in_view<Gtk::Button>(app, "btnPresenterGame").clicked();
     EXPECT_EQ(match.phase(), core::Phase::full_time);
     EXPECT_EQ(in_view<Gtk::Button>(app, "btnPresenterGame").get_label(), app::_("New Game"));
