@@ -28,7 +28,7 @@ bool better_for_teacher(const Screen& a, const Screen& b) {
 
 }  // namespace
 
-std::optional<ScreenChoice> choose_screens(const std::vector<Screen>& screens, std::size_t board, bool swapped) {
+std::optional<ScreenChoice> choose_screens(const std::vector<Screen>& screens, std::size_t board) {
   // Screens that overlap show one picture (mirrored): they count once, as
   // the first of them, which stands for the board's screen too.
   std::vector<std::size_t> distinct;
@@ -48,7 +48,6 @@ std::optional<ScreenChoice> choose_screens(const std::vector<Screen>& screens, s
   std::optional<std::size_t> teacher;
   for (const std::size_t i : distinct)
     if (i != projector && (!teacher || better_for_teacher(screens[i], screens[*teacher]))) teacher = i;
-  if (swapped) return ScreenChoice{*teacher, projector};
   return ScreenChoice{projector, *teacher};
 }
 

@@ -27,8 +27,7 @@ struct ScreenChoice {
 // one that is not primary (a laptop's own panel is its primary screen). The
 // teacher's view goes on the primary one of the others, or the largest.
 // Screens that overlap are mirrored: they count as one. Nothing with one
-// screen. `swapped` gives each the other's screen, as the teacher asks.
-std::optional<ScreenChoice> choose_screens(const std::vector<Screen>& screens, std::size_t board,
-                                           bool swapped = false);
+// screen.
+std::optional<ScreenChoice> choose_screens(const std::vector<Screen>& screens, std::size_t board);
 
 }  // namespace kicklex::core

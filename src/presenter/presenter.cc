@@ -24,7 +24,7 @@ std::span<const ui::FieldBinding<Presenter>> Presenter::fields() {
       FIELD(lblPresenterLeft),   FIELD(lblPresenterShirt),     FIELD(lblPresenterCount),     FIELD(lblPresenterBoard),
       FIELD(lblPresenterVocable), FIELD(lblPresenterAnswer),   FIELD(lblPresenterDue),       FIELD(lblPresenterMissed),
       FIELD(btnPresenterLeft),   FIELD(btnPresenterGame),      FIELD(btnPresenterRight),     FIELD(tglPresenterAnswer),
-      FIELD(tglPresenterHold),   FIELD(btnPresenterSkip),      FIELD(btnPresenterEnd),
+      FIELD(tglPresenterHold),   FIELD(btnPresenterSkip),      FIELD(btnPresenterEnd),       FIELD(btnPresenterSwap),
   };
   return table;
 }
@@ -43,6 +43,7 @@ std::span<const ui::HandlerBinding> Presenter::handlers() {
       HANDLER(on_tglPresenterHold_toggled),
       HANDLER(on_btnPresenterSkip_clicked),
       HANDLER(on_btnPresenterEnd_clicked),
+      HANDLER(on_btnPresenterSwap_clicked),
   };
   // clang-format on
   return table;
@@ -91,22 +92,22 @@ Presenter::Presenter(core::Match& match, Board board)
       board_(std::move(board)),
       clock_([this] { lblPresenterLeft->set_text(ui::left_text(match_)); }) {
   builder.attach(*this);
+  read_due_words();
+  draw();
   match_followed_ = match_.signal_changed().connect([this](core::Change change) { follow(change); });
   // A screen plugged in or taken away: the windows move with it, once the
   // display has settled.
   const auto screens_changed = +[](GdkDisplay*, GdkMonitor*, gpointer self) {
     auto* presenter = static_cast<Presenter*>(self);
-    if (!presenter->placing_.connected() && presenter->is_visible())
+    if (!presenter->placing_.connected())
       presenter->placing_ = Glib::signal_idle().connect([presenter] {
-        presenter->place();
+        presenter->place(presenter->is_visible());
         return false;
       });
   };
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(board_.window.gobj()));
   monitor_added_ = g_signal_connect(display, "monitor-added", G_CALLBACK(screens_changed), this);
   monitor_removed_ = g_signal_connect(display, "monitor-removed", G_CALLBACK(screens_changed), this);
-  read_due_words();
-  draw();
 }
 
 Presenter::~Presenter() {
@@ -118,24 +119,29 @@ Presenter::~Presenter() {
 }
 
 void Presenter::show() {
-  place();
+  place(true);
   winPresenter->present();
 }
 
 bool Presenter::is_visible() const { return winPresenter->get_visible(); }
 
-void Presenter::place() {
+void Presenter::place(bool view_shown) {
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(board_.window.gobj()));
   const std::vector<core::Screen> screens = screens_of(display);
   const auto choice = core::choose_screens(screens, screen_showing(display, board_.window));
   gtk_info_bar_set_revealed(barPresenterOneScreen->gobj(), !choice);
+  btnPresenterSwap->set_sensitive(choice.has_value());
   if (!choice) {
     // One screen for both: the board as it was, and this window where the
     // window manager puts it, brought back within the screen's work area
     // from a screen that has gone.
+    projector_.reset();
+    teacher_.reset();
     if (board_put_full_screen_) board_.window.unfullscreen();
     board_put_full_screen_ = false;
-    if (winPresenter->is_maximized()) winPresenter->unmaximize();
+    if (!view_shown) return;
+    if (maximised_) winPresenter->unmaximize();
+    maximised_ = false;
     if (!screens.empty() && winPresenter->get_mapped()) {
       GdkRectangle area;
       gdk_monitor_get_workarea(gdk_display_get_monitor(display, 0), &area);
@@ -148,21 +154,42 @@ void Presenter::place() {
     }
     return;
   }
+  // A hidden view leaves the board where it is.
+  if (!view_shown) return;
+  // The screens chosen before stay while both are there.
+  const auto present = [display](const Glib::RefPtr<Gdk::Monitor>& monitor) {
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+      if (monitor && gdk_display_get_monitor(display, i) == monitor->gobj()) return true;
+    return false;
+  };
+  if (!present(projector_) || !present(teacher_)) {
+    projector_ = Glib::wrap(gdk_display_get_monitor(display, static_cast<int>(choice->projector)), true);
+    teacher_ = Glib::wrap(gdk_display_get_monitor(display, static_cast<int>(choice->teacher)), true);
+  }
+  put_windows();
+}
+
+void Presenter::put_windows() {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(board_.window.gobj()));
+  int projector = 0;
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+    if (gdk_display_get_monitor(display, i) == projector_->gobj()) projector = i;
   // A window manager maximises a window on the screen that holds it; one
   // maximised there already stays as it is.
   const bool in_place = winPresenter->get_mapped() && winPresenter->is_maximized() &&
-                        screen_showing(display, *winPresenter) == choice->teacher;
+                        gdk_display_get_monitor_at_window(display, winPresenter->get_window()->gobj()) ==
+                            teacher_->gobj();
   if (!in_place) {
     GdkRectangle area;
-    gdk_monitor_get_workarea(gdk_display_get_monitor(display, static_cast<int>(choice->teacher)), &area);
+    gdk_monitor_get_workarea(teacher_->gobj(), &area);
     if (winPresenter->is_maximized()) winPresenter->unmaximize();
     winPresenter->move(area.x, area.y);
     winPresenter->resize(area.width, area.height);
     winPresenter->maximize();
+    maximised_ = true;
   }
   if (!full_screen(board_.window)) board_put_full_screen_ = true;
-  gtk_window_fullscreen_on_monitor(board_.window.gobj(), board_.window.get_screen()->gobj(),
-                                   static_cast<int>(choice->projector));
+  gtk_window_fullscreen_on_monitor(board_.window.gobj(), board_.window.get_screen()->gobj(), projector);
 }
 
 void Presenter::read_due_words() {
@@ -337,5 +364,12 @@ void Presenter::on_tglPresenterHold_toggled(Gtk::Widget*) {
 void Presenter::on_btnPresenterSkip_clicked(Gtk::Widget*) { match_.skip(); }
 
 void Presenter::on_btnPresenterEnd_clicked(Gtk::Widget*) { board_.end_after_this_turn(); }
+
+// The screens were chosen the other way round: each window takes the other's.
+void Presenter::on_btnPresenterSwap_clicked(Gtk::Widget*) {
+  if (!projector_ || !teacher_) return;
+  std::swap(projector_, teacher_);
+  put_windows();
+}
 
 }  // namespace kicklex::presenter

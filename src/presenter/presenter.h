@@ -4,6 +4,7 @@
 #include <gtkmm/infobar.h>
 #include <gtkmm/label.h>
 #include <gtkmm/togglebutton.h>
+#include <gdkmm/monitor.h>
 #include <gtkmm/window.h>
 
 #include <functional>
@@ -70,6 +71,7 @@ class Presenter {
   void on_tglPresenterHold_toggled(Gtk::Widget* widget);
   void on_btnPresenterSkip_clicked(Gtk::Widget* widget);
   void on_btnPresenterEnd_clicked(Gtk::Widget* widget);
+  void on_btnPresenterSwap_clicked(Gtk::Widget* widget);
 
   void follow(core::Change change);
   // Everything the window shows, from the match as it stands.
@@ -77,8 +79,12 @@ class Presenter {
   void draw_turn();
   void draw_controls();
   // The screens as they are now: the window on the teacher's, the board full
-  // screen on the projector; with one screen, the notice.
-  void place();
+  // screen on the projector; with one screen, the notice, and the board's
+  // window given back. A view not on show only gives the board back.
+  void place(bool view_shown);
+  // The view maximised on the teacher's screen, the board full screen on
+  // the projector, as chosen.
+  void put_windows();
   // The class's words due today, for the match set up.
   void read_due_words();
   // Whether the pair of the turn is due again for the class: due today and
@@ -94,16 +100,19 @@ class Presenter {
   Gtk::Label* lblPresenterMissed = nullptr;
   Gtk::Button *btnPresenterLeft = nullptr, *btnPresenterGame = nullptr, *btnPresenterRight = nullptr;
   Gtk::ToggleButton *tglPresenterAnswer = nullptr, *tglPresenterHold = nullptr;
-  Gtk::Button *btnPresenterSkip = nullptr, *btnPresenterEnd = nullptr;
+  Gtk::Button *btnPresenterSkip = nullptr, *btnPresenterEnd = nullptr, *btnPresenterSwap = nullptr;
 
   ui::Builder builder;
   core::Match& match_;
   Board board_;
   // The class's words due today, of the match's pairs.
   std::set<std::pair<std::string, std::string>> due_;
+  // The screens chosen, kept while both are there (the teacher may have
+  // swapped them).
+  Glib::RefPtr<Gdk::Monitor> projector_, teacher_;
   // Whether this window put the board in full screen, to give it back when
-  // the second screen goes.
-  bool board_put_full_screen_ = false;
+  // the second screen goes, and whether it maximised itself.
+  bool board_put_full_screen_ = false, maximised_ = false;
   // What is left of a match of minutes, each second while its clock runs.
   ui::ClockFollower clock_;
   sigc::connection match_followed_, placing_;

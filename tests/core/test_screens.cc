@@ -20,14 +20,13 @@ struct Case {
   std::vector<Screen> screens;
   std::size_t board;
   std::optional<ScreenChoice> choice;
-  bool swapped = false;
 };
 
 class Screens : public testing::TestWithParam<Case> {};
 
 TEST_P(Screens, PutTheBoardOnTheProjector) {
   const Case& c = GetParam();
-  EXPECT_EQ(choose_screens(c.screens, c.board, c.swapped), c.choice);
+  EXPECT_EQ(choose_screens(c.screens, c.board), c.choice);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,9 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MirroredScreensAreOne", {laptop, Screen{0, 0, 1280, 1024, false}}, 0, std::nullopt},
         Case{"MirroredScreensAreOneFromEitherSide", {laptop, Screen{0, 0, 1280, 1024, false}}, 1, std::nullopt},
         Case{"AMirroredPairAndAThirdAreTwo", {laptop, Screen{0, 0, 1920, 1080, false}, large}, 1,
-             ScreenChoice{2, 0}},
-        Case{"SwappedTheTeacherTakesTheProjector", {laptop, beside}, 0, ScreenChoice{1, 0}, true},
-        Case{"SwappedBackFromAMovedBoard", {laptop, beside}, 1, ScreenChoice{0, 1}, true}),
+             ScreenChoice{2, 0}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

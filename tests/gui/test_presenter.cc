@@ -350,11 +350,12 @@ bool within(const GdkRectangle& inner, const GdkRectangle& outer) {
          inner.y + inner.height <= outer.y + outer.height;
 }
 
-// The second monitor switched off as a cable pulled out, and on again when
-// the test ends, whatever its outcome.
+// The second monitor switched off as a cable pulled out (or mirroring the
+// first one), and beside the first one again when the test ends, whatever
+// its outcome.
 class PulledCable {
  public:
-  PulledCable() { EXPECT_TRUE(xrandr("--output DUMMY1 --off")); }
+  explicit PulledCable(const std::string& change = "--output DUMMY1 --off") { EXPECT_TRUE(xrandr(change)); }
   ~PulledCable() { plug_in(); }
   void plug_in() {
     if (!out_) return;
@@ -453,12 +454,64 @@ TEST_F(TwoScreens, AScreenTakenAwayMidMatchMovesTheViewAndKeepsTheMatch) {
       EXPECT_EQ(app.match().turns().size(), turns);
       type_key(view.window(), GDK_KEY_Right);
       EXPECT_EQ(app.match().ballpos(), 2) << "the lesson goes on from the view";
+      // Maximised by the teacher on the one screen, it stays so opened again.
+      view.window().maximize();
+      ASSERT_TRUE(wait_until([&] { return view.window().is_maximized(); }, 10000));
+      app.activate_action("presenter");
+      kit::run_main_loop_for(std::chrono::milliseconds(200));
+      EXPECT_TRUE(view.window().is_maximized());
       cable.plug_in();
       ASSERT_TRUE(wait_until([] { return gdk_display_get_n_monitors(gdk_display_get_default()) == 2; }, 10000));
       EXPECT_TRUE(wait_until([&] { return in_full_screen(board) && monitor_of(view.window()) == 1; }, 10000))
           << "both back in their places";
     }
     EXPECT_FALSE(gtk_info_bar_get_revealed(in_view<Gtk::InfoBar>(app, "barPresenterOneScreen").gobj()));
+  });
+}
+
+// Where the screens were chosen the other way round, the teacher swaps them
+// with a click, and they stay so.
+TEST_F(TwoScreens, SwapScreensPutsEachWindowOnTheOther) {
+  with_game([](Game& app) {
+    presenter::Presenter& view = open_beside_the_board(app);
+    Gtk::Window& board = kit::widget<Gtk::Window>(app, "winGame");
+    in_view<Gtk::Button>(app, "btnPresenterSwap").clicked();
+    EXPECT_TRUE(wait_until([&] { return fills(view.window(), 0) && monitor_of(board) == 1; }, 10000))
+        << "the view on the laptop's screen, the board on the other";
+    EXPECT_TRUE(in_full_screen(board));
+    app.activate_action("presenter");
+    kit::run_main_loop_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(fills(view.window(), 0)) << "opened again, it keeps the swap";
+    EXPECT_EQ(monitor_of(board), 1);
+  });
+}
+
+// A cable pulled while the view is closed still gives the board its window
+// back, which the view had put in full screen.
+TEST_F(TwoScreens, AHiddenViewGivesTheBoardBackWhenTheScreenGoes) {
+  with_game([](Game& app) {
+    presenter::Presenter& view = open_beside_the_board(app);
+    Gtk::Window& board = kit::widget<Gtk::Window>(app, "winGame");
+    view.window().hide();
+    PulledCable cable;
+    ASSERT_TRUE(wait_until([] { return gdk_display_get_n_monitors(gdk_display_get_default()) == 1; }, 10000));
+    EXPECT_TRUE(wait_until([&] { return !in_full_screen(board); }, 10000));
+    EXPECT_FALSE(view.is_visible()) << "it stays closed";
+  });
+}
+
+// Mirrored screens show one picture: the view warns that the class sees it,
+// and leaves the board as it is.
+TEST_F(TwoScreens, MirroredScreensAreOne) {
+  PulledCable mirrored("--output DUMMY1 --same-as DUMMY0");
+  with_game([](Game& app) {
+    Gtk::Window& board = kit::widget<Gtk::Window>(app, "winGame");
+    ASSERT_TRUE(wait_until([&] { return board.get_mapped(); }));
+    open_presenter(app);
+    kit::run_main_loop_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(gtk_info_bar_get_revealed(in_view<Gtk::InfoBar>(app, "barPresenterOneScreen").gobj()));
+    EXPECT_FALSE(in_view<Gtk::Button>(app, "btnPresenterSwap").get_sensitive());
+    EXPECT_FALSE(in_full_screen(board));
   });
 }
 
