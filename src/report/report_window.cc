@@ -284,7 +284,8 @@ void ReportWindow::draw_page(const Cairo::RefPtr<Cairo::Context>& cr, const Glib
   // The chart takes the room that the key and the words leave, up to three
   // fifths of the page; many words go on below a smaller one.
   const std::vector<core::VocablePair> missed = core::missed_pairs(report_.turns);
-  const double words = 60 + 20.0 * static_cast<double>(missed.size());
+  const std::size_t listed = missed.size() + report_.coming_back.size();
+  const double words = (report_.coming_back.empty() ? 60 : 120) + 20.0 * static_cast<double>(listed);
   const double chart = std::max(220.0, std::min(height - y - 40 - words, height * 3 / 5));
   cr->save();
   cr->translate(0, y);
@@ -306,17 +307,26 @@ void ReportWindow::draw_page(const Cairo::RefPtr<Cairo::Context>& cr, const Glib
     key_height = std::max(key_height, line_height);
   }
   y += key_height + 24;
-  y += text("<b>" + escaped(_("Words to Practise")) + "</b>", 14, 0, y, width);
-  y += 6;
-  for (std::size_t i = 0; i < missed.size(); ++i) {
-    // The last line that fits says how many more there are.
-    if (y + 2 * 18 > height && i + 1 < missed.size()) {
-      text(escaped(core::fill(_("… and {} more"), {std::to_string(missed.size() - i)})), 13, 0, y, width);
-      break;
+  // A list of words under its title, each beside its translation; the last
+  // line that fits says how many more there are.
+  const auto word_list = [&](const std::string& title, const std::vector<core::VocablePair>& pairs) {
+    y += text("<b>" + escaped(title) + "</b>", 14, 0, y, width);
+    y += 6;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      if (y + 2 * 18 > height && i + 1 < pairs.size()) {
+        y += text(escaped(core::fill(_("… and {} more"), {std::to_string(pairs.size() - i)})), 13, 0, y, width);
+        break;
+      }
+      text(escaped(pairs[i].vocable), 13, 0, y, width / 2 - 12);
+      y += text(escaped(pairs[i].translation), 13, width / 2, y, width / 2);
+      y += 2;
     }
-    text(escaped(missed[i].vocable), 13, 0, y, width / 2 - 12);
-    y += text(escaped(missed[i].translation), 13, width / 2, y, width / 2);
-    y += 2;
+  };
+  word_list(_("Words to Practise"), missed);
+  // A class's words due in its next lesson.
+  if (!report_.coming_back.empty() && y + 3 * 18 < height) {
+    y += 18;
+    word_list(_("Coming Back Next Lesson"), report_.coming_back);
   }
 }
 

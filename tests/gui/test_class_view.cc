@@ -109,6 +109,15 @@ TEST_F(ClassView, AClasssReportShowsTheWordsComingBackNextLessonAndOpensItsRecor
     // never asked of 5b.
     EXPECT_EQ(rows_of(kit::widget<Gtk::ListStore>(window, "listReportComing")),
               (std::vector<std::string>{"dog|Hund|dog\nHund", "cat|Katze|cat\nKatze"}));
+    // Printed, they follow the words to practise.
+    const std::string pdf = make_temporary_folder("printed") + "/report.pdf";
+    window.print(pdf);
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+    const std::string printed = read_file(pdf + ".txt");
+    const std::size_t coming = printed.find(app::_("Coming Back Next Lesson"));
+    ASSERT_NE(coming, std::string::npos) << printed;
+    EXPECT_GT(coming, printed.find(app::_("Words to Practise")));
+    EXPECT_NE(printed.find("Katze", coming), std::string::npos) << printed;
 
     // The class's record, 5b chosen before 4c.
     Gtk::Button& class_button = kit::widget<Gtk::Button>(window, "btnReportClass");
