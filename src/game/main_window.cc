@@ -184,12 +184,11 @@ MainWindow::MainWindow(core::Match& match, app::Preferences& preferences, MenuCo
       preferences_(preferences),
       commands_(commands) {
   builder.attach(*this, false);
-  // A turn's unit is the unit of the options' list that holds its pair.
+  // A turn's unit is the match's unit that holds its pair, as the list stood
+  // when the match was set up.
   classes_ = std::make_unique<ClassRecord>(match_, [this](const core::VocablePair& pair) -> std::string {
-    if (!options_) return {};
-    for (const auto& [unit, pairs] : options_->voc_units())
-      if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end()) return unit;
-    return {};
+    const auto found = units_of_pairs_.find({pair.vocable, pair.translation});
+    return found == units_of_pairs_.end() ? std::string() : found->second;
   });
   classes_->signal_trouble().connect(
       [this](const std::string& title, const std::string& text) { ui::show_error(winGame, title, text); });
@@ -222,6 +221,7 @@ MainWindow::MainWindow(core::Match& match, app::Preferences& preferences, MenuCo
                            [this] { press_phase_button(); }, [this] { return end_after_this_turn(); },
                            [this] { switch_sounds(); }});
   match_followed_ = match_.signal_changed().connect([this](core::Change change) {
+    if (change == core::Change::set_up || change == core::Change::resumed) remember_units_of_pairs();
     view_->draw_match(change);
     offer_end_after_this_turn();
     // A new match starts at the scores the options give it.
@@ -320,6 +320,15 @@ void MainWindow::follow_preference(app::Preference changed) {
     case app::Preference::default_file:
       break;
   }
+}
+
+// A pair that two of the match's units hold counts for the first of them.
+void MainWindow::remember_units_of_pairs() {
+  units_of_pairs_.clear();
+  if (!options_) return;
+  for (const std::string& unit : match_.units_in_match())
+    if (const auto found = options_->voc_units().find(unit); found != options_->voc_units().end())
+      for (const core::VocablePair& pair : found->second) units_of_pairs_.emplace(std::pair{pair.vocable, pair.translation}, unit);
 }
 
 void MainWindow::follow_cover() {

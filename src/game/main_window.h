@@ -16,6 +16,7 @@
 #include <gtkmm/togglebutton.h>
 #include <gtkmm/window.h>
 
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -173,6 +174,8 @@ class MainWindow {
   void offer_end_after_this_turn();
   // M: all sounds off for the lesson, or on again, as a screen reader hears.
   void switch_sounds();
+  // The unit of each pair of the match set up, from the options' list.
+  void remember_units_of_pairs();
 
 // The objects of game.ui.
   Gtk::Window* winGame = nullptr;
@@ -210,6 +213,7 @@ class MainWindow {
   app::Preferences& preferences_;
   MenuCommands& commands_;
   std::string start_failure_;
+  std::map<std::pair<std::string, std::string>, std::string> units_of_pairs_;
   sigc::connection match_followed_, preferences_followed_, cover_followed_;
   std::unique_ptr<ClassRecord> classes_;
   std::unique_ptr<OptionsPopover> options_;

@@ -335,6 +335,11 @@ TEST_F(ClassLesson, TheWordMissedInTheLastLessonComesFirstAndEachTurnIsKept) {
     type_key(kit::widget<Gtk::Window>(app, "winGame"), GDK_KEY_s);
     EXPECT_EQ(app.match().asked(), "dog");
     kit::click(kit::widget<Gtk::EventBox>(app, "evntArrowRight"));  // known this time
+    // Another list opened in the options and left without Apply: the turn
+    // still counts for its match's unit.
+    const std::string other = folders().home + "/lists/other.csv";
+    write_file(other, "7,dog,Hund\n");
+    app.main_window().options().load_vocabulary_list(other);
     kit::widget<Gtk::Button>(app, "btnGame").clicked();             // Next: the turn has ended
     EXPECT_TRUE(app.main_window().class_record().wait_until_written(std::chrono::seconds(10)));
   });
