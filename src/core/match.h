@@ -169,6 +169,10 @@ class Match {
   bool turn_going_on() const { return phase_ == Phase::countdown || phase_ == Phase::answer; }
   const Team& teamA() const { return teamA_; }
   const Team& teamB() const { return teamB_; }
+  // The teams as the board shows them: team A on the left until the teams
+  // change ends.
+  const Team& left_team() const { return ends_changed_ ? teamB_ : teamA_; }
+  const Team& right_team() const { return ends_changed_ ? teamA_ : teamB_; }
   int player_number() const { return player_number_; }
   // The shirt numbers not yet drawn in this round of draws.
   const std::vector<int>& players() const { return players_; }

@@ -90,7 +90,7 @@ void MatchView::draw_set_up() {
   load_css_image("football", "football.svg", widgets_.imgFootball);
   load_css_image("shirt", "football_shirt.svg", widgets_.lblShirtA);
   load_css_image("shirt", "football_shirt.svg", widgets_.lblShirtB);
-  widgets_.btnGame.set_label(_("Kick-off!"));
+  widgets_.btnGame.set_label(ui::phase_button_label(match_.phase()));
   set_arrows_opacity(0);
   widgets_.imgFootball.set_opacity(1);
   widgets_.lblGame.hide();
@@ -111,7 +111,7 @@ void MatchView::draw_reset() {
     widgets.lblShirt->set_opacity(0);
   }
   pitch_.move_ball(false);
-  widgets_.btnGame.set_label(_("New Game"));
+  widgets_.btnGame.set_label(ui::phase_button_label(match_.phase()));
   set_arrows_opacity(0);
   widgets_.imgFootball.set_opacity(0);
   widgets_.lblGame.show();
@@ -149,7 +149,7 @@ void MatchView::draw_drawn() {
   const core::Match& match = match_;
   show_number_on_shirt(*team_widgets(true).lblShirt, match.teamA(), match.player());
   show_number_on_shirt(*team_widgets(false).lblShirt, match.teamB(), match.player());
-  widgets_.btnGame.set_label(_("Next"));
+  widgets_.btnGame.set_label(ui::phase_button_label(match_.phase()));
   widgets_.btnGame.set_sensitive(false);
   widgets_.btnMenu.set_sensitive(false);
   set_arrows_opacity(0);
@@ -174,7 +174,7 @@ void MatchView::draw_vocable() {
 void MatchView::draw_goal() {
   draw_scores();
   play_sound("crowd.wav");
-  widgets_.btnGame.set_label(_("Kick-off!"));
+  widgets_.btnGame.set_label(ui::phase_button_label(match_.phase()));
   set_arrows_opacity(0);
   widgets_.imgFootball.set_opacity(0);
   widgets_.lblGoal.show();
@@ -195,8 +195,7 @@ void MatchView::draw_break() {
   const core::Match& match = match_;
   const bool full_time = match.phase() == core::Phase::full_time;
   play_sound("whistle.wav");
-  // The second half begins with a kick-off.
-  widgets_.btnGame.set_label(full_time ? _("New Game") : _("Kick-off!"));
+  widgets_.btnGame.set_label(ui::phase_button_label(match.phase()));
   set_arrows_opacity(0);
   clear_vocabulary();
   end_answer_phase();
@@ -207,8 +206,8 @@ void MatchView::draw_break() {
 
   widgets_.lblBreakTitle.set_text(full_time ? _("Full time") : _("Half-time"));
   // The score as the board shows it, the team on the left first.
-  const core::Team& left = match.ends_changed() ? match.teamB() : match.teamA();
-  const core::Team& right = match.ends_changed() ? match.teamA() : match.teamB();
+  const core::Team& left = match.left_team();
+  const core::Team& right = match.right_team();
   widgets_.lblBreakScore.set_text(core::fill("{}  {} : {}  {}", {left.name, std::to_string(left.score),
                                                                std::to_string(right.score), right.name}));
   std::string words;

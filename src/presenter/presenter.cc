@@ -5,6 +5,7 @@
 #include <glibmm/miscutils.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/language.h"
 #include "app/locations.h"
@@ -65,13 +66,18 @@ std::vector<core::Screen> screens_of(GdkDisplay* display) {
   return screens;
 }
 
+// The number of a monitor on the display; nothing for one that has gone.
+std::optional<int> number_of(GdkDisplay* display, const GdkMonitor* monitor) {
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+    if (monitor != nullptr && gdk_display_get_monitor(display, i) == monitor) return i;
+  return std::nullopt;
+}
+
 std::size_t screen_showing(GdkDisplay* display, Gtk::Window& window) {
   GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(window.gobj()));
   GdkMonitor* monitor = shown != nullptr ? gdk_display_get_monitor_at_window(display, shown)
                                          : gdk_display_get_primary_monitor(display);
-  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
-    if (gdk_display_get_monitor(display, i) == monitor) return static_cast<std::size_t>(i);
-  return 0;
+  return static_cast<std::size_t>(number_of(display, monitor).value_or(0));
 }
 
 bool full_screen(Gtk::Window& window) {
@@ -158,9 +164,7 @@ void Presenter::place(bool view_shown) {
   if (!view_shown) return;
   // The screens chosen before stay while both are there.
   const auto present = [display](const Glib::RefPtr<Gdk::Monitor>& monitor) {
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
-      if (monitor && gdk_display_get_monitor(display, i) == monitor->gobj()) return true;
-    return false;
+    return monitor && number_of(display, monitor->gobj()).has_value();
   };
   if (!present(projector_) || !present(teacher_)) {
     projector_ = Glib::wrap(gdk_display_get_monitor(display, static_cast<int>(choice->projector)), true);
@@ -171,9 +175,7 @@ void Presenter::place(bool view_shown) {
 
 void Presenter::put_windows() {
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(board_.window.gobj()));
-  int projector = 0;
-  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
-    if (gdk_display_get_monitor(display, i) == projector_->gobj()) projector = i;
+  const int projector = number_of(display, projector_->gobj()).value_or(0);
   // A window manager maximises a window on the screen that holds it; one
   // maximised there already stays as it is.
   const bool in_place = winPresenter->get_mapped() && winPresenter->is_maximized() &&
@@ -239,8 +241,8 @@ void Presenter::draw() {
   const core::Match& match = match_;
   if (match.running()) {
     // The teams as the board has them, the left one first.
-    const core::Team& left = match.ends_changed() ? match.teamB() : match.teamA();
-    const core::Team& right = match.ends_changed() ? match.teamA() : match.teamB();
+    const core::Team& left = match.left_team();
+    const core::Team& right = match.right_team();
     lblPresenterScore->set_markup(core::fill("{}  {} : {}  {}", {team_markup(left), std::to_string(left.score),
                                                                   std::to_string(right.score), team_markup(right)}));
   } else {
@@ -302,24 +304,7 @@ void Presenter::draw_turn() {
 void Presenter::draw_controls() {
   const core::Match& match = match_;
   const core::Phase phase = match.phase();
-  // What the board's phase button reads.
-  std::string label;
-  switch (phase) {
-    case core::Phase::idle:
-    case core::Phase::full_time:
-      label = _("New Game");
-      break;
-    case core::Phase::kick_off:
-    case core::Phase::goal:
-    case core::Phase::half_time:
-      label = _("Kick-off!");
-      break;
-    case core::Phase::countdown:
-    case core::Phase::answer:
-      label = _("Next");
-      break;
-  }
-  btnPresenterGame->set_label(label);
+  btnPresenterGame->set_label(ui::phase_button_label(phase));
   btnPresenterGame->set_sensitive(phase != core::Phase::countdown);
   const bool answer = phase == core::Phase::answer;
   btnPresenterLeft->set_sensitive(answer);

@@ -28,6 +28,23 @@ std::string left_text(const core::Match& match) {
   return {};
 }
 
+std::string phase_button_label(core::Phase phase) {
+  switch (phase) {
+    case core::Phase::idle:
+    case core::Phase::full_time:
+      return _("New Game");
+    // The second half begins with a kick-off.
+    case core::Phase::kick_off:
+    case core::Phase::goal:
+    case core::Phase::half_time:
+      return _("Kick-off!");
+    case core::Phase::countdown:
+    case core::Phase::answer:
+      return _("Next");
+  }
+  return {};
+}
+
 std::string shirt_text(int player) {
   return core::replace_all(core::fill(_("No. {}"), {std::to_string(player)}), " ", "\u00a0");
 }

@@ -14,6 +14,10 @@ namespace kicklex::ui {
 // empty without a length and once the final whistle has blown.
 std::string left_text(const core::Match& match);
 
+// What the phase button reads in the match's phase: New Game, Kick-off! or
+// Next.
+std::string phase_button_label(core::Phase phase);
+
 // "No. 7", on one line.
 std::string shirt_text(int player);
 
